@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 #include "core/basic.h"
 #include "core/clock.h"
@@ -36,6 +37,7 @@
 #include "data/settingsstate.h"
 #include "store/barlistfiles.h"
 #include "store/datafile.h"
+#include "store/filelock.h"
 #include "store/hooks.h"
 #include "store/jobsfile.h"
 #include "store/locks.h"
@@ -289,7 +291,11 @@ bool openrelease(const std::string& jobnumber, const std::string& releasenumber)
       platform::msgbox(r.error, platform::exclamation, "Job In Use");
       return false;
     }
-    if (!lockedjob.empty()) store::setjoblock(false, lockedjob);
+    // The lock of the list open before goes, unless it is the job just taken again (the same
+    // lock) or no longer this copy's (another workstation holds it now).
+    if (!lockedjob.empty() && !core::sametextignorecase(lockedjob, job) &&
+        store::heldbythiscopy(store::joblockpath(lockedjob)))
+      store::setjoblock(false, lockedjob);
     lockedjob = job;
     store::holdjoblockforlist(job);
   }
@@ -437,7 +443,8 @@ class listrecordsscope {
 void closeopenlist() {
   screenhooks.closereleasedrawing();
   if (!lockedjob.empty()) {
-    store::setjoblock(false, lockedjob);
+    // A lock another workstation holds now (cleared and taken since) is not this copy's to free.
+    if (store::heldbythiscopy(store::joblockpath(lockedjob))) store::setjoblock(false, lockedjob);
     lockedjob.clear();
     store::holdjoblockforlist("");
   }
@@ -483,12 +490,17 @@ std::string listchangedrefusal(const std::string& path) {
 }
 
 // Before a list is written over its file: nothing is written where the file is not the one
-// this workstation read, or (with locks) the job's lock is another's; the screen's lines are
-// then kept under a new name in the backups folder, and the box says why and where.
-bool listmaybewritten(const std::string& path, const std::vector<store::barline>& lines) {
+// this workstation read, or (with locks) the job's lock is another's. "" when it may be written,
+// else why not.
+std::string listsaverefusal(const std::string& path) {
   std::string why = listlockrefusal();
   if (why.empty()) why = listchangedrefusal(path);
-  if (why.empty()) return true;
+  return why;
+}
+
+// A save refused: the screen's lines are kept under a new name in the backups folder, and the
+// box says why and where.
+bool keeprefusedlist(const std::string& path, const std::vector<store::barline>& lines, const std::string& why) {
   std::string kept;
   const platform::fileresult k = store::keepunsavedbarlist(path, lines, dg.listjob, dg.listrelease, kept);
   const std::string where =
@@ -500,6 +512,9 @@ bool listmaybewritten(const std::string& path, const std::vector<store::barline>
                    platform::critical, "Save ");
   return false;
 }
+
+platform::fileresult writelistandbackups(const std::string& path, const std::vector<store::barline>& lines,
+                                         std::optional<listrecordsscope>& own);
 
 }  // namespace
 
@@ -523,7 +538,41 @@ bool savebarlst(bool notskippable, bool) {
     trimmed.resize(keep);
   }
   const std::vector<store::barline>& lines = whole ? dg.linearray : trimmed;
-  if (!listmaybewritten(path, lines)) return false;
+  // The check that the list on the drive is the one this workstation read, the backups, the
+  // write and the companions are one held step: no other workstation saves the list between
+  // the check and the write, locks on or off.
+  std::string why;
+  bool ran = false, companions = true;
+  std::optional<listrecordsscope> own;
+  const platform::fileresult r = store::withsharedfile(path, [&] {
+    ran = true;
+    why = listsaverefusal(path);
+    if (!why.empty()) return platform::fileresult::success();
+    platform::fileresult w = writelistandbackups(path, lines, own);
+    if (w.ok) companions = screenhooks.savecadcompanionfiles(path);
+    return w;
+  });
+  if (!ran) return keeprefusedlist(path, lines, r.error);
+  if (!why.empty()) return keeprefusedlist(path, lines, why);
+  if (!r.ok) {
+    platform::msgbox("The bar list was NOT saved: " + r.error, platform::critical, "Save ");
+    return false;
+  }
+  if (!companions) {
+    platform::msgbox("The drawing companion files of " + store::filenamefrompath(path) + " were NOT saved.",
+                     platform::critical, "Save ");
+    return false;
+  }
+  dg.lastsavetime = nowseconds();
+  return true;
+}
+
+namespace {
+
+// The list written over its file, the older copies moved down the backups first. own makes the
+// list's own job and release current for the write; the caller keeps it until the save is over.
+platform::fileresult writelistandbackups(const std::string& path, const std::vector<store::barline>& lines,
+                                         std::optional<listrecordsscope>& own) {
   // Unchanged lists are not rewritten, so their backups keep the older copies.
   if (platform::fileexists(path)) {
     store::warnonce(core::makedirectorypath(backupfolder()));
@@ -539,22 +588,14 @@ bool savebarlst(bool notskippable, bool) {
   }
   // A list opened from its file goes back to it, whatever the mirror setting says now, under
   // the header of its own job and release.
-  const listrecordsscope own;
+  own.emplace();
   store::barlistseen written;
-  auto r = store::writebarlistfile(path, lines, true, &written);
+  const platform::fileresult r = store::writebarlistfile(path, lines, true, &written);
   dg.listseen = written;
-  if (!r.ok) {
-    platform::msgbox("The bar list was NOT saved: " + r.error, platform::critical, "Save ");
-    return false;
-  }
-  if (!screenhooks.savecadcompanionfiles(path)) {
-    platform::msgbox("The drawing companion files of " + store::filenamefrompath(path) + " were NOT saved.",
-                     platform::critical, "Save ");
-    return false;
-  }
-  dg.lastsavetime = nowseconds();
-  return true;
+  return r;
 }
+
+}  // namespace
 
 bool openlistreplaced(const std::string& path) {
   if (dg.curbarlistpath.empty() || !samenumber(path, dg.curbarlistpath)) return true;

@@ -225,6 +225,10 @@ void copytofromfloppyask(std::string& fdrive, flag copyto, flag alsocopy) {
                            platform::yesno + platform::exclamation + platform::defaultbutton2, title) != platform::resyes)
         return;
     }
+    // A move not put back yet that touches the release is put back before its files are read.
+    if (store::heldbymove(core::isblanktext(dg.listjob.jobnumber) ? store::stg.curjob.jobnumber : dg.listjob.jobnumber,
+                          store::releasenamefrompath(det)))
+      return;
     // The files go as one move onto the drive: all of them the list's, or, after a failure or a
     // kill midway, the drive's as they were.
     store::move m(title + " " + platform::namepart(det));
@@ -302,6 +306,9 @@ void copytofromfloppyask(std::string& fdrive, flag copyto, flag alsocopy) {
     rel.jobnumber = myrel.jobnumber;
     rel.releasenumber = myrel.releasenumber;
   }
+  // A move not put back yet that touches the release (or the jobs list the copy's information
+  // goes into) is put back before anything is read for this one.
+  if (store::heldbymove(myjob.jobnumber, myrel.releasenumber) || (replaceinfo && store::heldbymove("", ""))) return;
   // The files come as one move: the list with its header, the drawing and the callout files are
   // all the copy's, or, after a failure or a kill midway, all as they were. With the mirror on
   // the list's rows come by the same move.

@@ -599,6 +599,12 @@ void cmdImportmergedatdetfiles_Click(jobscreen& s) {
       imported(jobadded, releaseadded);
       continue;
     }
+    // A move not put back yet that touches the list or the jobs list is put back before the
+    // list is copied; one another copy still holds keeps the file out.
+    if (store::heldbymove("", upper(store::releasenamefrompath(run.name))) || store::heldbymove("", "")) {
+      run.failures.push_back(run.name + ": a move that touches it is not finished");
+      continue;
+    }
     // With the mirror on, a file reported not imported leaves the data drive and the database
     // as they were: the list the copy replaced and the jobs file the merge wrote are put back.
     destinationbefore before;

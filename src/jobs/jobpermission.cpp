@@ -249,13 +249,21 @@ std::int32_t findjobline(const joblist& list, const std::string& jobnumber) {
   return 0;
 }
 
-platform::fileresult queuejobedits(const joblist& list, joblistimage& filelist) {
+platform::fileresult queuejobedits(const joblist& list, joblistimage& filelist, std::vector<std::string>* queuedjobs,
+                                   std::vector<std::string>* notqueued) {
   if (gs.isviewonly) return platform::fileresult::success();
+  auto note = [](std::vector<std::string>* to, const std::string& what) {
+    if (to) to->push_back(what);
+  };
   joblist file;
   bool fileread = false;
   for (std::size_t i = 1; i < list.size(); ++i) {
     const std::int32_t b = filelist.find(list[i].jobnumber);
-    if (b == 0) continue;
+    if (b == 0) {
+      if (!core::isblanktext(list[i].jobnumber))
+        note(notqueued, "Job " + core::trimvariant(list[i].jobnumber) + " (added here)");
+      continue;
+    }
     const store::jobrecord base = filelist.job(b);
     store::jobrecord now = list[i];
     // The marks belong to the file's write, not to the job.
@@ -269,15 +277,30 @@ platform::fileresult queuejobedits(const joblist& list, joblistimage& filelist) 
       fileread = true;
     }
     const std::int32_t f = findjobline(file, list[i].jobnumber);
-    if (f == 0) continue;  // the holder removed or renamed the job meanwhile
-    store::jobrecord queued = file[static_cast<std::size_t>(f)];
+    if (f == 0) {  // the holder removed or renamed the job meanwhile
+      note(notqueued, "Job " + core::trimvariant(list[i].jobnumber) + " (no longer in the jobs file)");
+      continue;
+    }
+    const store::jobrecord& held = file[static_cast<std::size_t>(f)];
+    store::jobrecord queued = held;
     mergechangedfields(queued, base, now);
     queued.writemarker = 0;
     queued.recordcount = 0;
-    // The record it was changed from goes with it, so the holder takes only these fields.
-    const platform::fileresult r = store::queuejobupdate(queued, !estimating(), &file[static_cast<std::size_t>(f)]);
+    // The record it was changed from goes with it, so the holder takes only these fields: the
+    // file's record with each field changed here as it was before the change. A change that
+    // puts a field back (Tons 125 queued, then 0 again) differs from that base where the file's
+    // record may not, so it is applied too.
+    store::jobrecord from = held;
+    mergechangedfields(from, now, base);
+    const platform::fileresult r = store::queuejobupdate(queued, !estimating(), &from);
     if (!r.ok) return r;
     filelist.setjob(b, now);
+    note(queuedjobs, core::trimvariant(list[i].jobnumber));
+  }
+  // Jobs removed here: a queue carries changes of jobs, not their removal.
+  for (std::int32_t b = 1; b <= filelist.count(); ++b) {
+    const std::string number = core::trimvariant(filelist.job(b).jobnumber);
+    if (!number.empty() && findjobline(list, number) == 0) note(notqueued, "Job " + number + " (removed here)");
   }
   return platform::fileresult::success();
 }
@@ -372,7 +395,10 @@ void cmdModify_Click(jobscreen& s) {
     platform::ui().hourglass(false);
     if (platform::msgbox("You just requested permission to Add, Modify, or Delete Job(s)" + crlf + crlf +
                              "Proceed with your request?",
-                         platform::yesno, "Request to Modify Job Master") == platform::resyes) {
+                         platform::yesno, "Request to Modify Job Master") == platform::resyes &&
+        // A move not put back yet that touches the jobs list is put back before the list is
+        // read under the permission; one another copy still holds keeps the permission back.
+        !store::heldbymove("", "")) {
       const store::lockresult r = store::setjobfilelock(true);
       if (!r.ok) {
         if (r.heldbyother) {

@@ -39,9 +39,13 @@ joblist mergejoblistintofile(const joblist& mine, const joblistimage& base, cons
 std::int32_t findjobline(const joblist& list, const std::string& jobnumber);
 
 // Without the permission: queues every job of the list that differs from the same job of
-// filelist (its changed fields laid onto the job as the jobs file holds it now); filelist then
-// holds the queued state.
-platform::fileresult queuejobedits(const joblist& list, joblistimage& filelist);
+// filelist (its changed fields laid onto the job as the jobs file holds it now, after the
+// record it was changed from); filelist then holds the queued state. queuedjobs gets the job
+// numbers queued, notqueued what no queue carries ("Job 4711 (added here)", removed here, no
+// longer in the jobs file).
+platform::fileresult queuejobedits(const joblist& list, joblistimage& filelist,
+                                   std::vector<std::string>* queuedjobs = nullptr,
+                                   std::vector<std::string>* notqueued = nullptr);
 // With the permission, before the list is written: lays the pending updates onto the list,
 // field by field. consumed gets the update file's bytes that were merged, for
 // removeconsumedupdates once the list is written. True when a job changed.

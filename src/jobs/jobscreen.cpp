@@ -14,9 +14,11 @@
 #include "jobs/jobpermission.h"
 #include "jobs/jobutility.h"
 #include "store/archive.h"
+#include "store/filelock.h"
 #include "store/hooks.h"
 #include "store/jobsfile.h"
 #include "store/locks.h"
+#include "store/moves.h"
 #include "store/mirror.h"
 
 namespace jobs {
@@ -163,6 +165,32 @@ bool jobscreen::readjoblst() {
   return listreadok_;
 }
 
+namespace {
+
+// The screen's whole list beside the jobs file as JOBMAS.K01 (EJOBMAS.K01 ...), the first name
+// free, in the jobs file's own layout; "" when it could not be kept (why says so).
+std::string keepjoblistaside(const joblist& list, std::string& why) {
+  std::string bytes;
+  for (std::size_t i = 1; i < list.size(); ++i)
+    if (!core::isblanktext(list[i].jobnumber)) bytes += store::packjobrecord(list[i]);
+  const std::string jobs = store::jobfilepath(gs.datadrive);
+  const std::string stem = jobs.substr(0, jobs.rfind('.'));
+  for (int k = 1; k <= 99; ++k) {
+    const std::string path = stem + (k < 10 ? ".K0" : ".K") + std::to_string(k);
+    if (platform::pathexists(path)) continue;
+    const platform::fileresult r = platform::createexclusive(path, bytes);
+    if (r.ok) return path;
+    if (!platform::pathexists(path)) {
+      why = r.error;
+      return "";
+    }
+  }
+  why = "every name from " + stem + ".K01 to .K99 is taken";
+  return "";
+}
+
+}  // namespace
+
 void jobscreen::savejoblst() {
   if (gs.ismultiuser && !jg.hasjobfilelock) {
     // Without the permission the edits go to the holder through the update queue.
@@ -172,15 +200,7 @@ void jobscreen::savejoblst() {
                        platform::okonly + platform::exclamation, "Jobmaster");
     return;
   }
-  if (gs.ismultiuser && !holdsjobfilelock()) {
-    std::string holder, since;
-    const bool locked = store::jobfilelocked(holder, since);
-    std::string text = "The job list was not saved: this workstation no longer holds the permission to modify the "
-                       "Job Master file.";
-    if (locked && !holder.empty()) text += std::string(crlf) + crlf + holder + " locked this file on " + since;
-    platform::msgbox(text, platform::okonly + platform::critical, "Job Master File Modify - Permission Denied");
-    return;
-  }
+  if (gs.ismultiuser && !holdsjobfilelock()) return keepeditsofalostpermission();
   std::int32_t last = static_cast<std::int32_t>(store::lastusedjobline(joblst));
   resetarraytotallines(last);
   if (last < 2 && core::isblanktext(joblst[1].jobnumber)) return;
@@ -190,32 +210,56 @@ void jobscreen::savejoblst() {
                      platform::okonly + platform::exclamation, "Jobmaster");
     return;
   }
-  // Changes other workstations queued while we held the permission join the list first.
-  std::string consumed;
-  if (gs.ismultiuser && mergependingupdates(joblst, consumed)) zshowscreen(top_);
-  // Only what this screen changed goes over the jobs file as it stands now: another workstation
-  // (with the locks off, or a weight roll-up) may have saved since the list was read.
-  joblist file(2);
-  const bool fileread = !store::storehooks.isedbon() && !platform::fileexists(store::jobfilepath(gs.datadrive))
-                            ? true
-                            : store::readjobfile(file);
-  if (!fileread) {
-    platform::msgbox(std::string("The jobs file could not be read just now, so the job list was not saved over it.") +
-                         crlf + crlf + store::jobfilepath(gs.datadrive),
+  // A move not put back yet that touches the jobs list (a renumber or a delete killed before
+  // its end) is put back first, so this save starts from the list it leaves; one another copy
+  // still holds keeps the save back, and the screen's list is kept aside.
+  if (store::heldbymove("", "")) {
+    std::string why;
+    const std::string kept = keepjoblistaside(joblst, why);
+    platform::msgbox("The job list was not saved: a move of another workstation that touches the jobs list is not "
+                     "finished." + std::string(crlf) + crlf +
+                         (kept.empty() ? "The list on this screen could not be kept either: " + why + "."
+                                       : "The list as this screen holds it is kept in " + kept + "."),
                      platform::okonly + platform::exclamation, "Jobmaster");
     return;
   }
+  // The queued changes, the jobs file as it stands and this screen's changes meet in one held
+  // step: no other workstation saves the jobs file or queues a change between the read and the
+  // write (locks on or off).
+  const std::string jobspath = store::jobfilepath(gs.datadrive);
+  std::string consumed;
+  bool pendingchanged = false, fileread = true;
   std::vector<std::string> notwritten;
-  joblist merged = mergejoblistintofile(joblst, filelist, file, notwritten);
-  // The writer pads the array to the file's old length; the screen keeps its own lines.
-  joblist copy = merged;
-  const platform::fileresult r = store::writejobfile(copy);
+  joblist merged;
+  const platform::fileresult r =
+      store::withsharedfiles({jobspath, store::jobupdatefilepath(!gs.isestimatingmode)}, [&] {
+        // Changes other workstations queued while we held the permission join the list first.
+        if (gs.ismultiuser) pendingchanged = mergependingupdates(joblst, consumed);
+        // Only what this screen changed goes over the jobs file as it stands now: another
+        // workstation (with the locks off, or a weight roll-up) may have saved since the list
+        // was read.
+        joblist file(2);
+        fileread = (!store::storehooks.isedbon() && !platform::fileexists(jobspath)) || store::readjobfile(file);
+        if (!fileread) return platform::fileresult::failure("not read");
+        merged = mergejoblistintofile(joblst, filelist, file, notwritten);
+        // The writer pads the array to the file's old length; the screen keeps its own lines.
+        joblist copy = merged;
+        platform::fileresult w = store::writejobfile(copy);
+        if (w.ok) removeconsumedupdates(consumed);
+        return w;
+      });
+  if (pendingchanged) zshowscreen(top_);
+  if (!fileread) {
+    platform::msgbox(std::string("The jobs file could not be read just now, so the job list was not saved over it.") +
+                         crlf + crlf + jobspath,
+                     platform::okonly + platform::exclamation, "Jobmaster");
+    return;
+  }
   if (!r.ok) {
     platform::msgbox("The job list could not be saved." + std::string(crlf) + crlf + r.error,
                      platform::okonly + platform::exclamation, "Jobmaster");
     return;
   }
-  removeconsumedupdates(consumed);
   const bool fromfile = merged.size() != joblst.size() || !notwritten.empty() ||
                         !std::equal(merged.begin() + 1, merged.end(), joblst.begin() + 1,
                                     [](const store::jobrecord& a, const store::jobrecord& b) {
@@ -234,6 +278,39 @@ void jobscreen::savejoblst() {
     for (const std::string& n : notwritten) text += n + crlf;
     platform::msgbox(text, platform::okonly + platform::exclamation, "Jobmaster");
   }
+}
+
+void jobscreen::keepeditsofalostpermission() {
+  std::string holder, since;
+  const bool locked = store::jobfilelocked(holder, since);
+  std::string text = "The job list was not saved: this workstation no longer holds the permission to modify the "
+                     "Job Master file.";
+  if (locked && !holder.empty()) text += std::string(crlf) + crlf + holder + " locked this file on " + since;
+  // The edits go to whoever holds the permission now, as a workstation without it queues them;
+  // what a queue cannot carry (jobs added or removed here) is kept with the whole list.
+  std::vector<std::string> queued, notqueued;
+  const platform::fileresult q = queuejobedits(joblst, filelist, &queued, &notqueued);
+  if (!q.ok) notqueued.insert(notqueued.begin(), "The changes could not be queued: " + q.error);
+  if (!queued.empty()) {
+    std::string jobs;
+    for (const std::string& j : queued) jobs += (jobs.empty() ? "" : ", ") + j;
+    text += std::string(crlf) + crlf + "The changes of job" + (queued.size() > 1 ? "s " : " ") + jobs +
+            " were queued: they go into the jobs file when the holder saves or gives up the permission.";
+  }
+  if (!notqueued.empty()) {
+    std::string why;
+    const std::string kept = keepjoblistaside(joblst, why);
+    text += std::string(crlf) + crlf + "Not queued:" + crlf;
+    for (const std::string& n : notqueued) text += n + crlf;
+    text += kept.empty() ? "The list on this screen could not be kept either: " + why +
+                               ". Note these changes before leaving the screen."
+                         : "The list as this screen holds it is kept in " + kept + ".";
+    // Kept or named, the screen's list stays as typed until it is read again.
+  }
+  platform::msgbox(text, platform::okonly + platform::critical, "Job Master File Modify - Permission Denied");
+  jg.hasjobfilelock = false;
+  control("cmdModify").caption = "Modify Jobs";
+  Locunlocjobmasterscreen();
 }
 
 void jobscreen::setnewmasmode() {

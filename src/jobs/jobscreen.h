@@ -86,6 +86,11 @@ class jobscreen {
   // True keeps the screen open. Saves (single-user) or gives up the jobs lock (multi-user).
   bool Form_QueryUnload();
   void savejoblst();
+  // The save of a screen whose jobs lock another workstation took meanwhile (Clear All File
+  // Locks): nothing is written over the jobs file; the changes are queued for the holder, and
+  // what no queue carries is kept with the screen's list beside the jobs file, the box naming
+  // both. The screen is locked again.
+  void keepeditsofalostpermission();
   void setnewmasmode();
   void setupgrid();
   void Locunlocjobmasterscreen();

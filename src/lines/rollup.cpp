@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 #include "store/barlistfiles.h"
 #include "store/fieldprompts.h"
+#include "store/filelock.h"
 #include "store/jobsfile.h"
 #include "store/locks.h"
 #include "store/releasefiles.h"
@@ -71,7 +72,14 @@ bool parsequeueline(const std::string& line, std::string& jobnumber, store::poun
 // The job's weight table put into its record as the jobs file holds it now (the quick path
 // did not apply). Only the table: every other field of the record is whatever the file holds,
 // so an edit another workstation saved since this one opened the job stays.
+fileresult weighttableintofile(const store::jobrecord& job);
+
 fileresult writeweighttableintofile(const store::jobrecord& job) {
+  // Read and written in one held step: a save of the jobs file cannot come between.
+  return store::withsharedfile(store::jobfilepath(settings::gs.datadrive), [&] { return weighttableintofile(job); });
+}
+
+fileresult weighttableintofile(const store::jobrecord& job) {
   std::vector<store::jobrecord> jobs(2);
   if (!store::readjobfile(jobs))
     return fileresult::failure("The jobs file could not be read: " +
@@ -127,13 +135,28 @@ std::string jobweightqueuepath() {
 }
 
 fileresult queuejobweighttable(const store::jobrecord& job) {
-  return platform::appendline(jobweightqueuepath(), queueline(job));
+  // Never between the holder's read of the queue and its write of what is left.
+  const std::string path = jobweightqueuepath();
+  return store::withsharedfile(path, [&] { return platform::appendline(path, queueline(job)); });
 }
+
+namespace {
+fileresult applyweightqueue(const std::string& path, bool& applied);
+}  // namespace
 
 fileresult applyjobweightqueue(bool& applied) {
   applied = false;
   if (settings::gs.isviewonly) return fileresult::success();
   const std::string path = jobweightqueuepath();
+  if (!platform::fileexists(path)) return fileresult::success();
+  // The queue and the jobs file read and written while nobody else saves either.
+  return store::withsharedfiles({store::jobfilepath(settings::gs.datadrive), path},
+                                [&] { return applyweightqueue(path, applied); });
+}
+
+namespace {
+
+fileresult applyweightqueue(const std::string& path, bool& applied) {
   if (!platform::fileexists(path)) return fileresult::success();
   std::string consumed;
   if (fileresult r = platform::readall(path, consumed); !r) return r;
@@ -186,6 +209,8 @@ fileresult applyjobweightqueue(bool& applied) {
   if (!kept.empty()) return platform::writelines(path, kept);
   return platform::deletefile(path);
 }
+
+}  // namespace
 
 fileresult updateallreleaseweights(const std::vector<store::releaserecord>* written) {
   auto& job = store::stg.curjob;

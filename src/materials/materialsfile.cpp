@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "data/settingsstate.h"
 #include "store/datafile.h"
+#include "store/filelock.h"
 #include "store/hooks.h"
 #include "store/rowmerge.h"
 #include "core/files.h"
@@ -214,16 +215,19 @@ platform::fileresult savematerialedits(const std::vector<materialrecord>& base, 
     tablechanged();
   };
   // Another workstation may have saved the materials since this screen opened: the save starts
-  // from what they hold now.
-  if (platform::fileresult r = loadmaterials(); !r) {
+  // from what they hold now, and nobody saves between that read and this write.
+  platform::fileresult saved = store::withsharedfile(materialfilepath(), [&] {
+    if (platform::fileresult r = loadmaterials(); !r)
+      return platform::fileresult::failure("The materials could not be read again before the save, so nothing was "
+                                           "written over them.\r\n" + r.error);
+    mg.materials = mergematerialrows(base, mine, mg.materials, notwritten);
+    setmaterialcount();
+    return savematerials();
+  });
+  if (!saved) {
+    notwritten.clear();
     putback();
-    return platform::fileresult::failure("The materials could not be read again before the save, so nothing was "
-                                         "written over them.\r\n" + r.error);
   }
-  mg.materials = mergematerialrows(base, mine, mg.materials, notwritten);
-  setmaterialcount();
-  platform::fileresult saved = savematerials();
-  if (!saved) putback();
   return saved;
 }
 

@@ -124,6 +124,11 @@ platform::fileresult mergeincomingbarlist(std::string& name, bool replacerelease
     return refuse("Incoming bar list " + name + " refused. Its job number \"" + job +
                   "\" is longer than 8 characters.");
 
+  // A move not put back yet that touches the job, the release or the jobs list is put back
+  // before they are read for the merge; one another copy still holds keeps the list out.
+  if (heldbymove(estimating ? "" : job, name) || heldbymove("", ""))
+    return platform::fileresult::failure("The incoming bar list " + name +
+                                         " was not added: a move that touches its job is not finished.");
   std::vector<jobrecord> jobs(2);
   if (!readjobfile(jobs))
     return platform::fileresult::failure("The jobs file could not be read; the incoming bar list " + name +

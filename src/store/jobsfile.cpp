@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "data/settingsstate.h"
 #include "store/datafile.h"
+#include "store/filelock.h"
 #include "store/hooks.h"
 
 namespace store {
@@ -299,6 +300,10 @@ bool readjobfilefromdrive(std::vector<jobrecord>& jobs, const std::string& drive
   }
 }
 
+namespace {
+platform::fileresult writejobs(std::vector<jobrecord>& jobs, const std::string& path, std::int64_t n);
+}  // namespace
+
 platform::fileresult writejobfile(std::vector<jobrecord>& jobs) { return writejobfiletodrive(jobs, sg.datadrive); }
 
 platform::fileresult writejobfiletodrive(std::vector<jobrecord>& jobs, const std::string& drive) {
@@ -317,6 +322,14 @@ platform::fileresult writejobfiletodrive(std::vector<jobrecord>& jobs, const std
     if (platform::fileresult m = core::makedirectorypath(folder); !m) return m;
   const std::string path = jobfilepath(drive);
   if (n <= 0) return platform::fileresult::success();
+  // Never in the middle of another copy's held read and write of the file (the save that holds
+  // it already goes on).
+  return withsharedfile(path, [&] { return writejobs(jobs, path, n); });
+}
+
+namespace {
+
+platform::fileresult writejobs(std::vector<jobrecord>& jobs, const std::string& path, std::int64_t n) {
   for (std::size_t i : {std::size_t{1}, static_cast<std::size_t>(n)}) {
     jobs[i].writemarker = 2468;
     jobs[i].recordcount = static_cast<std::int16_t>(n);
@@ -341,6 +354,8 @@ platform::fileresult writejobfiletodrive(std::vector<jobrecord>& jobs, const std
   }
   return platform::fileresult::failure("The jobs file " + path + " could not be written completely.");
 }
+
+}  // namespace
 
 bool jobfilebytes(std::vector<jobrecord> jobs, std::string& path, std::string& bytes) {
   return jobfilebytes(std::move(jobs), sg.datadrive, path, bytes);
@@ -371,17 +386,22 @@ bool writejobweighttable(const jobrecord& job, std::int32_t line) {
   if (core::isblanktext(job.jobnumber)) return false;
   const std::string path = jobfilepath(sg.datadrive);
   if (line <= 0 || !platform::fileexists(path)) return false;
-  std::string bytes;
-  if (!retriedfilestep([&] { return platform::readall(path, bytes); }).ok) return false;
-  const std::size_t off = static_cast<std::size_t>(line - 1) * jobrecordsize;
-  if (bytes.size() < off + jobrecordsize) return false;
-  jobrecord held = unpackjobrecord(bytes, off);
-  if (!core::sametextignorecase(core::trimvariant(held.jobnumber), core::trimvariant(job.jobnumber)) ||
-      !core::sametextignorecase(core::trimvariant(held.jobname), core::trimvariant(job.jobname)))
-    return false;
-  held.lbstable = job.lbstable;
-  bytes.replace(off, jobrecordsize, packjobrecord(held));
-  return retriedfilestep([&] { return platform::writeall(path, bytes); }).ok;
+  // The record read and written back in one held step: nobody saves the jobs file between.
+  return withsharedfile(path, [&] {
+           std::string bytes;
+           if (platform::fileresult r = retriedfilestep([&] { return platform::readall(path, bytes); }); !r) return r;
+           const std::size_t off = static_cast<std::size_t>(line - 1) * jobrecordsize;
+           const auto notthere = platform::fileresult::failure("not the job's record");
+           if (bytes.size() < off + jobrecordsize) return notthere;
+           jobrecord held = unpackjobrecord(bytes, off);
+           if (!core::sametextignorecase(core::trimvariant(held.jobnumber), core::trimvariant(job.jobnumber)) ||
+               !core::sametextignorecase(core::trimvariant(held.jobname), core::trimvariant(job.jobname)))
+             return notthere;
+           held.lbstable = job.lbstable;
+           bytes.replace(off, jobrecordsize, packjobrecord(held));
+           return retriedfilestep([&] { return platform::writeall(path, bytes); });
+         })
+      .ok;
 }
 
 platform::fileresult readjobupdatefile(std::vector<jobrecord>& records, bool jobsfile, bool& found,
@@ -405,7 +425,9 @@ platform::fileresult writejobupdatefile(const std::vector<jobrecord>& records, b
 }
 
 platform::fileresult queuejobupdate(const jobrecord& job, bool jobsfile, const jobrecord* base) {
-  std::vector<jobrecord> records(2);
+  // Read, added to and written in one held step, so two workstations queueing at once keep both.
+  return withsharedfile(jobupdatefilepath(jobsfile), [&] {
+    std::vector<jobrecord> records(2);
   bool found = false;
   platform::fileresult r = readjobupdatefile(records, jobsfile, found, false);
   if (!r.ok) return r;  // never overwrite updates we could not read
@@ -423,6 +445,7 @@ platform::fileresult queuejobupdate(const jobrecord& job, bool jobsfile, const j
   if (core::isblanktext(records[1].jobnumber)) records[1] = added[next++];
   records.insert(records.end(), added.begin() + static_cast<std::ptrdiff_t>(next), added.end());
   return writejobupdatefile(records, jobsfile);
+  });
 }
 
 bool isjobupdatebase(const jobrecord& record) { return record.writemarker == jobupdatebasemark; }
@@ -477,9 +500,21 @@ jobrecord laychangedjobfields(const jobrecord& target, const jobrecord& base, co
   return unpackjobrecord(t);
 }
 
+namespace {
+platform::fileresult applyjobupdates(const std::string& path, bool& applied);
+}  // namespace
+
 platform::fileresult applyjobupdatefile(bool jobsfile, bool& applied) {
   if (sg.isviewonly) return platform::fileresult::success();
   const std::string path = jobupdatefilepath(jobsfile);
+  if (!platform::fileexists(path)) return platform::fileresult::success();
+  // The queue and the jobs file read, merged and written while nobody else saves either.
+  return withsharedfiles({jobfilepath(sg.datadrive), path}, [&] { return applyjobupdates(path, applied); });
+}
+
+namespace {
+
+platform::fileresult applyjobupdates(const std::string& path, bool& applied) {
   std::string pending;
   if (!platform::fileexists(path)) return platform::fileresult::success();
   platform::fileresult r = retriedfilestep([&] { return platform::readall(path, pending); });
@@ -515,6 +550,8 @@ platform::fileresult applyjobupdatefile(bool jobsfile, bool& applied) {
   deletefileretry(path);
   return r;
 }
+
+}  // namespace
 
 void removeduplicatejobs(std::vector<jobrecord>& jobs) {
   std::size_t n = 0;

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "data/settingsstate.h"
 #include "store/barlistfiles.h"
 #include "store/datafile.h"
+#include "store/filelock.h"
 #include "store/hooks.h"
 
 namespace store {
@@ -236,11 +238,9 @@ std::string deadholder(const std::string& path) {
   return judgeholder(holder) == lockstate::deadcopy ? holder : "";
 }
 
-// Runs fn while this copy holds the system's lock of the lock file's folder, which every copy of
-// this machine takes before it deletes a lock it judged: so none deletes a lock another copy
-// made an instant after the judgement. False when the folder cannot be held.
-template <class F>
-bool underfolderlock(const std::string& path, F fn) {
+}  // namespace
+
+bool underfolderlock(const std::string& path, const std::function<void()>& fn) {
   bool ok = true;
   const std::string folder = platform::hostpath(platform::folderpart(path), &ok);
   if (!ok || folder.empty()) return false;
@@ -256,6 +256,8 @@ bool underfolderlock(const std::string& path, F fn) {
   ::close(fd);
   return held == 0;
 }
+
+namespace {
 
 // A lock left by a copy on this workstation that no longer runs is deleted, and the take is
 // tried again, where the exclusive create decides between every copy that tries. Copies racing
@@ -436,6 +438,8 @@ std::string lockbusymessage(const std::string& holder, const std::string& since)
 
 std::vector<std::string> releasethisworkstationlocks() {
   std::vector<std::string> failed;
+  // A step that asked to quit still holds its file's save lock.
+  releasesharedfilelocks();
   if (heldmirrorlock && storehooks.edblockjobfilenow) {
     if (storehooks.edblockjobfilenow(false))
       heldmirrorlock = false;

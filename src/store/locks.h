@@ -4,6 +4,7 @@
 // the ESTIMATE folder in estimating mode). A lock is taken by creating its file exclusively,
 // so of two workstations taking the same lock at once exactly one succeeds. The file names
 // its holder (user and workstation) and the time it was taken. Locks are advisory.
+#include <functional>
 #include <string>
 #include <vector>
 #include "platform/state.h"
@@ -84,6 +85,11 @@ bool heldbythiscopy(const std::string& lockpath);
 bool jobfilelocked(std::string& holder, std::string& since);
 // True when the job's in-use lock is held, a dead copy's of this workstation not counted.
 bool joblocked(const std::string& jobnumber);
+
+// Runs fn while this copy holds the system's lock of the lock file's folder, which every copy of
+// this machine takes before it deletes a lock it judged: so none deletes a lock another copy
+// made an instant after the judgement. False when the folder cannot be held (fn did not run).
+bool underfolderlock(const std::string& lockpath, const std::function<void()>& fn);
 
 // Takes (true) or clears (false) the jobs-file lock. A lock whose copy on this workstation no
 // longer runs is taken over (the file as a job's lock, the database row likewise).

@@ -10,6 +10,7 @@
 #include "data/settingsstate.h"
 #include "data/storestate.h"
 #include "platform/files.h"
+#include "store/filelock.h"
 #include "store/rowmerge.h"
 
 namespace store {
@@ -209,9 +210,30 @@ bool readsetsnow(stocklapsetlist& sets, std::string& why) {
 
 }  // namespace
 
+namespace {
+bool savesetedits(const stocklapsetlist& base, std::vector<std::string>& notwritten, std::string& why);
+}  // namespace
+
 bool savestocklapsetedits(const stocklapsetlist& base, std::vector<std::string>& notwritten, std::string& why) {
   notwritten.clear();
   why.clear();
+  // The sets read again, merged and written in one held step: no other workstation saves them
+  // between the read and the write.
+  bool saved = false;
+  const platform::fileresult r = withsharedfile(systemfile("Stockla3.TXT"), [&] {
+    saved = savesetedits(base, notwritten, why);
+    return platform::fileresult::success();
+  });
+  if (!r.ok) {
+    notwritten.clear();
+    why = r.error;
+  }
+  return r.ok && saved;
+}
+
+namespace {
+
+bool savesetedits(const stocklapsetlist& base, std::vector<std::string>& notwritten, std::string& why) {
   stocklapsetlist theirs;
   if (!readsetsnow(theirs, why)) return false;
   const std::vector<setrow> merged = mergechangedrows(
@@ -235,6 +257,8 @@ bool savestocklapsetedits(const stocklapsetlist& base, std::vector<std::string>&
   stg.stocklapsets = out;
   return true;
 }
+
+}  // namespace
 
 bool writestocklapsets() {
   return settings::filesteps::writelines(systemfile("Stockla3.TXT"), formattables(&stg.stocklapsets[1], 3),

@@ -24,6 +24,8 @@
 #include "store/locks.h"
 #include "store/releasefiles.h"
 #include "store/renumber.h"
+#include "store/datafile.h"
+#include "support/atonce.h"
 #include "support/jobfiles.h"
 #include "support/tempdrive.h"
 
@@ -187,6 +189,52 @@ TEST_F(sharedsave, arenumberedjobsopenlistsavesunderthenewnumber) {
   EXPECT_FALSE(platform::pathexists(fresh));
   EXPECT_EQ(linesin(path)[1].qty, 44);
   EXPECT_EQ(linesin(core::ucase(settings::gs.datadrive + "\\TRILK97\\DATA\\DETBACK\\1235-1.K01"))[1].qty, 45);
+}
+
+// Two copies (multi-user locks off) opening and saving the same list at the same moment, back
+// to back and with short pauses: a save either goes over the list it read or is refused and
+// keeps its lines; none reported saved is lost.
+TEST_F(sharedsave, twosavesatoncenevergoovereachother) {
+  platform::diskflushes(false);
+  store::datafilehooks.waitseconds = [](double) {};
+  for (const int pausemicros : {0, 3000}) {
+    SCOPED_TRACE(pausemicros);
+    ASSERT_TRUE(store::writebarlistfile(path, listof(30, 2)).ok);
+    const int rounds = 60;
+    // Each round opens the list, adds a line of its own and saves; the answer is the saves that
+    // went.
+    auto copy = [&](char who) {
+      return [&, who] {
+        dialogs->allowunscripted();
+        unsigned seed = static_cast<unsigned>(who);
+        int saved = 0;
+        for (int i = 0; i < rounds; ++i) {
+          if (!openrelease("1234", "1234-1")) return -2;
+          const std::size_t n = static_cast<std::size_t>(dg.n());
+          dg.linearray.resize(n + 2);
+          dg.linearray[n + 1] = listof(1, 1)[1];
+          dg.linearray[n + 1].mark = core::padright(std::string(1, who) + std::to_string(i), 8);
+          if (savebarlst(true)) ++saved;
+          if (pausemicros) ::usleep(static_cast<useconds_t>(rand_r(&seed) % pausemicros));
+        }
+        return saved;
+      };
+    };
+    const std::vector<int> saved = testsupport::atonce({copy('A'), copy('B')});
+    ASSERT_GE(saved[0], 1);
+    ASSERT_GE(saved[1], 1);
+    int a = 0, b = 0;
+    for (const store::barline& l : linesin(path)) {
+      a += !l.mark.empty() && l.mark[0] == 'A';
+      b += !l.mark.empty() && l.mark[0] == 'B';
+    }
+    EXPECT_EQ(a, saved[0]);
+    EXPECT_EQ(b, saved[1]);
+    for (const char* k : {".K??"})
+      for (const std::string& f : platform::listfiles(core::ucase(settings::gs.datadrive + "\\TRILK97\\DATA\\DETBACK\\1234-1") + k))
+        (void)platform::deletefile(core::ucase(settings::gs.datadrive + "\\TRILK97\\DATA\\DETBACK\\") + f);
+  }
+  platform::diskflushes(true);
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include "store/releasefiles.h"
 #include "settings/remembered.h"
 #include "jobsfixture.h"
+#include "platform/files.h"
+#include "store/datafile.h"
+#include "support/atonce.h"
 #include "store/hooks.h"
 #include "store/jobsfile.h"
 #include "store/locks.h"
@@ -560,6 +563,42 @@ TEST_F(TwoWorkstations, TheHoldersLeaveStoresTheQueuedWeightsNewestLast) {
   EXPECT_EQ(filejob(1).lbstable[20][4], 293);
   EXPECT_EQ(core::trimvariant(filejob(1).customer), "ACME2");
   EXPECT_FALSE(exists(lines::jobweightqueuepath()));
+}
+
+// Two jobs screens with multi-user locks off, each adding a job and saving at the same moment,
+// back to back and with short pauses: every job added is in the jobs file.
+TEST_F(TwoWorkstations, WithLocksOffTwoSavesAtOnceKeepEveryJobAdded) {
+  settings::gs.ismultiuser = 0;
+  platform::diskflushes(false);
+  store::datafilehooks.waitseconds = [](double) {};
+  for (const int pausemicros : {0, 3000}) {
+    SCOPED_TRACE(pausemicros);
+    writejobs({"4700"});
+    const int rounds = 100;
+    auto copy = [&](char who) {
+      return [&, who] {
+        dialogs->allowunscripted();
+        unsigned seed = static_cast<unsigned>(who);
+        jobs::jobscreen s;
+        for (int i = 0; i < rounds; ++i) {
+          if (!s.readjoblst()) return 1;
+          const std::size_t n = store::lastusedjobline(s.joblst);
+          s.joblst.resize(n + 2);
+          store::jobrecord& j = s.joblst[n + 1];
+          j.jobnumber = core::padright(std::string(1, who) + std::to_string(i), 8);
+          j.jobname = core::padright("Added", 25);
+          j.szish = "I";
+          j.lenim = "I";
+          s.savejoblst();
+          if (pausemicros) ::usleep(static_cast<useconds_t>(rand_r(&seed) % pausemicros));
+        }
+        return 0;
+      };
+    };
+    EXPECT_EQ(testsupport::atonce({copy('A'), copy('B')}), (std::vector<int>{0, 0}));
+    EXPECT_EQ(readnumbers().size(), std::size_t{1 + 2 * rounds});
+  }
+  platform::diskflushes(true);
 }
 
 }  // namespace

@@ -9,6 +9,10 @@
 #include "core/text.h"
 #include "data/materialsstate.h"
 #include "materials/materials.h"
+#include "platform/files.h"
+#include "data/settingsstate.h"
+#include "store/datafile.h"
+#include "support/atonce.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -48,6 +52,50 @@ TEST_F(sharedmaterials, eachSaveLaysItsRowsOverTheFileAsItStandsAndNamesTheRowsI
   EXPECT_TRUE(save(read, b).empty());
   ASSERT_TRUE(loadmaterials().ok);
   EXPECT_EQ(mg.materials[4].lbsperunit, 3.5);
+}
+
+// Two copies saving their own rows at the same moment, back to back and with short pauses,
+// multi-user locks off and on: each save starts from the other's, so no row is lost.
+TEST_F(sharedmaterials, twoCopiesSavingAtOnceKeepEveryRow) {
+  platform::diskflushes(false);
+  store::datafilehooks.waitseconds = [](double) {};
+  for (const settings::flag locks : {settings::flag{0}, settings::flag{-1}})
+    for (const int pausemicros : {0, 2000}) {
+      SCOPED_TRACE(std::to_string(locks) + " " + std::to_string(pausemicros));
+      testsupport::resetglobals();
+      (void)platform::deletefile(materialfilepath());
+      settings::gs.ismultiuser = locks;
+      ASSERT_TRUE(loadmaterials().ok);
+      const int rounds = 150;
+      // Copy k sets rows 100 + k * rounds + i, each a save of its own from a fresh read.
+      auto copy = [&](int k) {
+        return [&, k] {
+          unsigned seed = static_cast<unsigned>(k);
+          int failed = 0;
+          for (int i = 0; i < rounds; ++i) {
+            if (!loadmaterials().ok) ++failed;
+            const std::vector<materialrecord> read = mg.materials;
+            std::vector<materialrecord> mine = read;
+            materialrecord& row = mine[static_cast<std::size_t>(100 + k * rounds + i)];
+            row.mat6 = core::padright("R" + std::to_string(k * 1000 + i), 6);
+            row.lbsperunit = k + i / 1000.0;
+            std::vector<std::string> notwritten;
+            if (!savematerialedits(read, mine, notwritten).ok || !notwritten.empty()) ++failed;
+            if (pausemicros) ::usleep(static_cast<useconds_t>(rand_r(&seed) % pausemicros));
+          }
+          return failed;
+        };
+      };
+      EXPECT_EQ(testsupport::atonce({copy(0), copy(1)}), (std::vector<int>{0, 0}));
+      ASSERT_TRUE(loadmaterials().ok);
+      int lost = 0;
+      for (int k = 0; k < 2; ++k)
+        for (int i = 0; i < rounds; ++i)
+          lost += core::trimvariant(mg.materials[static_cast<std::size_t>(100 + k * rounds + i)].mat6) !=
+                  "R" + std::to_string(k * 1000 + i);
+      EXPECT_EQ(lost, 0);
+    }
+  platform::diskflushes(true);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "data/storestate.h"
 #include "platform/files.h"
 #include "store/stocklap.h"
+#include "store/datafile.h"
+#include "support/atonce.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -100,6 +102,39 @@ TEST_F(sharedstocklap, aFreshFileNeverGoesOverOneThatStandsThere) {
   EXPECT_EQ(lines.size(), 42u);
   store::loadstocklaptable(0, "4711");
   EXPECT_EQ(stg.stocklaptable[4][1], feet(60));
+}
+
+// Two copies saving their own rows at the same moment, again and again: each save starts from
+// the other's, so every row ends as its copy last saved it.
+TEST_F(sharedstocklap, twoCopiesSavingAtOnceKeepEveryRow) {
+  platform::diskflushes(false);
+  store::datafilehooks.waitseconds = [](double) {};
+  ASSERT_TRUE(store::writestocklapsets());
+  const int rounds = 100;
+  // Copy k (sets 1 and 2) sets the stock of row i % 21 + 1 of its set to k * 1000 + i.
+  auto copy = [&](std::size_t k) {
+    return [&, k] {
+      int failed = 0;
+      for (int i = 0; i < rounds; ++i) {
+        const store::stocklapsetlist read = onfile();
+        store::stocklapsetlist mine = read;
+        mine[k][static_cast<std::size_t>(i % 21 + 1)][1] = static_cast<std::int32_t>(k * 1000) + i;
+        stg.stocklapsets = mine;
+        std::vector<std::string> notwritten;
+        std::string why;
+        if (!store::savestocklapsetedits(read, notwritten, why) || !notwritten.empty()) ++failed;
+      }
+      return failed;
+    };
+  };
+  EXPECT_EQ(testsupport::atonce({copy(1), copy(2)}), (std::vector<int>{0, 0}));
+  const store::stocklapsetlist after = onfile();
+  int lost = 0;
+  for (std::size_t k = 1; k <= 2; ++k)
+    for (int i = rounds - 21; i < rounds; ++i)
+      lost += after[k][static_cast<std::size_t>(i % 21 + 1)][1] != static_cast<std::int32_t>(k * 1000) + i;
+  EXPECT_EQ(lost, 0);
+  platform::diskflushes(true);
 }
 
 }  // namespace
