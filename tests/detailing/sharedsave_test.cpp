@@ -150,6 +150,27 @@ TEST_F(sharedsave, withlocksthejobmuststillbeheldhere) {
   drive.write(lock, store::lockholdertext());  // for the close
 }
 
+// A lock cleared (Clear All File Locks, or a dead copy's taken over) and taken again by the next
+// open of the same job stays held until the list is left; the lock of a job another
+// workstation holds now is not freed by opening another job.
+TEST_F(sharedsave, alockclearedandtakenagainstaysheld) {
+  settings::gs.ismultiuser = -1;
+  ASSERT_TRUE(openrelease("1234", "1234-1"));
+  const std::string lock = store::joblockpath("1234");
+  ASSERT_TRUE(platform::deletefile(lock).ok);
+  ASSERT_TRUE(openrelease("1234", "1234-1"));
+  EXPECT_TRUE(store::heldbythiscopy(lock));
+
+  // Cleared and taken by another workstation: this copy's next open of another job leaves it.
+  store::jobrecord job;
+  store::releaserecord rel;
+  ASSERT_TRUE(testsupport::writejobwithrelease(job, rel, "1300", "1300-1", "BRIDGE"));
+  drive.write(lock, "ben on ws2\r\n12/30/26 23:00\r\n");
+  ASSERT_TRUE(openrelease("1300", "1300-1"));
+  EXPECT_EQ(drive.read(lock), "ben on ws2\r\n12/30/26 23:00\r\n");
+  EXPECT_TRUE(store::heldbythiscopy(store::joblockpath("1300")));
+}
+
 // A job renumbered on this workstation's jobs screen while one of its lists is open: the list,
 // its header, the remembered releases and last job follow, and the next save writes under the
 // new number only. Renumbered where this workstation cannot know it, the save keeps the lines.

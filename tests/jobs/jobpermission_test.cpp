@@ -170,6 +170,45 @@ TEST_F(TwoWorkstations, AQueuedChangeBringsTheHolderOnlyTheFieldsItChanged) {
   EXPECT_EQ(core::trimvariant(list[1].customer.str()), "Acme2");
 }
 
+// A change queued and then set back before the holder applies it ends where it was set back
+// to, by the holder's merge and by the file's apply alike; what the holder saved meanwhile in
+// another field stays.
+TEST_F(TwoWorkstations, AQueuedChangeSetBackEndsAtItsLastValue) {
+  for (const bool bymerge : {false, true}) {
+    SCOPED_TRACE(bymerge ? "the holder's save merges" : "the queue applied to the file");
+    writejobs({"1234"});
+    (void)platform::deletefile(store::jobupdatefilepath(true));
+    jobs::joblist mine(2);
+    ASSERT_TRUE(store::readjobfile(mine));
+    jobs::joblistimage read;
+    read.keep(mine);
+    mine[1].contracttons = 125;
+    ASSERT_TRUE(jobs::queuejobedits(mine, read).ok);
+    // The holder saves another field meanwhile.
+    std::vector<store::jobrecord> file(2);
+    ASSERT_TRUE(store::readjobfile(file));
+    file[1].customer = core::padright("Acme2", 25);
+    ASSERT_TRUE(store::writejobfile(file).ok);
+    mine[1].contracttons = 0;
+    ASSERT_TRUE(jobs::queuejobedits(mine, read).ok);
+
+    store::jobrecord now;
+    if (bymerge) {
+      jobs::joblist holder(2);
+      ASSERT_TRUE(store::readjobfile(holder));
+      std::string consumed;
+      jobs::mergependingupdates(holder, consumed);
+      now = holder[1];
+    } else {
+      bool applied = false;
+      ASSERT_TRUE(store::applyjobupdatefile(true, applied).ok);
+      now = filejob(1);
+    }
+    EXPECT_EQ(now.contracttons, 0);
+    EXPECT_EQ(core::trimvariant(now.customer.str()), "Acme2");
+  }
+}
+
 TEST_F(TwoWorkstations, TakingThePermissionReadsTheListAgainAndKeepsEditsTypedBefore) {
   writejobs({"1234", "1300"});
   jobs::jobscreen a;
@@ -201,15 +240,32 @@ TEST_F(TwoWorkstations, ASaveIsRefusedWhenTheLockNoLongerNamesThisWorkstation) {
   as(alice, [&] { a.Form_Load(); });
   dialogs->expectmsgbox("Proceed with your request?", resyes).expectmsgbox("You now have permission");
   as(alice, [&] { a.buttonclicked("cmdModify"); });
-  as(alice, [&] { type(a, 1, 2, "Lost edit"); });
+  as(alice, [&] { type(a, 1, 2, "Kept edit"); });
+  a.joblst.resize(3);
+  a.joblst[2] = a.joblst[1];
+  a.joblst[2].jobnumber = core::padright("1300", 8);
   // Someone cleared all locks and bob took the permission.
   drive.write(store::jobfilelockpath(), "bob on yard-pc\r\n2024-03-07 09:15:00\r\n");
   dialogs->expectmsgbox("this workstation no longer holds the permission", resok);
   as(alice, [&] { EXPECT_FALSE(a.Form_QueryUnload()); });
-  EXPECT_NE(dialogs->transcript().back().find("bob on yard-pc locked this file on 2024-03-07"), std::string::npos);
+  const std::string said = dialogs->transcript().back();
+  EXPECT_NE(said.find("bob on yard-pc locked this file on 2024-03-07"), std::string::npos) << said;
   EXPECT_EQ(core::trimvariant(filejob(1).jobname), "Job 1234");
   EXPECT_TRUE(exists(store::jobfilelockpath()));  // bob's lock stays
   EXPECT_FALSE(alice.state.hasjobfilelock);
+  // Nothing typed is dropped: the change of job 1234 waits in the queue for bob, and the job
+  // added here, which no queue carries, is kept with the screen's list; the box names both.
+  EXPECT_NE(said.find("The changes of job 1234 were queued"), std::string::npos) << said;
+  EXPECT_NE(said.find("Job 1300 (added here)"), std::string::npos) << said;
+  const std::string kept = core::ucase(settings::gs.datadrive + "\\TRILK97\\DATA\\JOBMAS.K01");
+  EXPECT_NE(said.find("kept in " + kept), std::string::npos) << said;
+  std::string bytes;
+  ASSERT_TRUE(platform::readall(kept, bytes).ok);
+  ASSERT_EQ(bytes.size(), 2 * store::jobrecordsize);
+  EXPECT_EQ(core::trimvariant(store::unpackjobrecord(bytes, store::jobrecordsize).jobnumber), "1300");
+  bool applied = false;
+  ASSERT_TRUE(store::applyjobupdatefile(true, applied).ok);
+  EXPECT_EQ(core::trimvariant(filejob(1).jobname), "Kept edit");
 }
 
 TEST_F(TwoWorkstations, ReleasesOpenUnderTheJobsInUseLock) {
