@@ -19,6 +19,7 @@
 #include "store/hooks.h"
 #include "store/jobsfile.h"
 #include "store/locks.h"
+#include "store/moves.h"
 
 namespace {
 
@@ -655,6 +656,59 @@ TEST_F(TwoWorkstations, WithLocksOffTwoSavesAtOnceKeepEveryJobAdded) {
     EXPECT_EQ(readnumbers().size(), std::size_t{1 + 2 * rounds});
   }
   platform::diskflushes(true);
+}
+
+// A move of the jobs list (a renumber) that failed and could not be put back yet: the jobs
+// screen's save and the permission's grant put it back first, or, while it stays, write and
+// take nothing (the screen's list is kept aside); once it is put back the save starts from the
+// list it leaves.
+TEST_F(TwoWorkstations, TheJobsSaveAndThePermissionWaitForAMoveNotPutBack) {
+  writejobs({"4700", "4711"});
+  jobs::jobscreen b;
+  as(bob, [&] { b.Form_Load(); });
+  std::vector<store::jobrecord> renumbered(2);
+  ASSERT_TRUE(store::readjobfile(renumbered));
+  renumbered[2].jobnumber = core::padright("4712", 8);
+  std::string path, bytes;
+  ASSERT_TRUE(store::jobfilebytes(renumbered, path, bytes));
+  int refusals = 1000;
+  store::movetrial.beforestep = [](std::size_t k, const store::move::step&) {
+    return k == 1 ? platform::fileresult::failure("No space left on device") : platform::fileresult::success();
+  };
+  store::movetrial.beforeundo = [&](std::size_t) {
+    return refusals-- > 0 ? platform::fileresult::failure("Read-only file system") : platform::fileresult::success();
+  };
+  store::move m("Renumber Job 4711 to 4712");
+  m.replace(path, bytes);
+  m.replace("C:\\TRILK97\\DATA\\REL\\4711.REL", "");
+  ASSERT_FALSE(m.run().ok);
+  store::movetrial.beforestep = nullptr;
+  ASSERT_EQ(readnumbers(), (std::vector<std::string>{"4700", "4712"}));
+
+  // The permission is not granted while the move holds the list.
+  dialogs->expectmsgbox("Proceed with your request?", resyes)
+      .expectmsgbox("The jobs list is held by a move that is not put back yet:", rescancel);
+  as(bob, [&] { b.buttonclicked("cmdModify"); });
+  EXPECT_FALSE(bob.state.hasjobfilelock);
+  EXPECT_FALSE(exists(store::jobfilelockpath()));
+
+  // With locks off the save writes nothing and keeps the list aside.
+  settings::gs.ismultiuser = 0;
+  b.joblst[1].customer = core::padright("ACME2", 25);
+  dialogs->expectmsgbox("The jobs list is held by a move", rescancel)
+      .expectmsgbox("The job list was not saved: a move of another workstation that touches the jobs list");
+  as(bob, [&] { b.savejoblst(); });
+  EXPECT_NE(dialogs->transcript().back().find("JOBMAS.K01"), std::string::npos);
+  EXPECT_EQ(readnumbers(), (std::vector<std::string>{"4700", "4712"}));
+
+  // Put back on the next try: the save goes over the list as the move left it.
+  refusals = 1;
+  dialogs->expectmsgbox("The jobs list is held", platform::resretry)
+      .expectmsgbox("what had been moved was put back", resok);
+  as(bob, [&] { b.savejoblst(); });
+  EXPECT_EQ(readnumbers(), (std::vector<std::string>{"4700", "4711"}));
+  EXPECT_EQ(core::trimvariant(filejob(1).customer), "ACME2");
+  store::resetmovetrial();
 }
 
 }  // namespace
