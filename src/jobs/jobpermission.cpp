@@ -2,6 +2,7 @@
 // job edits between workstations.
 #include "jobs/jobpermission.h"
 
+#include <chrono>
 #include <optional>
 #include <utility>
 #include <unordered_map>
@@ -46,10 +47,25 @@ void freeourjoblock(const std::string& jobnumber) {
                      platform::okonly + platform::exclamation, "Jobmaster");
 }
 
+// A jobs lock this old may be one a workstation left behind when it stopped (minutes).
+constexpr double oldjobslockminutes = 10;
+
 void deniedmessage(const std::string& holder, const std::string& since) {
   core::playerrorsound();
   std::string text = "Someone else already has permission to modify the Job Master file";
   if (!holder.empty()) text += crlf + crlf + holder + " locked this file on " + since;
+  // A lock file standing long may be a dead workstation's: the box says the way out, as the
+  // job in-use box does.
+  if (const auto stamp = platform::filestampof(store::jobfilelockpath()); stamp && !store::storehooks.isedbon()) {
+    const double age = static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                               std::chrono::system_clock::now().time_since_epoch())
+                                               .count() -
+                                           stamp->modifiednanoseconds) /
+                       60e9;
+    if (age >= oldjobslockminutes)
+      text += crlf + crlf + "If you are SURE nobody else is modifying jobs, you can clear this condition by going" +
+              crlf + "back to the Master Menu, clicking on SETUP then clicking on 'Clear All File Locks'";
+  }
   platform::msgbox(text, platform::okonly + platform::critical, "Job Master File Modify - Permission Denied");
 }
 

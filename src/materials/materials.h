@@ -62,7 +62,8 @@ platform::fileresult savematerials();
 // A screen's edits laid onto the materials as they stand now (theirs, read just before the
 // save): a row mine changed against base (the table the screen opened with) is taken where
 // theirs has not changed it since; a row both changed, differently, keeps theirs and is named
-// in notwritten ("Row 4 (#4)"). Rows are the file's positions, 1-based.
+// in notwritten with each field the two changed, what stands and what this screen had
+// ("Row 4 (#4): Lbs/Unit stays 0.668 (here 0.7)"). Rows are the file's positions, 1-based.
 std::vector<materialrecord> mergematerialrows(const std::vector<materialrecord>& base,
                                               const std::vector<materialrecord>& mine,
                                               const std::vector<materialrecord>& theirs,

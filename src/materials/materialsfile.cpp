@@ -4,6 +4,7 @@
 #include "core/basic.h"
 #include "units/sizes.h"
 #include "core/text.h"
+#include "materials/materialcolumns.h"
 #include "materials/materials.h"
 #include "platform/paths.h"
 #include "data/settingsstate.h"
@@ -197,7 +198,16 @@ std::vector<materialrecord> mergematerialrows(const std::vector<materialrecord>&
       [](std::size_t i, const materialrecord& m, const materialrecord& t) {
         std::string name = core::trimvariant(m.mat6);
         if (name.empty()) name = core::trimvariant(t.mat6);
-        return "Row " + std::to_string(i) + (name.empty() ? "" : " (" + name + ")");
+        std::string label = "Row " + std::to_string(i) + (name.empty() ? "" : " (" + name + ")");
+        // What stands of each field the two changed differently, and what this screen had.
+        std::string fields;
+        for (const materialcolumn& c : materialcolumns()) {
+          const std::string kept = materialcelltext(t, c), here = materialcelltext(m, c);
+          if (kept == here) continue;
+          fields += (fields.empty() ? "" : "; ") + std::string(c.caption) + " stays " +
+                    (kept.empty() ? std::string("blank") : kept) + " (here " + (here.empty() ? "blank" : here) + ")";
+        }
+        return fields.empty() ? label : label + ": " + fields;
       },
       notwritten);
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 
 #include "jobs/jobview.h"
@@ -120,6 +121,30 @@ TEST_F(TwoWorkstations, PermissionTakenByOneIsRefusedToTheOtherWithTheHolderName
   dialogs->expectmsgbox("Proceed with your request?", resyes).expectmsgbox("You now have permission");
   as(bob, [&] { b.buttonclicked("cmdModify"); });
   EXPECT_TRUE(bob.state.hasjobfilelock);
+}
+
+// Another workstation's jobs lock refuses the permission by name; one that has stood long (a
+// workstation that stopped without freeing it, perhaps) also names the way out.
+TEST_F(TwoWorkstations, ARefusalForAnOldJobsLockNamesTheWayOut) {
+  writejobs({"1234"});
+  jobs::jobscreen b;
+  as(bob, [&] { b.Form_Load(); });
+  for (const int minutesago : {0, 30}) {
+    SCOPED_TRACE(minutesago);
+    drive.write(store::jobfilelockpath(), "ann on ws1 (process 77)\r\n2026-12-31 08:00:00\r\n");
+    const std::time_t then = std::time(nullptr) - minutesago * 60;
+    std::tm t{};
+    localtime_r(&then, &t);
+    ASSERT_TRUE(platform::setfilemodified(store::jobfilelockpath(),
+                                          {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec})
+                    .ok);
+    dialogs->expectmsgbox("Someone else already has permission to modify the Job Master file\r\n\r\nann on ws1 "
+                          "locked this file on 2026-12-31 08:00:00",
+                          resok);
+    as(bob, [&] { b.buttonclicked("cmdModify"); });
+    const bool named = dialogs->transcript().back().find("clicking on 'Clear All File Locks'") != std::string::npos;
+    EXPECT_EQ(named, minutesago > 0) << dialogs->transcript().back();
+  }
 }
 
 TEST_F(TwoWorkstations, EditsOfTheOtherAreQueuedAndMergedWithoutOverwritingTheHolders) {

@@ -41,7 +41,7 @@ TEST_F(sharedmaterials, eachSaveLaysItsRowsOverTheFileAsItStandsAndNamesTheRowsI
   a[5].lbsperunit = 4.5;
 
   EXPECT_TRUE(save(read, b).empty());
-  EXPECT_EQ(save(read, a), std::vector<std::string>{"Row 5 (" + name5 + ")"});
+  EXPECT_EQ(save(read, a), std::vector<std::string>{"Row 5 (" + name5 + "): Lbs/Unit stays 2.5 (here 4.5)"});
   ASSERT_TRUE(loadmaterials().ok);
   EXPECT_EQ(mg.materials[3].lbsperunit, 1.5);
   EXPECT_EQ(mg.materials[4].lbsperunit, 3.5);

@@ -14,82 +14,13 @@
 #include "platform/grid.h"
 #include "platform/qt/qtgrid.h"
 #include "platform/text.h"
+#include "materials/materialcolumns.h"
 
 namespace materials {
 
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(platform::cp1252toutf8(s)); }
-
-// One column of the materials grid: its caption, width in characters (0: a number) and the
-// field it shows.
-struct column {
-  const char* caption;
-  std::size_t width;
-  std::string materialrecord::*text;
-  double materialrecord::*real;
-  std::int32_t materialrecord::*whole;
-  std::int64_t materialrecord::*price;
-};
-
-const std::vector<column>& columns() {
-  static const std::vector<column> c = {
-      {"Cat", 1, &materialrecord::category, nullptr, nullptr, nullptr},
-      {"I/S/H", 1, &materialrecord::ish, nullptr, nullptr, nullptr},
-      {"Short Name", 6, &materialrecord::mat6, nullptr, nullptr, nullptr},
-      {"Long Name", 12, &materialrecord::mat12, nullptr, nullptr, nullptr},
-      {"Wt Factor", 2, &materialrecord::wtfactor, nullptr, nullptr, nullptr},
-      {"Lbs/Unit", 0, nullptr, &materialrecord::lbsperunit, nullptr, nullptr},
-      {"Price Units", 2, &materialrecord::priceunits, nullptr, nullptr, nullptr},
-      {"Price 1", 0, nullptr, nullptr, nullptr, &materialrecord::price1},
-      {"Price 2", 0, nullptr, nullptr, nullptr, &materialrecord::price2},
-      {"Price 3", 0, nullptr, nullptr, nullptr, &materialrecord::price3},
-      {"Fab Code", 2, &materialrecord::fabcode, nullptr, nullptr, nullptr},
-      {"Key Code", 6, &materialrecord::keycode, nullptr, nullptr, nullptr},
-      {"Tag Size", 10, &materialrecord::tagsizetoprint, nullptr, nullptr, nullptr},
-      {"Tag Grade", 10, &materialrecord::taggradetoprint, nullptr, nullptr, nullptr},
-      {"Mill Cert", 26, &materialrecord::millcerttoprint, nullptr, nullptr, nullptr},
-      {"SqFt Per", 0, nullptr, nullptr, &materialrecord::sqftper, nullptr},
-      {"Hash Code", 0, nullptr, nullptr, &materialrecord::mathashcode, nullptr},
-      {"Qty/Bag", 0, nullptr, nullptr, &materialrecord::qtyperbag, nullptr},
-      {"Tag Qty/Bundle", 0, nullptr, nullptr, &materialrecord::tagqtyperbundle, nullptr},
-      {"QBI Item", 12, &materialrecord::qbiitemname, nullptr, nullptr, nullptr},
-  };
-  return c;
-}
-
-// A weight to four decimals, no trailing zeros: the hard-metric rows hold their kilograms a metre
-// in pounds a foot to the last digit, which the screen does not show.
-std::string realtext(double v) {
-  if (v == 0) return "";
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.4f", v);
-  std::string t = buf;
-  while (!t.empty() && t.back() == '0') t.pop_back();
-  if (!t.empty() && t.back() == '.') t.pop_back();
-  return t == "-0" || t.empty() ? core::numtext(v) : t;
-}
-
-std::string celltext(const materialrecord& m, const column& c) {
-  if (c.text) return core::trimvariant(m.*(c.text));
-  if (c.real) return realtext(m.*(c.real));
-  if (c.whole) return m.*(c.whole) == 0 ? "" : std::to_string(m.*(c.whole));
-  return m.*(c.price) == 0 ? "" : core::numtext(pricevalue(m.*(c.price)));
-}
-
-void setcell(materialrecord& m, const column& c, const std::string& value) {
-  const std::string v = core::trimvariant(value);
-  if (c.text) {
-    m.*(c.text) = core::padright(c.width <= 2 ? core::ucase(v) : v, c.width);
-  } else if (c.real) {
-    // The shown text of an unchanged value keeps the value as held.
-    if (v != realtext(m.*(c.real))) m.*(c.real) = core::val(v);
-  } else if (c.whole) {
-    m.*(c.whole) = core::clng32(core::val(v));
-  } else {
-    m.*(c.price) = pricescaled(core::val(v));
-  }
-}
 
 }  // namespace
 
@@ -100,7 +31,7 @@ frmMaterialscreen::frmMaterialscreen(QWidget* parent) : QDialog(parent) {
   layout->addWidget(new QLabel(qs("Categories: R rebar, M mesh, A accessories, L labor.  "
                                   "Weight factors: Q quantity, L length, F linear feet, B bags."),
                                this));
-  const auto& cols = columns();
+  const auto& cols = materialcolumns();
   base_ = mg.materials;
   const int rows = std::max<int>(materialfilerecords, static_cast<int>(mg.materials.size()) - 1);
   grid_ = new platform::qt::qtgrid(this);
@@ -122,7 +53,7 @@ frmMaterialscreen::frmMaterialscreen(QWidget* parent) : QDialog(parent) {
   }
   for (int r = 1; r <= rows && static_cast<std::size_t>(r) < mg.materials.size(); ++r)
     for (std::size_t c = 0; c < cols.size(); ++c) {
-      const std::string text = celltext(mg.materials[static_cast<std::size_t>(r)], cols[c]);
+      const std::string text = materialcelltext(mg.materials[static_cast<std::size_t>(r)], cols[c]);
       if (!text.empty()) g.setcelltext(r, static_cast<int>(c) + 1, text);
     }
   layout->addWidget(grid_);
@@ -144,21 +75,21 @@ frmMaterialscreen::frmMaterialscreen(QWidget* parent) : QDialog(parent) {
 }
 
 bool frmMaterialscreen::savegrid() {
-  const auto& cols = columns();
+  const auto& cols = materialcolumns();
   const platform::gridmodel& g = grid_->grid();
   std::vector<materialrecord> rows(static_cast<std::size_t>(g.maxrows()) + 1);
   for (int r = 1; r <= g.maxrows(); ++r) {
     materialrecord& m = rows[static_cast<std::size_t>(r)];
     // Rows the grid leaves alone keep what they held, the unused trailing text among it.
     if (static_cast<std::size_t>(r) < mg.materials.size()) m = mg.materials[static_cast<std::size_t>(r)];
-    for (std::size_t c = 0; c < cols.size(); ++c) setcell(m, cols[c], g.celltext(r, static_cast<int>(c) + 1));
+    for (std::size_t c = 0; c < cols.size(); ++c) setmaterialcell(m, cols[c], g.celltext(r, static_cast<int>(c) + 1));
   }
   // Only the rows changed here go over the materials as they stand now. What the screen showed
   // of a row, read back, is what counts as unchanged (a cell's text may hold a value a little
   // differently from the file).
   for (std::size_t r = 1; r < rows.size() && r < base_.size(); ++r) {
     materialrecord shown = base_[r];
-    for (std::size_t c = 0; c < cols.size(); ++c) setcell(shown, cols[c], celltext(shown, cols[c]));
+    for (std::size_t c = 0; c < cols.size(); ++c) setmaterialcell(shown, cols[c], materialcelltext(shown, cols[c]));
     if (packmaterialrecord(shown) == packmaterialrecord(rows[r])) rows[r] = base_[r];
   }
   std::vector<std::string> notwritten;
