@@ -304,13 +304,13 @@ TEST_F(moves, APutBackKeepsWhatWasSavedSinceAndKeepsTheMovesBytesBesideIt) {
   };
   const savecase cases[] = {
       // The list moved, then someone opened the old number (empty) and saved a line there.
-      {"a save under the old number", relfile, list01, list01 + ".KEPT", list09},
+      {"a save under the old number", relfile, list01, data + "KEPT\\BARLISTS\\1234-01.DET", list09},
       // Someone saved the list under the new number: the move's bytes there are theirs now.
       {"a save under the new number", relfile, list09, "", ""},
       // The release file rewritten by the move, then another workstation added a release to it.
-      {"a save of the rewritten release file", "", relfile, relfile + ".KEPT", ""},
+      {"a save of the rewritten release file", "", relfile, data + "KEPT\\REL\\1234.REL", ""},
       // The release file's step was never made: putting it back writes nothing.
-      {"a save before the step was made", relfile, relfile, "", relfile + ".KEPT"},
+      {"a save before the step was made", relfile, relfile, "", data + "KEPT\\REL\\1234.REL"},
   };
   const snapshot before = take();
   const std::string oldlist = drive.read(list01), oldrel = drive.read(relfile);
