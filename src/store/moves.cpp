@@ -494,6 +494,19 @@ struct journal {
     return pathis::good;
   }
 
+  // The move's own files in its folder (what it staged and kept) are plain files, or absent.
+  bool ownfilesareplain(std::string& why) const {
+    for (std::size_t k = 0; k < steps.size(); ++k)
+      for (const char* ext : {".NEW", ".OLD", ".NON"}) {
+        const std::string p = steppath(folder, k, ext);
+        if (const standing at = standsat(p); at != standing::nothing && at != standing::file) {
+          why = "The file " + p + " is a link or no plain file, which a put-back does not follow.";
+          return false;
+        }
+      }
+    return true;
+  }
+
   // Whether the move touches one of the stems (releases, jobs); a move of the jobs list
   // touches every job.
   bool touches(const std::set<std::string>& stems) const {
@@ -863,7 +876,7 @@ found repairone(const std::string& id, repairs& rep, const std::set<std::string>
     return found::gone;
   }
   j.readownrecord(bytes);
-  switch (j.resolvepaths(why)) {
+  switch (!j.ownfilesareplain(why) ? journal::pathis::refused : j.resolvepaths(why)) {
     case journal::pathis::good: break;
     case journal::pathis::unmapped:
       if (title) *title = j.title;
@@ -926,7 +939,7 @@ bool movesfolderisplain(repairs& rep) {
     return false;
   }
   const standing at = standsat(f);
-  if (at == standing::nothing || platform::folderexists(f)) return true;
+  if (at == standing::nothing || (at == standing::other && platform::folderexists(f))) return true;
   const std::string to = freenamein(platform::folderpart(f) + "\\", "MOVES-SETASIDE", "");
   if (platform::fileresult r = platform::renamefresh(f, to); !r) {
     rep.stay("The folder " + f + " is a link or a file, which TrilkCAD does not follow, and cannot be renamed: " +
