@@ -967,6 +967,13 @@ std::vector<std::string> repairall(const std::set<std::string>* stems, repairs& 
     }
   }
   if (!stems) {
+    // The marks of stagings of database rows that no copy holds any more.
+    for (const std::string& name : platform::listfiles(movesfolder() + "S*.STG")) {
+      platform::heldfile h;
+      if (standsat(movesfolder() + name) == standing::file &&
+          platform::lockfile(movesfolder() + name, h) == platform::lockstate::taken)
+        (void)platform::deletefile(movesfolder() + name);
+    }
     // Folders of moves that are over, or that were stopped before their journal was written.
     for (const std::string& name : platform::listfiles(movesfolder() + "*", true)) {
       if (upper(name) == "SETASIDE" || standsat(movesfolder() + name + ".JNL") != standing::nothing) continue;
