@@ -1,10 +1,13 @@
 // Moves that finish whole: the plan, its journal, the steps and putting them back.
 #include "store/moves.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -91,15 +94,57 @@ std::string digestof(const std::string& bytes) {
                 static_cast<unsigned long long>(b));
   return buf;
 }
-// The digest of the file at the name, or "-" when no file stands there; false when it is there
-// but cannot be read.
+// What stands at a name, looked at without following a link: a put-back and a move read, move
+// and remove plain files only, so a link planted on the shared drive never takes them elsewhere.
+enum class standing { nothing, file, link, other };
+standing standsat(const std::string& path) {
+  bool ok = false;
+  const std::string host = platform::hostpath(path, &ok);
+  if (!ok) return standing::other;
+  struct stat st {};
+  if (::lstat(host.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? standing::nothing : standing::other;
+  if (S_ISLNK(st.st_mode)) return standing::link;
+  return S_ISREG(st.st_mode) ? standing::file : standing::other;
+}
+// The bytes of a plain file, opened without following a link at its name.
+bool readplain(const std::string& path, std::string& bytes) {
+  bool ok = false;
+  const std::string host = platform::hostpath(path, &ok);
+  if (!ok) return false;
+  const int fd = ::open(host.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool good = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  bytes.clear();
+  char buf[65536];
+  while (good) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) good = false;
+    if (n <= 0) break;
+    bytes.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return good;
+}
+// The first folder on the way to the name, or the name itself, that is a link ("" when none):
+// what a move does at a name it does there, on the drive, or not at all.
+std::string linkontheway(const std::string& path) {
+  for (std::size_t at = 3; at <= path.size(); ++at)
+    if (at == path.size() || path[at] == '\\')
+      if (platform::islink(path.substr(0, at))) return path.substr(0, at);
+  return "";
+}
+// The digest of the file at the name, or "-" when nothing stands there; false when something
+// stands there that is no plain file (a link, a folder) or cannot be read.
 bool digestat(const std::string& path, std::string& d) {
-  if (!platform::fileexists(path)) {
-    d = platform::pathexists(path) ? "" : nothing;
-    return !d.empty();
+  switch (standsat(path)) {
+    case standing::nothing: d = nothing; return true;
+    case standing::file: break;
+    default: return false;
   }
   std::string bytes;
-  if (!platform::readall(path, bytes)) return false;
+  if (!readplain(path, bytes)) return false;
   d = digestof(bytes);
   return true;
 }
@@ -157,23 +202,36 @@ platform::fileresult makefoldersdurable(const std::string& folder) {
 // both holding the same bytes, which putting back reads as the copy made). replacing renames
 // over the target (only where the target holds what this move put there).
 platform::fileresult shiftfile(const std::string& from, const std::string& to, bool replacing = false) {
+  // Only a plain file moves, and only to a plain name: a link at either end, or on the way to
+  // either, would take the move off the drive.
+  if (standsat(from) != standing::file) return platform::fileresult::failure("The file " + from + " is not a plain file.");
+  const standing there = standsat(to);
+  if (there == standing::link || there == standing::other || (there == standing::file && !replacing))
+    return platform::fileresult::failure("The file " + to + " already exists.");
+  for (const std::string* p : {&from, &to})
+    if (const std::string l = linkontheway(platform::folderpart(*p)); !l.empty())
+      return platform::fileresult::failure("The folder " + l + " is a link, which a move does not follow.");
   if (platform::fileresult m = makefoldersdurable(platform::folderpart(to)); !m) return m;
   platform::fileresult r = replacing ? platform::renamefile(from, to) : platform::renamefresh(from, to);
   if (!platform::iscrossdevice(r)) return r;
   if (!replacing && platform::pathexists(to)) return platform::fileresult::failure("The file " + to + " already exists.");
   std::string bytes;
-  if (platform::fileresult c = platform::readall(from, bytes); !c) return c;
+  if (!readplain(from, bytes)) return platform::fileresult::failure("The file " + from + " cannot be read.");
   if (platform::fileresult c = writecounted(to, bytes); !c) return c;
   if (platform::fileresult s = platform::syncfolder(platform::folderpart(to)); !s) return s;
   return platform::deletefile(from);
 }
 
-// A free name beside the file for bytes a put-back keeps without writing over a newer file.
-std::string besidename(const std::string& path) {
-  for (int n = 1;; ++n) {
-    const std::string p = path + ".KEPT" + (n == 1 ? std::string() : std::to_string(n));
-    if (!platform::pathexists(p)) return p;
-  }
+// Bytes a put-back keeps without writing over a newer file all go into one folder on the data
+// drive, under the place they came from, where a person finds them and clears them.
+std::string keptfolder() { return upper(settings::gs.datadrive + "\\TRILK97\\DATA\\KEPT\\"); }
+std::string keptname(const std::string& path, int n) {
+  std::string rest = drivefree(path);
+  const std::string own = "\\TRILK97\\DATA\\";
+  if (core::sametextignorecase(rest.substr(0, own.size()), own)) rest = rest.substr(own.size());
+  else rest = rest.substr(1);
+  if (upper(letterof(path)) != dataletter()) rest = std::string(1, platform::driveletter(path)) + "\\" + rest;
+  return keptfolder() + rest + (n == 1 ? std::string() : "." + std::to_string(n));
 }
 
 std::vector<std::string> tabfields(const std::string& line) {
@@ -198,15 +256,45 @@ std::string stemof(const std::string& path) {
   return name.substr(0, name.find('.'));
 }
 
+// The drives a move of this workstation names besides the data drive are recorded on the
+// workstation itself (its system folder), bound to the journal's bytes: a journal on the shared
+// drive only names a role, and only the workstation that recorded the role's drive for that
+// very journal puts its steps back there.
+std::string ownrecordpath(const std::string& id) { return upper(settings::gs.systemfolder + "MOVES\\" + id + ".DRV"); }
+
 struct journal {
   std::string id, path, folder, title, host;
   std::uint64_t seq = 0;
-  std::vector<std::pair<std::string, std::string>> drives;  // role, letter as its writer mapped it
+  std::vector<std::pair<std::string, std::string>> drives;  // role, letter as the journal states it (never trusted)
+  std::map<std::string, std::string> own;  // role, letter as this workstation recorded it for the move
   std::vector<move::step> steps;
   platform::heldfile held;
   std::set<std::string> touched;  // folders the steps renamed into or out of
-  // What a put-back did beside putting back, for its box.
-  std::vector<std::string> kept, removed;
+  // What a put-back did, step by step, and what it did beside putting back, for its box.
+  std::vector<std::string> done, kept, removed;
+
+  std::string ownrecord(const std::string& journalbytes) const {
+    std::string t = "TRILKMOVEDRIVES\t1" + crlf + "JOURNAL\t" + digestof(journalbytes) + crlf;
+    for (const auto& [role, letter] : own) t += "DRIVE\t" + role + "\t" + letter + crlf;
+    return t;
+  }
+  // This workstation's record of the move's drives, where it is the record of these very bytes.
+  void readownrecord(const std::string& journalbytes) {
+    own.clear();
+    std::string text;
+    if (!readplain(ownrecordpath(id), text)) return;
+    std::vector<std::string> lines(1);
+    for (char c : text)
+      if (c == '\n') lines.emplace_back();
+      else if (c != '\r') lines.back() += c;
+    if (lines.size() < 2 || lines[0] != "TRILKMOVEDRIVES\t1" || lines[1] != "JOURNAL\t" + digestof(journalbytes)) return;
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+      const std::vector<std::string> f = tabfields(lines[i]);
+      if (f.size() == 3 && f[0] == "DRIVE" && f[2].size() == 2 && f[2][1] == ':' &&
+          std::isalpha(static_cast<unsigned char>(f[2][0])))
+        own[f[1]] = upper(f[2]);
+    }
+  }
 
   static journal named(const std::string& id) {
     journal j;
@@ -256,29 +344,35 @@ struct journal {
   }
 
   // The letter this workstation maps the role under: the data drive and the archive drive
-  // from its own settings; a drive only the writer knows (the stick) only on the writer.
-  bool mapped(const std::string& role, std::string& letter, std::string& why) const {
+  // from its own settings, any other drive only from its own record of this move. A letter
+  // the journal states is never taken: a journal that claims to be this workstation's and
+  // names a drive it recorded nothing of is refused; one of another workstation waits for it.
+  enum class pathis { good, unmapped, refused };
+  pathis mapped(const std::string& role, std::string& letter, std::string& why) const {
     if (role == datarole) {
       letter = dataletter();
-      return true;
+      return pathis::good;
+    }
+    if (const auto it = own.find(role); it != own.end()) {
+      letter = it->second;
+      return pathis::good;
     }
     if (role == "ARCHIVE" && !core::isblanktext(settings::gs.archivefolder)) {
       letter = upper(settings::gs.archivefolder).substr(0, 2);
-      return true;
+      return pathis::good;
     }
-    for (const auto& [r, l] : drives)
-      if (r == role && host == hostname() && l.size() == 2 && l[1] == ':' && std::isalpha(static_cast<unsigned char>(l[0]))) {
-        letter = upper(l);
-        return true;
-      }
-    why = "The move names a drive by its role " + role + ", which this workstation does not map; a workstation "
-          "that maps it puts the move back.";
-    return false;
+    if (core::sametextignorecase(host, hostname())) {
+      why = "The move names a drive by its role " + role + ", of which this workstation, which the journal names "
+            "as its writer, recorded nothing for this move.";
+      return pathis::refused;
+    }
+    why = "The move names a drive by its role " + role + ", which this workstation does not map. It was "
+          "written on workstation " + host + ": start TrilkCAD there and it puts the move back.";
+    return pathis::unmapped;
   }
 
   // A path read from the journal, as this workstation names it; refused when it leaves the
   // drives the move names or passes through a link.
-  enum class pathis { good, unmapped, refused };
   pathis decodepath(const std::string& text, std::string& path, std::string& why) const {
     const std::size_t colon = text.find(':');
     if (colon == std::string::npos || colon == 0) {
@@ -293,7 +387,7 @@ struct journal {
       return pathis::refused;
     }
     std::string letter;
-    if (!mapped(role, letter, why)) return pathis::unmapped;
+    if (const pathis m = mapped(role, letter, why); m != pathis::good) return m;
     path = letter + rest;
     bool ok = false;
     (void)platform::hostpath(path, &ok);
@@ -301,13 +395,16 @@ struct journal {
       why = "The path " + path + " cannot be used.";
       return pathis::refused;
     }
-    // Every folder on the way and the name itself, below the drive: none may be a link.
-    for (std::size_t at = 3; at <= path.size(); ++at)
-      if (at == path.size() || path[at] == '\\')
-        if (platform::islink(path.substr(0, at))) {
-          why = "The path " + path.substr(0, at) + " is a link, which a put-back does not follow.";
-          return pathis::refused;
-        }
+    // Every folder on the way and the name itself, below the drive: none may be a link, and
+    // what stands at the name is a plain file or nothing.
+    if (const std::string l = linkontheway(path); !l.empty()) {
+      why = "The path " + l + " is a link, which a put-back does not follow.";
+      return pathis::refused;
+    }
+    if (const standing at = standsat(path); at == standing::other) {
+      why = "The path " + path + " is no plain file.";
+      return pathis::refused;
+    }
     return pathis::good;
   }
 
@@ -397,6 +494,19 @@ struct journal {
     return pathis::good;
   }
 
+  // The move's own files in its folder (what it staged and kept) are plain files, or absent.
+  bool ownfilesareplain(std::string& why) const {
+    for (std::size_t k = 0; k < steps.size(); ++k)
+      for (const char* ext : {".NEW", ".OLD", ".NON"}) {
+        const std::string p = steppath(folder, k, ext);
+        if (const standing at = standsat(p); at != standing::nothing && at != standing::file) {
+          why = "The file " + p + " is a link or no plain file, which a put-back does not follow.";
+          return false;
+        }
+      }
+    return true;
+  }
+
   // Whether the move touches one of the stems (releases, jobs); a move of the jobs list
   // touches every job.
   bool touches(const std::set<std::string>& stems) const {
@@ -464,12 +574,26 @@ struct journal {
 
   // Keeps bytes the put-back cannot put at their name without writing over a newer file.
   platform::fileresult keepbeside(const std::string& kept, const std::string& name, const std::string& newer) {
-    const std::string beside = besidename(name);
-    touch(kept), touch(beside);
-    if (platform::fileresult r = shiftfile(kept, beside); !r) return r;
-    this->kept.push_back(newer + " was saved after the move began and stays; what the move had moved is kept as " +
-                         beside);
-    return platform::fileresult::success();
+    platform::fileresult r = platform::fileresult::failure("No free name in " + keptfolder() + " for " + name + ".");
+    for (int n = 1; n < 1000; ++n) {
+      const std::string aside = keptname(name, n);
+      if (standsat(aside) != standing::nothing) continue;
+      touch(kept), touch(aside);
+      r = shiftfile(kept, aside);
+      if (!r && standsat(aside) != standing::nothing) continue;  // taken meanwhile by another workstation
+      if (!r) return r;
+      this->kept.push_back(newer + " was saved after the move began and stays; what the move had put there is kept as " +
+                           aside);
+      done.push_back("  " + newer + " stays as it was saved since; the move's bytes are kept in " + keptfolder());
+      break;
+    }
+    return r;
+  }
+
+  // What a step put back did, for the box, when it did it.
+  platform::fileresult said(platform::fileresult r, const std::string& what) {
+    if (r) done.push_back("  " + what);
+    return r;
   }
 
   // Puts the step back where its names still hold what the move put there; a step never made
@@ -483,10 +607,10 @@ struct journal {
           return platform::fileresult::success();
         }
         touch(s.a), touch(s.b);
-        if (!platform::pathexists(s.a)) return shiftfile(s.b, s.a);
+        if (standsat(s.a) == standing::nothing) return said(shiftfile(s.b, s.a), s.b + " is " + s.a + " again");
         if (holds(s.a, s.had)) {  // the copy across drives made, its source still there
           this->removed.push_back(s.b);
-          return platform::deletefile(s.b);
+          return said(platform::deletefile(s.b), s.b + " removed (a copy of " + s.a + " the move had made)");
         }
         return keepbeside(s.b, s.a, s.a);
       }
@@ -495,17 +619,18 @@ struct journal {
         if (s.put == s.had) return platform::fileresult::success();
         if (holds(s.a, s.put)) {
           touch(s.a), touch(old);
-          if (s.had != nothing && holds(old, s.had)) return shiftfile(old, s.a, true);
-          if (s.had == nothing && platform::fileexists(none)) {
+          if (s.had != nothing && holds(old, s.had))
+            return said(shiftfile(old, s.a, true), s.a + " holds what it held before the move again");
+          if (s.had == nothing && standsat(none) == standing::file) {
             this->removed.push_back(s.a);
-            return platform::deletefile(s.a);
+            return said(platform::deletefile(s.a), s.a + " removed (the move had made it)");
           }
           return platform::fileresult::failure("What " + s.a + " held before the move is not kept in " + folder);
         }
         // Never made, or someone saved since: where the name no longer holds its old bytes,
         // they are kept beside it.
-        if (s.had != nothing && platform::fileexists(old) && holds(old, s.had) && !holds(s.a, s.had) &&
-            !platform::fileexists(steppath(folder, k, ".NEW")))
+        if (s.had != nothing && holds(old, s.had) && !holds(s.a, s.had) &&
+            standsat(steppath(folder, k, ".NEW")) == standing::nothing)
           return keepbeside(old, s.a, s.a);
         return platform::fileresult::success();
       }
@@ -513,7 +638,7 @@ struct journal {
         const std::string old = steppath(folder, k, ".OLD");
         if (!holds(old, s.had)) return platform::fileresult::success();  // never made
         touch(s.a), touch(old);
-        if (!platform::pathexists(s.a)) return shiftfile(old, s.a);
+        if (standsat(s.a) == standing::nothing) return said(shiftfile(old, s.a), s.a + " is back");
         if (holds(s.a, s.had)) return platform::fileresult::success();  // the copy across drives, its source still there
         return keepbeside(old, s.a, s.a);
       }
@@ -523,7 +648,7 @@ struct journal {
                                                "database mirror is off.");
         std::string why;
         const edbresult r = storehooks.edbmoverows(s.r.reversed(), why);
-        if (r == edbresult::done) return platform::fileresult::success();
+        if (r == edbresult::done) return said(platform::fileresult::success(), "the database rows of the move are back");
         return platform::fileresult::failure(why.empty() ? "The database did not take the rows back." : why);
       }
       default: return platform::fileresult::failure("Unknown step in " + path);
@@ -550,6 +675,7 @@ struct journal {
     (void)platform::syncfolder(movesfolder());
     held.release();
     clearownfiles(folder, steps.size());
+    if (standsat(ownrecordpath(id)) == standing::file) (void)platform::deletefile(ownrecordpath(id));
   }
   // A write killed midway leaves its temporary beside the name it was writing, and a step
   // need not have been put back for that: each folder a step names is swept of this
@@ -601,9 +727,39 @@ std::uint64_t freshseq() {
 }
 
 // What repairs found, for one box.
+// What this workstation has said already of a journal that waits (one it cannot put back now,
+// one only another workstation can, a MOVES it cannot use): said once, not at every start.
+std::string notedpath() { return upper(settings::gs.systemfolder + "MOVES\\NOTED.TXT"); }
+std::set<std::string> notedalready() {
+  std::set<std::string> keys;
+  std::string text;
+  if (!readplain(notedpath(), text)) return keys;
+  std::string line;
+  for (char c : text)
+    if (c == '\n') keys.insert(line), line.clear();
+    else if (c != '\r') line += c;
+  return keys;
+}
+
 struct repairs {
-  std::vector<std::string> putback, kept, removed, setaside, stayed;
-  bool any() const { return !putback.empty() || !kept.empty() || !removed.empty() || !setaside.empty() || !stayed.empty(); }
+  std::vector<std::string> putback, kept, removed, setaside;
+  // What waits, and what of it this workstation has not said yet.
+  std::vector<std::string> stayed, unsaid;
+  void stay(const std::string& text) {
+    stayed.push_back(text);
+    if (!notedalready().count(digestof(text))) unsaid.push_back(text);
+  }
+  // Each wait said is noted on this workstation, to be said again only when it changes.
+  void said() const {
+    if (unsaid.empty()) return;
+    std::set<std::string> keys = notedalready();
+    for (const auto& u : unsaid) keys.insert(digestof(u));
+    std::string t;
+    for (const auto& k : keys) t += k + crlf;
+    (void)platform::makefolders(platform::folderpart(notedpath()));
+    (void)platform::writeall(notedpath(), t);
+  }
+  bool any() const { return !putback.empty() || !kept.empty() || !setaside.empty() || !unsaid.empty(); }
   std::string text() const {
     std::string t;
     const auto section = [&](const std::vector<std::string>& items, const std::string& head) {
@@ -613,43 +769,71 @@ struct repairs {
       for (const auto& i : items) t += crlf + i;
     };
     section(putback, "TrilkCAD was stopped in the middle of moving files; what had been moved was put back:");
-    section(kept, "Kept beside a newer file:");
-    section(removed, "Removed (the move had made them):");
+    section(kept, "Kept in " + keptfolder() + ", since a newer file stands at their names (look at them, then delete "
+                  "them there):");
     section(setaside, "Set aside, nothing in it put back:");
-    section(stayed, "A move stopped midway could not be put back yet; the releases and jobs it touches are "
-                    "held until it is (it is tried again before anyone opens them):");
+    section(unsaid, "A move stopped midway could not be put back yet; the releases and jobs it touches are "
+                    "held until it is (it is tried again before anyone opens them, and this is said once):");
     return t;
   }
 };
 
 std::string setasidefolder() { return movesfolder() + "SETASIDE\\"; }
 
+// A free name in the folder for what stands at name there now ("<name>", "<name>-2", ...).
+std::string freenamein(const std::string& folder, const std::string& name, const std::string& ext) {
+  for (int n = 1; n < 10000; ++n) {
+    const std::string base = folder + name + (n == 1 ? std::string() : "-" + std::to_string(n));
+    if (standsat(base + ext) == standing::nothing && standsat(base) == standing::nothing) return base + ext;
+  }
+  return folder + name + "-" + freshid() + ext;
+}
+
+// SETASIDE is the repair's own folder: a link there is itself set aside (renamed, never
+// followed) into a new folder of that name, so what the repair sets aside stays on the drive.
+bool setasidefolderisplain(repairs& rep) {
+  const std::string aside = setasidefolder().substr(0, setasidefolder().size() - 1);
+  const standing at = standsat(aside);
+  if (at == standing::nothing || (at == standing::other && platform::folderexists(aside))) return true;
+  const std::string away = movesfolder() + "SETASIDE-" + freshid();
+  if (platform::fileresult r = platform::renamefresh(aside, away); !r) {
+    rep.stay("The folder " + aside + " is no folder of TrilkCAD's own (a link or a file) and cannot be renamed: " +
+             r.error + crlf + "  Remove it by hand; until then nothing is set aside.");
+    return false;
+  }
+  (void)platform::makefolders(aside);
+  const std::string to = freenamein(setasidefolder(), "SETASIDE", "");
+  (void)platform::renamefresh(away, to);
+  (void)platform::syncfolder(movesfolder());
+  rep.setaside.push_back("The folder " + aside + " was a link or a file, which the repair does not follow." + crlf +
+                         "  It is kept as " + to);
+  return true;
+}
+
 // Moves a journal (or what stands at its name) and its folder out of the way, without following
 // links, so it is named once and never read again.
 void setaside(const std::string& id, const std::string& why, repairs& rep) {
+  if (!setasidefolderisplain(rep)) return;
   const std::string aside = setasidefolder();
-  if (platform::islink(aside.substr(0, aside.size() - 1))) {
-    rep.stayed.push_back(why + crlf + "  It cannot be set aside: " + aside + " is a link.");
-    return;
-  }
   (void)platform::makefolders(aside);
-  std::string to = aside + id + ".JNL";
-  for (int n = 2; platform::pathexists(to) || platform::pathexists(to.substr(0, to.size() - 4)); ++n)
-    to = aside + id + "-" + std::to_string(n) + ".JNL";
+  const std::string to = freenamein(aside, id, ".JNL");
   const std::string from = movesfolder() + id + ".JNL";
-  if (platform::pathexists(from) || platform::islink(from))
+  if (standsat(from) != standing::nothing)
     if (platform::fileresult r = platform::renamefresh(from, to); !r) {
-      rep.stayed.push_back(why + crlf + "  It cannot be set aside: " + r.error);
+      rep.stay(why + crlf + "  It cannot be set aside: " + r.error);
       return;
     }
   const std::string folder = movesfolder() + id;
-  if (platform::pathexists(folder) || platform::islink(folder)) (void)platform::renamefresh(folder, to.substr(0, to.size() - 4));
+  if (standsat(folder) != standing::nothing) (void)platform::renamefresh(folder, to.substr(0, to.size() - 4));
   (void)platform::syncfolder(movesfolder());
   (void)platform::syncfolder(aside);
+  if (standsat(ownrecordpath(id)) == standing::file) (void)platform::deletefile(ownrecordpath(id));
   rep.setaside.push_back(why + crlf + "  It is kept as " + to);
 }
 
-enum class found { putback, notouch, running, stayed, gone };
+// unread: a journal this copy cannot open or read; what it names is unknown, so it holds
+// nothing, and it is said once.
+enum class found { putback, notouch, running, stayed, unread, gone };
 
 // Puts back one journal that no live copy holds. With stems, only one that touches them.
 found repairone(const std::string& id, repairs& rep, const std::set<std::string>* stems, std::string* title) {
@@ -658,8 +842,8 @@ found repairone(const std::string& id, repairs& rep, const std::set<std::string>
     return found::gone;
   }
   journal j = journal::named(id);
-  if (platform::islink(j.path) || (platform::pathexists(j.path) && !platform::fileexists(j.path)) ||
-      platform::islink(j.folder.substr(0, j.folder.size() - 1))) {
+  if (standsat(j.path) == standing::nothing) return found::gone;  // put back meanwhile by another copy
+  if (standsat(j.path) != standing::file || (standsat(j.folder.substr(0, j.folder.size() - 1)) == standing::link)) {
     setaside(id, "The journal " + j.path + " or its folder is a link or a folder, which a put-back does not follow.", rep);
     return found::gone;
   }
@@ -669,32 +853,35 @@ found repairone(const std::string& id, repairs& rep, const std::set<std::string>
     case platform::lockstate::held: {
       // A move still running in another copy: its journal is whole and can be read for the hold.
       std::string bytes;
-      if (!stems || !platform::readall(j.path, bytes) || !j.parse(bytes, why)) return found::running;
+      if (!stems || !readplain(j.path, bytes) || !j.parse(bytes, why)) return found::running;
+      j.readownrecord(bytes);
       if (j.resolvepaths(why) == journal::pathis::refused) return found::notouch;
       if (title) *title = j.title;
       return j.touches(*stems) ? found::running : found::notouch;
     }
     case platform::lockstate::cannotopen:
-      if (!platform::pathexists(j.path)) return found::gone;  // put back meanwhile by another copy
-      rep.stayed.push_back(why);
-      return found::stayed;
+      if (standsat(j.path) == standing::nothing) return found::gone;  // put back meanwhile by another copy
+      rep.stay(why + crlf + "  What it names is not known, so it holds nothing; give TrilkCAD the right to open it "
+                            "and start TrilkCAD again.");
+      return found::unread;
   }
   std::string bytes;
   if (platform::fileresult r = j.held.read(bytes); !r) {
-    rep.stayed.push_back(r.error);
-    return found::stayed;
+    rep.stay(r.error + crlf + "  What it names is not known, so it holds nothing.");
+    return found::unread;
   }
   if (!j.parse(bytes, why)) {
     j.held.release();
     setaside(id, why, rep);
     return found::gone;
   }
-  switch (j.resolvepaths(why)) {
+  j.readownrecord(bytes);
+  switch (!j.ownfilesareplain(why) ? journal::pathis::refused : j.resolvepaths(why)) {
     case journal::pathis::good: break;
     case journal::pathis::unmapped:
       if (title) *title = j.title;
       if (stems && !j.touches(*stems)) return found::notouch;
-      rep.stayed.push_back(j.title + ": " + why);
+      rep.stay(j.title + ": " + why);
       return found::stayed;
     case journal::pathis::refused:
       j.held.release();
@@ -704,12 +891,12 @@ found repairone(const std::string& id, repairs& rep, const std::set<std::string>
   if (title) *title = j.title;
   if (stems && !j.touches(*stems)) return found::notouch;
   if (platform::fileresult r = j.undofirst(j.steps.size()); !r) {
-    rep.stayed.push_back(j.title + ": " + r.error);
+    rep.stay(j.title + ": " + r.error);
     return found::stayed;
   }
   std::string what = j.title + ":";
-  for (const auto& s : j.steps)
-    if (s.kind == 'F') what += crlf + "  " + s.b + " is " + s.a + " again";
+  for (const auto& d : j.done) what += crlf + d;
+  if (j.done.empty()) what += crlf + "  nothing had been changed yet";
   rep.putback.push_back(what);
   rep.kept.insert(rep.kept.end(), j.kept.begin(), j.kept.end());
   rep.removed.insert(rep.removed.end(), j.removed.begin(), j.removed.end());
@@ -726,7 +913,7 @@ std::vector<std::string> journalsnewestfirst() {
     std::string bytes;
     journal j = journal::named(id);
     std::string why;
-    if (!platform::islink(j.path) && platform::readall(j.path, bytes) && j.parse(bytes, why)) seq = j.seq;
+    if (readplain(j.path, bytes) && j.parse(bytes, why)) seq = j.seq;
     order.emplace_back(seq, id);
   }
   std::sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x > y; });
@@ -735,28 +922,40 @@ std::vector<std::string> journalsnewestfirst() {
   return ids;
 }
 
-// The folder of the journals, refused when it or a folder on its way is a link.
-bool movesfolderisplain(std::string& why) {
-  const std::string f = movesfolder();
-  for (std::size_t at = 3; at < f.size(); ++at)
-    if (f[at] == '\\' && platform::islink(f.substr(0, at))) {
-      why = "The folder " + f.substr(0, at) + " is a link; the moves in it are not put back.";
-      return false;
-    }
+// The folders that hold the journals (TRILK97, DATA) are the drive's own; one that is a link
+// takes every journal elsewhere: no move is read or written through it.
+std::string movesfolderlink() { return linkontheway(platform::folderpart(movesfolder().substr(0, movesfolder().size() - 1))); }
+std::string movesfolderlinkwords(const std::string& l) {
+  return "The folder " + l + " is a link; TrilkCAD neither puts back nor makes a move through it. Make it a folder "
+         "of the data drive again, then start TrilkCAD.";
+}
+
+// MOVES is the moves' own folder: where a link (or a file) stands at its name, that is renamed
+// aside once (never followed) and the moves start afresh in a folder of their own.
+bool movesfolderisplain(repairs& rep) {
+  const std::string f = movesfolder().substr(0, movesfolder().size() - 1);
+  if (const std::string l = movesfolderlink(); !l.empty()) {
+    rep.stay(movesfolderlinkwords(l));
+    return false;
+  }
+  const standing at = standsat(f);
+  if (at == standing::nothing || (at == standing::other && platform::folderexists(f))) return true;
+  const std::string to = freenamein(platform::folderpart(f) + "\\", "MOVES-SETASIDE", "");
+  if (platform::fileresult r = platform::renamefresh(f, to); !r) {
+    rep.stay("The folder " + f + " is a link or a file, which TrilkCAD does not follow, and cannot be renamed: " +
+             r.error + crlf + "  Remove it by hand; until then no move can be made.");
+    return false;
+  }
+  (void)platform::syncfolder(platform::folderpart(f));
+  rep.setaside.push_back("The folder " + f + " was a link or a file, which TrilkCAD does not follow; it is kept as " +
+                         to + " (what it points to was not touched). Delete it once you have looked at it.");
   return true;
 }
 
 // Puts back what touches the stems (every journal without them); answers what holds them still.
 std::vector<std::string> repairall(const std::set<std::string>* stems, repairs& rep) {
   std::vector<std::string> holding;
-  std::string why;
-  if (!platform::folderexists(movesfolder()) && !platform::islink(movesfolder().substr(0, movesfolder().size() - 1)))
-    return holding;
-  if (!movesfolderisplain(why)) {
-    rep.stayed.push_back(why);
-    holding.push_back(why);
-    return holding;
-  }
+  if (!movesfolderisplain(rep) || !platform::folderexists(movesfolder())) return holding;
   platform::removestaletemporaryfiles(movesfolder());
   for (const std::string& id : journalsnewestfirst()) {
     std::string title;
@@ -768,9 +967,16 @@ std::vector<std::string> repairall(const std::set<std::string>* stems, repairs& 
     }
   }
   if (!stems) {
+    // The marks of stagings of database rows that no copy holds any more.
+    for (const std::string& name : platform::listfiles(movesfolder() + "S*.STG")) {
+      platform::heldfile h;
+      if (standsat(movesfolder() + name) == standing::file &&
+          platform::lockfile(movesfolder() + name, h) == platform::lockstate::taken)
+        (void)platform::deletefile(movesfolder() + name);
+    }
     // Folders of moves that are over, or that were stopped before their journal was written.
     for (const std::string& name : platform::listfiles(movesfolder() + "*", true)) {
-      if (upper(name) == "SETASIDE" || platform::pathexists(movesfolder() + name + ".JNL")) continue;
+      if (upper(name) == "SETASIDE" || standsat(movesfolder() + name + ".JNL") != standing::nothing) continue;
       const std::string folder = movesfolder() + name;
       if (platform::islink(folder)) {
         setaside(name, "The folder " + folder + " is a link, which a put-back does not follow.", rep);
@@ -811,7 +1017,10 @@ bool held(const std::set<std::string>& stems, const std::string& what) {
     repairs rep;
     const std::vector<std::string> holding = repairall(&stems, rep);
     if (rep.any() && holding.empty()) platform::msgbox(rep.text(), platform::okonly + platform::exclamation, "Unfinished Move");
-    if (holding.empty()) return false;
+    if (holding.empty()) {
+      rep.said();
+      return false;
+    }
     std::string text = rep.any() ? rep.text() + crlf + crlf : std::string();
     text += what + " is held by a move that is not put back yet:";
     for (const auto& h : holding) text += crlf + h;
@@ -829,14 +1038,19 @@ move::move(std::string title) : title_(std::move(title)) {}
 
 void move::shift(const std::string& from, const std::string& to) {
   if (core::sametextignorecase(from, to)) return;
-  steps_.push_back({'F', from, to, "", {}, "", ""});
+  steps_.push_back({'F', from, to, "", {}, "", "", ""});
 }
 void move::replace(const std::string& path, std::string bytes) {
-  steps_.push_back({'W', path, "", std::move(bytes), {}, "", ""});
+  steps_.push_back({'W', path, "", std::move(bytes), {}, "", "", ""});
 }
-void move::remove(const std::string& path) { steps_.push_back({'R', path, "", "", {}, "", ""}); }
+void move::replace(const std::string& path, std::string bytes, std::string asread) {
+  steps_.push_back({'W', path, "", std::move(bytes), {}, "", "", std::move(asread)});
+}
+std::string move::digest(const std::string& bytes) { return digestof(bytes); }
+std::string move::nofile() { return nothing; }
+void move::remove(const std::string& path) { steps_.push_back({'R', path, "", "", {}, "", "", ""}); }
 void move::rows(const rowmove& r) {
-  if (!r.empty()) steps_.push_back({'D', "", "", "", r, "", ""});
+  if (!r.empty()) steps_.push_back({'D', "", "", "", r, "", "", ""});
 }
 
 void move::drive(const std::string& letter, const std::string& role) {
@@ -876,7 +1090,10 @@ platform::fileresult move::run() {
   j.title = title_;
   j.host = hostname();
   j.seq = freshseq();
-  for (const auto& [letter, role] : drives_) j.drives.emplace_back(role, letter);
+  for (const auto& [letter, role] : drives_) {
+    j.drives.emplace_back(role, letter);
+    j.own[role] = letter;
+  }
   j.steps = steps_;
 
   // The plan is checked whole against the files as each step will find them.
@@ -887,9 +1104,13 @@ platform::fileresult move::run() {
   };
   std::vector<std::string> refused;
   for (move::step& s : j.steps) {
-    for (const std::string* p : {&s.a, &s.b})
-      if (s.kind != 'D' && !p->empty() && j.roleof(*p).empty())
-        refused.push_back("The file " + *p + " is on a drive the move does not name.");
+    // What the repair would refuse of the journal is refused here, before anything is done.
+    for (const std::string* p : {&s.a, &s.b}) {
+      if (s.kind == 'D' || p->empty()) continue;
+      std::string back, why;
+      if (j.roleof(*p).empty()) refused.push_back("The file " + *p + " is on a drive the move does not name.");
+      else if (j.decodepath(j.encodepath(*p), back, why) != journal::pathis::good) refused.push_back(why);
+    }
     if (s.kind == 'F') {
       if (!exists(s.a)) refused.push_back("The file " + s.a + " is not there.");
       else if (!digestat(s.a, s.had)) refused.push_back("The file " + s.a + " cannot be read.");
@@ -907,6 +1128,8 @@ platform::fileresult move::run() {
     } else if (s.kind == 'W') {
       if (platform::folderexists(s.a)) refused.push_back("A folder stands where the file " + s.a + " is to be.");
       else if (!digestat(s.a, s.had)) refused.push_back("The file " + s.a + " cannot be read.");
+      else if (!s.asread.empty() && s.had != s.asread)
+        refused.push_back("The file " + s.a + " was saved after it was read for this move.");
       s.put = digestof(s.bytes);
       there[upper(s.a)] = true;
     }
@@ -938,10 +1161,27 @@ platform::fileresult move::run() {
     j.finish();
     return platform::fileresult::failure(unchanged + crlf + why);
   };
+  if (const std::string l = movesfolderlink(); !l.empty())
+    return platform::fileresult::failure(unchanged + crlf + movesfolderlinkwords(l));
   if (platform::fileresult m = makefoldersdurable(movesfolder().substr(0, movesfolder().size() - 1)); !m)
     return platform::fileresult::failure(unchanged + crlf + m.error);
-  if (platform::fileresult w = platform::writeheldfile(j.path, j.text(), j.held); !w)
+  // The drives besides the data drive are recorded on this workstation first: only its own
+  // record lets a put-back reach them.
+  if (!j.own.empty()) {
+    const std::string record = ownrecordpath(j.id);
+    if (platform::fileresult m = makefoldersdurable(platform::folderpart(record)); !m)
+      return platform::fileresult::failure(unchanged + crlf + m.error);
+    if (platform::fileresult w = platform::writeall(record, j.ownrecord(j.text())); !w)
+      return platform::fileresult::failure(unchanged + crlf + w.error);
+    if (platform::fileresult f = platform::syncfolder(platform::folderpart(record)); !f) {
+      (void)platform::deletefile(record);
+      return platform::fileresult::failure(unchanged + crlf + f.error);
+    }
+  }
+  if (platform::fileresult w = platform::writeheldfile(j.path, j.text(), j.held); !w) {
+    (void)platform::deletefile(ownrecordpath(j.id));
     return platform::fileresult::failure(unchanged + crlf + w.error);
+  }
   if (movetrial.afterbytes) movetrial.afterbytes(writtensofar += j.text().size());
   if (platform::fileresult s = platform::syncfolder(movesfolder()); !s) return abandon(s.error);
   if (platform::fileresult m = makefoldersdurable(j.folder.substr(0, j.folder.size() - 1)); !m) return abandon(m.error);
@@ -993,6 +1233,7 @@ bool recovermoves() {
   repairs rep;
   const std::vector<std::string> holding = repairall(nullptr, rep);
   if (rep.any()) platform::msgbox(rep.text(), platform::okonly + platform::exclamation, "Unfinished Move");
+  rep.said();
   if (storehooks.isedbon()) storehooks.edbsweephiddenrows();
   // A journal stays while it cannot be put back or its move still runs in another copy.
   (void)holding;
@@ -1001,6 +1242,15 @@ bool recovermoves() {
 
 bool finishinterruptedmoves() {
   settings::readparmsfile();
+  // At the start no move of this workstation runs: a record of a move's drives whose journal
+  // is gone (a move stopped before its journal was written) goes.
+  const std::string records = upper(settings::gs.systemfolder + "MOVES\\");
+  if (linkontheway(records.substr(0, records.size() - 1)).empty())
+    for (const std::string& name : platform::listfiles(records + "*.DRV")) {
+      const std::string id = name.substr(0, name.size() - 4);
+      if (standsat(movesfolder() + id + ".JNL") == standing::nothing && standsat(records + name) == standing::file)
+        (void)platform::deletefile(records + name);
+    }
   return recovermoves();
 }
 

@@ -41,6 +41,12 @@ class move {
   void shift(const std::string& from, const std::string& to);
   // The file gets these bytes whole (it may be new); put back, it has its old bytes again.
   void replace(const std::string& path, std::string bytes);
+  // The same for bytes the caller made from the file as it read it (asread: digest() of the
+  // bytes it read, or nofile() when none stood there): refused when the file holds anything
+  // else when the move runs, so a save made meanwhile is never written over.
+  void replace(const std::string& path, std::string bytes, std::string asread);
+  static std::string digest(const std::string& bytes);
+  static std::string nofile();
   // The file goes; its bytes are kept until the move is over.
   void remove(const std::string& path);
   // The database rows change numbers, in one transaction (asked only while the mirror is on).
@@ -67,6 +73,7 @@ class move {
     std::string bytes;  // a replace's new bytes (staged after the journal)
     rowmove r;
     std::string had, put;  // digests of what stood at the name before and what the move puts there
+    std::string asread;  // a replace's digest of the file as its caller read it ("" when not given)
   };
 
  private:

@@ -137,6 +137,17 @@ TEST_F(connectiontext, theTraceShowsOncePerRunMaskedAndWarnsOfAReadablePassword)
 
 // A server out of reach is said once in words, never asked about step by step with its raw
 // text; a connection text the program cannot read is a failure like any other and asked.
+// A new data drive has no data folder yet when the mirror first opens its embedded file: the
+// folder is made, and the database opens with nothing said.
+TEST_F(connectiontext, theEmbeddedFileOpensOnANewDataDrive) {
+  std::filesystem::create_directories(drive.host("D:\\"));
+  ASSERT_FALSE(platform::folderexists("D:\\TRILK97\\DATA"));
+  edbframe f("EDBtest", "EDB Error");
+  f.open();
+  EXPECT_TRUE(f.connected());
+  EXPECT_TRUE(platform::fileexists("D:\\TRILK97\\DATA\\TRILK97EDB.sqlite"));
+}
+
 TEST_F(connectiontext, anUnreachableDatabaseIsSaidOnceAndStopsTheRoutine) {
   drive.write("C:\\TRILK97\\SYSTEM\\misc\\EDBconnectstring.txt", "PostgreSQL;host=127.0.0.1 port=1 dbname=none\r\n");
   dialogs->expectmsgbox("The database could not be reached: ");

@@ -12,6 +12,7 @@
 #include <map>
 #include <random>
 #include <sstream>
+#include <utility>
 
 #include "core/text.h"
 #include "data/settingsstate.h"
@@ -315,11 +316,13 @@ TEST_P(moverows, KilledAtAnyStepOrByteTheNextStartFindsFilesAndRowsWhole) {
 // nothing. Only the staged kind of lines moves (a detailing list never takes the bar list's).
 TEST_P(moverows, AStagedListTakesTheReleasesPlaceAndGoesBackWhole) {
   makejob(false);
-  // Only what a reader can meet: no staged name, no staged jobs list code.
+  // Only what a reader can meet: no staged name, no staged jobs list code, nothing in MOVES.
   auto visible = [&] {
     std::map<std::string, std::string> v;
     for (const auto& [k, b] : take())
-      if (k.rfind("row *", 0) != 0 && k.find("|*") == std::string::npos && k.find("|-") == std::string::npos) v[k] = b;
+      if (k.rfind("row *", 0) != 0 && k.find("|*") == std::string::npos && k.find("|-") == std::string::npos &&
+          k.find("/MOVES/") == std::string::npos)
+        v[k] = b;
     return v;
   };
   auto staged = [&] {
@@ -393,8 +396,13 @@ TEST_P(moverows, AStagedListTakesTheReleasesPlaceAndGoesBackWhole) {
   EXPECT_EQ(differ(visible(), after), std::vector<std::string>{});
   // Rows staged that no journal names (their move killed before it was journaled) are swept;
   // the rows of a move whose exchange stands stay for its put back.
-  stage lost, held;
-  lost.make("LOST");
+  stage held;
+  ASSERT_EQ(testsupport::inchild([&] {
+              stage lost;
+              lost.make("LOST");
+              return 0;
+            }),
+            0);
   held.make("HELD");
   moverows(held.step);
   store::storehooks.edbclearstagedlist(held.step, false);
@@ -628,6 +636,76 @@ TEST_P(takeoutrows, HiddenRowsStayWhileAJournalNamesThemAndGoAfter) {
   store::dbmirror::EDBsweephiddenrows();
   EXPECT_EQ(hidden(), 0);
   EXPECT_EQ(lines("1234-02"), 6);
+}
+
+// A sweep never takes what a move still running needs: a move that journals and takes its rows
+// out while the sweep looks keeps them, rows staged by a copy that has not journaled yet stay
+// while that copy lives, and a put back whose rows are gone says so.
+TEST_P(takeoutrows, ASweepLeavesTheRowsOfAMoveStillRunning) {
+  makejobs(true);
+  const std::string code = store::freshhiddencode(), journal = store::movesfolder() + "X.JNL";
+  bool journaled = false;
+  store::dbmirror::sweeptrial = [&] {
+    if (std::exchange(journaled, true)) return;
+    ASSERT_TRUE(platform::makefolders(store::movesfolder()));
+    ASSERT_TRUE(platform::writeall(journal, "D\tJ\t\t\t1\t1234-01\t*D" + code + ":1234-01\t0\r\n"));
+    sql("UPDATE Barlines SET releasenumber=? WHERE releasenumber='1234-01'", {store::hiddenrowname(code, "1234-01")});
+  };
+  store::dbmirror::EDBsweephiddenrows();
+  store::dbmirror::sweeptrial = nullptr;
+  EXPECT_EQ(hidden(), 6) << "the rows of the move journaled meanwhile";
+  ASSERT_TRUE(platform::deletefile(journal));
+
+  // Rows staged in another copy that has not written its journal yet.
+  int ready[2], go[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    store::stagedlistrows l;
+    l.path = store::barlistfullpath("1234-02.DAT");
+    l.job = "1234";
+    l.lines.resize(2);
+    l.lines[1].mark = "S1";
+    l.rel.jobnumber = "1234";
+    l.rel.releasenumber = "1234-02";
+    l.relline = 2;
+    store::rowmove step;
+    std::string why;
+    const bool staged = store::storehooks.edbstagelist(l, step, why) == store::edbresult::done;
+    char c = 1;
+    (void)::write(ready[1], &c, 1);
+    (void)::read(go[0], &c, 1);
+    ::_exit(staged ? 0 : 1);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  const long long staged = countrows("SELECT id FROM Barlines WHERE releasenumber LIKE '*N%'");
+  EXPECT_GT(staged, 0);
+  store::dbmirror::EDBsweepstagedrows();
+  EXPECT_EQ(countrows("SELECT id FROM Barlines WHERE releasenumber LIKE '*N%'"), staged) << "its copy still runs";
+  (void)::write(go[1], &c, 1);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  store::dbmirror::EDBsweepstagedrows();
+  EXPECT_EQ(countrows("SELECT id FROM Barlines WHERE releasenumber LIKE '*N%'"), 0) << "its copy is gone";
+
+  // Taken out, then swept by a copy that took the move for over: the put back fails.
+  sql("DELETE FROM Barlines WHERE releasenumber LIKE '*D%'");
+  store::rowmove out;
+  out.releases.emplace_back("1234-02", store::hiddenrowname(store::freshhiddencode(), "1234-02"));
+  std::string why;
+  ASSERT_EQ(store::storehooks.edbmoverows(out, why), store::edbresult::done) << why;
+  sql("DELETE FROM Barlines WHERE releasenumber=?", {out.releases[0].second});
+  sql("DELETE FROM Releases WHERE Releasenumber=?", {out.releases[0].second});
+  EXPECT_EQ(store::storehooks.edbmoverows(out.reversed(), why), store::edbresult::failed);
+  EXPECT_NE(why.find("no longer in the database"), std::string::npos) << why;
+  // A release that had no rows to take out is put back as nothing, done.
+  store::rowmove none;
+  none.releases.emplace_back("1234-77", store::hiddenrowname(store::freshhiddencode(), "1234-77"));
+  ASSERT_EQ(store::storehooks.edbmoverows(none, why), store::edbresult::done) << why;
+  EXPECT_EQ(store::storehooks.edbmoverows(none.reversed(), why), store::edbresult::done) << why;
 }
 
 // Killed at every step, at byte offsets of its writes and while a failed step is put back; the

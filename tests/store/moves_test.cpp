@@ -304,13 +304,13 @@ TEST_F(moves, APutBackKeepsWhatWasSavedSinceAndKeepsTheMovesBytesBesideIt) {
   };
   const savecase cases[] = {
       // The list moved, then someone opened the old number (empty) and saved a line there.
-      {"a save under the old number", relfile, list01, list01 + ".KEPT", list09},
+      {"a save under the old number", relfile, list01, data + "KEPT\\BARLISTS\\1234-01.DET", list09},
       // Someone saved the list under the new number: the move's bytes there are theirs now.
       {"a save under the new number", relfile, list09, "", ""},
       // The release file rewritten by the move, then another workstation added a release to it.
-      {"a save of the rewritten release file", "", relfile, relfile + ".KEPT", ""},
+      {"a save of the rewritten release file", "", relfile, data + "KEPT\\REL\\1234.REL", ""},
       // The release file's step was never made: putting it back writes nothing.
-      {"a save before the step was made", relfile, relfile, "", relfile + ".KEPT"},
+      {"a save before the step was made", relfile, relfile, "", data + "KEPT\\REL\\1234.REL"},
   };
   const snapshot before = take();
   const std::string oldlist = drive.read(list01), oldrel = drive.read(relfile);
@@ -707,4 +707,173 @@ TEST_F(moves, AFileSavedWhileTheMoveRunsStopsItAndStays) {
     EXPECT_EQ(differ(take(), expected), std::vector<std::string>{}) << saved;
     restore(before);
   }
+}
+
+namespace {
+
+// The journal's own format, with the host it names.
+std::string journalof(const std::string& id, const std::string& host, const std::vector<std::string>& lines) {
+  std::string t = "TRILKMOVE\t2\r\nID\t" + id + "\r\nSEQ\t7\r\nHOST\t" + host + "\r\nTITLE\tA move of " + id + "\r\n";
+  for (const auto& l : lines) t += l + "\r\n";
+  return t + "END\r\n";
+}
+std::string thishost() {
+  char buf[256] = {};
+  ::gethostname(buf, sizeof buf - 1);
+  return buf;
+}
+std::string dig(const std::string& bytes) { return store::move::digest(bytes); }
+
+// The drive, E: and a folder outside every drive, planted with files; what a crafted MOVES may
+// change is MOVES itself (set aside) and this workstation's own notes, nothing else.
+class crafted : public moves {
+ protected:
+  void SetUp() override {
+    moves::SetUp();
+    outside = fs::path(drive.root()).parent_path() / (fs::path(drive.root()).filename().string() + "-outside");
+    fs::create_directories(outside / "MV");
+    std::ofstream(outside / "OUT.DET") << "the outside file's lines";
+    std::ofstream(outside / "PRECIOUS.TXT") << "precious outside";
+    drive.write("E:\\PRECIOUS.TXT", "precious on E:");
+    drive.write("E:\\MOVED.TXT", "moved on E:");
+    drive.write("E:\\MADE.TXT", "made on E:");
+    // A journal outside the drive that would take its kept file into the drive.
+    std::ofstream(outside / "MV" / "MO.JNL", std::ios::binary) << journalof(
+        "MO", "elsewhere",
+        {"R\tDATA:\\TRILK97\\DATA\\BARLISTS\\1234-02.DET\t" + dig("not the list")});
+    fs::create_directories(outside / "MV" / "MO");
+    std::ofstream(outside / "MV" / "MO" / "0.OLD", std::ios::binary) << "not the list";
+  }
+  void TearDown() override { fs::remove_all(outside); }
+
+  // Every file but MOVES and the workstation's own system folder (its notes, the preferences a
+// start writes), links shown as links.
+  snapshot places() const {
+    snapshot s = take();
+    std::erase_if(s, [](const auto& f) {
+      return f.first.find("TRILK97/DATA/MOVES") != std::string::npos || f.first.find("TRILK97/SYSTEM/") != std::string::npos;
+    });
+    for (const auto& [name, bytes] : testsupport::snapshotfiles(outside.string())) s["outside/" + name] = bytes;
+    return s;
+  }
+  void link(const std::string& winpath, const fs::path& to) const {
+    fs::create_directories(fs::path(drive.host(platform::folderpart(winpath))));
+    fs::create_symlink(to, fs::path(drive.host(platform::folderpart(winpath))) / platform::namepart(winpath));
+  }
+  void jnl(const std::string& id, const std::string& host, const std::vector<std::string>& lines) const {
+    drive.write(store::movesfolder() + id + ".JNL", journalof(id, host, lines));
+  }
+
+  fs::path outside;
+};
+
+}  // namespace
+
+// A journal is data, never a map: crafted in the program's own format with digests that match
+// the files, it reaches no drive this workstation did not record for that move, follows no link
+// in its own folder and in MOVES, and what stops it is said once; a journal that waits for
+// another workstation holds only the releases it names.
+TEST_F(crafted, AJournalReachesNothingButWhatItsOwnMoveMade) {
+  const std::string moves = store::movesfolder(), list02 = data + "BARLISTS\\1234-02.DET";
+  const std::string dat02 = "DATA:\\TRILK97\\DATA\\BARLISTS\\1234-02.DAT";
+  // Put back, these would write E:\PRECIOUS.TXT over, move E:\MOVED.TXT into the data drive
+  // and delete E:\MADE.TXT.
+  const auto stick = [&](const std::string& id, const std::string& host) {
+    jnl(id, host,
+        {"DRIVE\tSTICK\tE:", "W\tSTICK:\\PRECIOUS.TXT\t" + dig("precious on E:") + "\t" + dig("planted"),
+         "F\t" + dat02 + "\tSTICK:\\MOVED.TXT\t" + dig("moved on E:"), "W\tSTICK:\\MADE.TXT\t" + dig("made on E:") + "\t-"});
+    drive.write(moves + id + "\\0.OLD", "planted");
+    drive.write(moves + id + "\\2.NON", "");
+  };
+  struct craftcase {
+    const char* name;
+    std::function<void()> plant;
+    const char* box;  // what the first start says
+    bool stays;  // the journal waits in MOVES
+  };
+  const craftcase cases[] = {
+      {"a stick the journal says this workstation wrote", [&] { stick("MS", thishost()); }, "recorded nothing", false},
+      {"a stick of another workstation", [&] { stick("MW", "elsewhere"); }, "start TrilkCAD there", true},
+      {"a kept file that is a link outside",
+       [&] {
+         jnl("MK", "elsewhere",
+             {"W\tDATA:\\TRILK97\\DATA\\BARLISTS\\1234-02.DET\t" + dig(drive.read(list02)) + "\t" + dig("the outside file's lines")});
+         link(moves + "MK\\0.OLD", outside / "OUT.DET");
+       },
+       "is a link or no plain file", false},
+      {"MOVES a link",
+       [&] {
+         link(data + "MOVES", outside / "MV");
+       },
+       "MOVES was a link", false},
+      {"SETASIDE a link, and a torn journal",
+       [&] {
+         drive.write(moves + "MT.JNL", "TRILKMOVE\t2\r\nID\tMT\r\nSEQ");
+         link(moves + "SETASIDE", outside / "MV");
+       },
+       "SETASIDE was a link", false},
+  };
+  const snapshot before = places();
+  for (const craftcase& c : cases) {
+    SCOPED_TRACE(c.name);
+    restore(before);
+    for (const std::string& f : {data + "MOVES", data + "MOVES-SETASIDE", data + "KEPT", std::string("C:\\TRILK97\\SYSTEM\\MOVES")})
+      fs::remove_all(drive.host(f));
+    c.plant();
+    {
+      testsupport::scripteddialogs d;
+      d->expectmsgbox(c.box, platform::resok);
+      EXPECT_EQ(store::finishinterruptedmoves(), !c.stays);
+      EXPECT_TRUE(d->done()) << d->transcripttext();
+    }
+    EXPECT_EQ(differ(places(), before), std::vector<std::string>{});
+    EXPECT_EQ(platform::listfiles(moves + "*.JNL").size(), c.stays ? 1u : 0u);
+    // Said once: the next start, and an open of a release the journal does not name, say nothing.
+    testsupport::scripteddialogs quiet;
+    EXPECT_EQ(store::finishinterruptedmoves(), !c.stays);
+    EXPECT_FALSE(store::heldbymove("1234", "1234-01"));
+    EXPECT_TRUE(quiet->done()) << quiet->transcripttext();
+    EXPECT_EQ(differ(places(), before), std::vector<std::string>{});
+  }
+}
+
+// What the put-back would refuse, a move refuses before it begins: a link on the way.
+TEST_F(crafted, AMoveThroughALinkIsRefusedBeforeAnythingMoves) {
+  fs::create_directories(outside / "BD");
+  fs::rename(drive.host(data + "CADDWGS\\BACKDWG\\1234-01.DWG"), outside / "BD" / "1234-01.DWG");
+  fs::remove_all(drive.host(data + "CADDWGS\\BACKDWG"));
+  link(data + "CADDWGS\\BACKDWG", outside / "BD");
+  const snapshot before = places();
+  testsupport::scripteddialogs d;
+  const platform::fileresult r = renamerelease();
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("BACKDWG is a link"), std::string::npos) << r.error;
+  EXPECT_NE(r.error.find("nothing was changed"), std::string::npos) << r.error;
+  EXPECT_EQ(differ(places(), before), std::vector<std::string>{});
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+}
+
+// The box of a put-back says what each step put back, and only the steps that were made.
+TEST_F(moves, TheBoxSaysWhatWasPutBackStepByStep) {
+  const snapshot before = take();
+  ASSERT_EQ(testsupport::inchild([&] {
+              store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
+                if (k == 2) ::_exit(9);
+                return platform::fileresult::success();
+              };
+              return renamerelease().ok ? 0 : 1;
+            }),
+            9);
+  testsupport::scripteddialogs d;
+  d->allowunscripted();
+  EXPECT_TRUE(store::recovermoves());
+  const std::string box = d->transcripttext();
+  const std::size_t title = box.find("Rename Release 1234-01 to 1234-09:");
+  ASSERT_NE(title, std::string::npos) << box;
+  std::size_t lines = 0;
+  for (std::size_t at = box.find("\n  ", title); at != std::string::npos && box.compare(at + 3, 1, " ") != 0;
+       at = box.find("\n  ", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 2u) << box;
+  EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
 }

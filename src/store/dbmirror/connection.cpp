@@ -277,6 +277,13 @@ std::unique_ptr<platform::db::connection> edbopenconnection(std::string& error) 
     if (tablesstate == tables::unknown) tablesstate = tables::unreached;
     return nullptr;
   }
+  // The embedded file's folder on a new data drive is made before the first open, which may come
+  // before the start lays down the data folders: the database is there from the first start.
+  if (text == edbembeddedconnectiontext()) {
+    const std::string drive = core::trimvariant(settings::gs.datadrive);
+    if (platform::folderexists(drive + "\\") && !platform::folderexists(drive + "\\TRILK97\\DATA"))
+      (void)platform::makefolders(drive + "\\TRILK97\\DATA");
+  }
   std::unique_ptr<platform::db::connection> db = platform::db::open(where, error);
   if (!db) {
     if (tablesstate == tables::unknown) tablesstate = tables::unreached;

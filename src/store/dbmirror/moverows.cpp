@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <map>
 #include <random>
 #include <set>
 
@@ -23,6 +24,7 @@ std::string key(const std::string& s) { return core::ucase(core::trimvariant(s))
 struct mover {
   platform::db::connection& db;
   std::string why;
+  std::size_t found = 0;  // how many of the step's keys had rows to move
 
   bool any(const std::string& sql, const std::vector<value>& params) {
     std::unique_ptr<platform::db::rows> r = db.query(sql, params);
@@ -47,6 +49,7 @@ struct mover {
     const bool hasold = any("SELECT id FROM " + table + " WHERE " + match, oldp);
     if (!why.empty()) return false;
     if (!hasold) return true;
+    ++found;
     const bool hasnew = any("SELECT id FROM " + table + " WHERE " + match, newp);
     if (!why.empty()) return false;
     if (hasnew) {
@@ -102,6 +105,7 @@ struct mover {
       const bool hasold = any("SELECT id FROM Jobs WHERE Jobnumber=? AND barest=?", {key(from), hidden});
       if (!why.empty()) return false;
       if (!hasold) return true;
+      ++found;
       const bool hasnew = any("SELECT id FROM Jobs WHERE " + samekey("Jobnumber") + " AND barest=?", {key(to), barest});
       if (!why.empty()) return false;
       if (hasnew) {
@@ -115,6 +119,8 @@ struct mover {
       }
       return true;
     }
+    if (any("SELECT id FROM Jobs WHERE " + samekey("Jobnumber") + " AND barest=?", {key(from), barest})) ++found;
+    if (!why.empty()) return false;
     if (!db.exec("UPDATE Jobs SET Jobnumber=?, barest=? WHERE " + samekey("Jobnumber") + " AND barest=?",
                  {key(to), hidden, key(from), barest})) {
       why = db.error();
@@ -127,6 +133,9 @@ struct mover {
 };
 
 bool exchange(platform::db::connection& db, const stagedlist& s, bool in, std::string& why);
+
+// The row that says a take-out under the code stands (a hidden name with no number).
+std::string takenoutmark(const std::string& code) { return "*D" + code + ":"; }
 
 // The transaction committed when its steps went well, else rolled back with why they failed.
 store::edbresult endtransaction(platform::db::connection& db, bool ok, const std::string& failed, std::string& why) {
@@ -173,6 +182,12 @@ store::edbresult EDBmoverows(const store::rowmove& m, std::string& why) {
   mover mv{db, ""};
   const std::string kinds = m.estimate ? " AND bardetest=2" : " AND bardetest<>2";
   bool ok = true;
+  // The code of rows this step takes out of sight, or brings back.
+  std::string outcode, backcode;
+  for (const std::string& n : {m.newjob, m.releases.empty() ? std::string() : m.releases[0].second})
+    if (outcode.empty()) outcode = store::hiddenrowcode(key(n));
+  for (const std::string& n : {m.oldjob, m.releases.empty() ? std::string() : m.releases[0].first})
+    if (backcode.empty()) backcode = store::hiddenrowcode(key(n));
   for (const auto& [from, to] : m.releases) {
     ok = ok && mv.rekey("Barlines", "releasenumber", kinds, from, to, {}, "bar lines");
     if (!m.estimate) ok = ok && mv.rekey("Releases", "Releasenumber", "", from, to, {}, "a release row");
@@ -186,6 +201,26 @@ store::edbresult EDBmoverows(const store::rowmove& m, std::string& why) {
       ok = ok && mv.rekey("Jobs", "Jobnumber", " AND barest=?", m.oldjob, m.newjob,
                           {std::int32_t{m.estimate ? 2 : 0}}, "a job row");
     if (!m.estimate) ok = ok && mv.rekey("Releases", "jobnumber", "", m.oldjob, m.newjob, {}, "the releases of a job");
+  }
+  // Rows taken out leave a mark that they were: putting them back finds them, or says that they
+  // are gone (swept by a copy that took the move for over) instead of answering done with none.
+  if (ok && !outcode.empty() && mv.found > 0 &&
+      !db.exec("INSERT INTO Releases (Releasenumber, jobnumber, line) VALUES (?, ?, 0)",
+               {takenoutmark(outcode), takenoutmark(outcode)})) {
+    mv.why = db.error();
+    ok = false;
+  }
+  if (ok && !backcode.empty()) {
+    const bool marked = mv.any("SELECT id FROM Releases WHERE Releasenumber=?", {takenoutmark(backcode)});
+    if (!mv.why.empty()) {
+      ok = false;
+    } else if (marked && mv.found == 0) {
+      mv.why = "The database rows the move had taken out are no longer in the database; they cannot be put back.";
+      ok = false;
+    } else if (marked && !db.exec("DELETE FROM Releases WHERE Releasenumber=?", {takenoutmark(backcode)})) {
+      mv.why = db.error();
+      ok = false;
+    }
   }
   for (const auto& o : m.ordernos) {
     if (!ok) break;
@@ -326,10 +361,37 @@ std::string journaltexts() {
   return named;
 }
 
+// Rows are staged before their move's journal is written: a marker in MOVES, held by the
+// staging copy until its move is over, tells a sweep elsewhere that the rows are still wanted.
+// A copy that ends lets its lock go, and its rows are swept then.
+std::string stagingmark(std::int32_t code) { return store::movesfolder() + "S" + std::to_string(code) + ".STG"; }
+std::map<std::int32_t, platform::heldfile>& stagingsheld() {
+  static std::map<std::int32_t, platform::heldfile> held;
+  return held;
+}
+// Whether a staging of the code still runs; a marker no copy holds goes.
+bool stagingruns(std::int32_t code) {
+  const std::string mark = stagingmark(code);
+  if (platform::islink(mark)) return false;
+  platform::heldfile h;
+  switch (platform::lockfile(mark, h)) {
+    case platform::lockstate::held: return true;
+    case platform::lockstate::taken: (void)platform::deletefile(mark); return false;
+    case platform::lockstate::cannotopen: return false;
+  }
+  return false;
+}
+void endstaging(std::int32_t code) {
+  auto& held = stagingsheld();
+  const auto it = held.find(code);
+  if (it == held.end()) return;
+  (void)platform::deletefile(stagingmark(code));
+  held.erase(it);
+}
+
 }  // namespace
 
 void EDBsweepstagedrows() {
-  const std::string named = journaltexts();
   edbframe frame("EDBsweepstagedrows", "Database Error");
   frame.quietwhenunreachable();
   frame.open();
@@ -349,6 +411,11 @@ void EDBsweepstagedrows() {
         codes.push_back(static_cast<std::int32_t>(std::stol(b)));
     }
   for (const std::int32_t b : codes) names.push_back("*N00-" + std::to_string((-static_cast<std::int64_t>(b) + 1) / 2));
+  if (sweeptrial) sweeptrial();
+  // The journals are read after the rows are listed: a move whose journal is gone by now is
+  // over, and one journaled since listed none of the rows its steps made.
+  const std::string named = journaltexts();
+  if (sweeptrial) sweeptrial();
   for (const std::string& name : names) {
     if (name.size() < 3) continue;
     stagedlist s;
@@ -362,7 +429,7 @@ void EDBsweepstagedrows() {
         held = named.find(n + "\t") != std::string::npos || named.find(n + "\r") != std::string::npos;
       }
     }
-    if (held) continue;
+    if (held || stagingruns(s.code)) continue;
     if (!stagedlist::parse("*N" + name.substr(2), s)) continue;
     // No journal names it: a move killed before its journal, or one whose journal is gone
     // without its rows cleared. Both kinds of the name are tried.
@@ -374,7 +441,6 @@ void EDBsweepstagedrows() {
 }
 
 void EDBsweephiddenrows() {
-  const std::string named = journaltexts();
   edbframe frame("EDBsweephiddenrows", "Database Error");
   frame.quietwhenunreachable();
   frame.open();
@@ -390,6 +456,11 @@ void EDBsweephiddenrows() {
       if (const std::string code = store::hiddenrowcode(platform::db::totext(r->field("n"))); !code.empty())
         codes.insert(code);
   }
+  if (sweeptrial) sweeptrial();
+  // Read after the rows were listed: rows are taken out only after their move's journal is
+  // written, so a code listed above whose journal is gone now belongs to a move that is over.
+  const std::string named = journaltexts();
+  if (sweeptrial) sweeptrial();
   for (const std::string& code : codes) {
     // A journal that names the code may still run, or wait to be put back: its rows stay.
     if (named.find("*D" + code + ":") != std::string::npos) continue;
@@ -503,9 +574,18 @@ store::edbresult EDBstagelistrows(const store::stagedlistrows& list, store::rowm
   std::string key;
   if (!releasekey(list.path, key, why)) return store::edbresult::failed;
   const stagedlist s = stagedlist::fresh(key, list.job, edbbardetest(), list.withjob);
+  // The marker before the rows: a sweep that lists them finds it held.
+  (void)platform::makefolders(store::movesfolder());
+  if (platform::islink(store::movesfolder().substr(0, store::movesfolder().size() - 1)) ||
+      !platform::writeheldfile(stagingmark(s.code), key + "\r\n", stagingsheld()[s.code])) {
+    stagingsheld().erase(s.code);
+    why = "The rows of release " + key + " cannot be staged: " + store::movesfolder() + " cannot be written.";
+    return store::edbresult::failed;
+  }
   const store::edbresult r =
       EDBstagelist(s, list.lines, list.rel, list.relline, list.withjob ? &list.jobrec : nullptr, list.jobline, why);
   if (r == store::edbresult::done) step = s.rows();
+  else endstaging(s.code);
   return r;
 }
 
@@ -516,6 +596,7 @@ void EDBclearstagedrows(const store::rowmove& step, bool committed) {
   s.release = step.releases[0].second;
   s.job = step.newjob;
   EDBclearstagedlist(s, committed);
+  endstaging(s.code);
 }
 
 }  // namespace store::dbmirror

@@ -2,9 +2,11 @@
 // The database rows of a move (store/moves.h) in one transaction: bar lines, release rows and
 // the job's row under their new numbers.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/state.h"
 #include "store/hooks.h"
 #include "store/records.h"
 
@@ -63,6 +65,12 @@ void EDBsweepstagedrows();
 // data drive names any more (in MOVES, or set aside in MOVES\SETASIDE): the moves are over,
 // and what they took out goes.
 void EDBsweephiddenrows();
+
+// For tests: what a sweep does after it has listed the rows and after it has read the journals
+// (another workstation's move may journal and take out rows meanwhile).
+inline std::function<void()> sweeptrial;
+inline void resetsweeptrial() { sweeptrial = nullptr; }
+inline const int sweeptrialreset = platform::registerstatereset(&resetsweeptrial);
 
 // The seams' forms (store::storehooks.edbstagelist, edbclearstagedlist): the list named by its
 // path, staged for the current mode's kind, and cleared by its rows step.
