@@ -78,17 +78,4 @@ std::string weightcell(double value, bool tons) {
 
 std::string countcell(double value) { return core::formatnumberwidth(core::roundhalfeven(value), 7); }
 
-double printedcolumns::shown(double value) const {
-  return tons_ ? core::roundhalfeven(value * 10) / 10 : core::roundhalfeven(value);
-}
-
-double printedcolumns::row(std::size_t k, double value) {
-  raw_[k] += value;
-  const double v = shown(value);
-  printed_[k] += v;
-  return v;
-}
-
-double printedcolumns::total(std::size_t k, double value) const { return printed_[k] + shown(value - raw_[k]); }
-
 }  // namespace lines::reportlayout

@@ -50,21 +50,4 @@ std::string weightcell(double value, bool tons);
 // A whole-number cell of 7: the rounded value, 0 shown.
 std::string countcell(double value);
 
-// A Total row's weights that add up as a reader adds them: each column's weights as weightcell
-// prints them on the rows above, added, and what the total holds beyond those rows (a row not
-// printed) rounded on its own.
-class printedcolumns {
- public:
-  printedcolumns(std::size_t columns, bool tons) : printed_(columns, 0.0), raw_(columns, 0.0), tons_(tons) {}
-  // A row's weight in column k, as it is printed; the row adds it to the column.
-  double row(std::size_t k, double value);
-  // The Total row's weight of column k, of a total that holds value.
-  double total(std::size_t k, double value) const;
-
- private:
-  double shown(double value) const;
-  std::vector<double> printed_, raw_;
-  bool tons_;
-};
-
 }  // namespace lines::reportlayout

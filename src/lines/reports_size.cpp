@@ -1,6 +1,4 @@
 // The weight-by-size table and estimate versus production.
-#include <array>
-
 #include "core/basic.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -66,40 +64,20 @@ platform::fileresult writeweightbysizetable(const store::poundstable& table, con
   out.write(heading.text());
   out.write(rule);
 
-  // The cells as printed: each size's four cells rounded, its **TOTAL** their sum; the Total row,
-  // printed first, adds the sizes' printed cells and rounds on its own only what no size row
-  // holds.
-  std::array<std::array<double, 6>, 21> cells{};
-  std::array<bool, 21> shown{};
-  for (int r = 1; r <= 20; ++r) {
-    // Summed wide: four full cells may pass the 32-bit range together.
-    std::int64_t sum = 0;
-    for (int c = 1; c <= 4; ++c) sum += table[r][c];
-    shown[r] = sum != 0;
-  }
-  for (int c = 1; c <= 4; ++c) {
-    double rows = 0, printed = 0;
-    for (int r = 1; r <= 19; ++r) {
-      if (!shown[r]) continue;
-      cells[r][c] = core::roundhalfeven(factor * table[r][c]);
-      rows += table[r][c];
-      printed += cells[r][c];
-    }
-    cells[20][c] = printed + core::roundhalfeven(factor * (table[20][c] - rows));
-  }
   std::vector<int> order{20};
   for (int r = 1; r <= 19; ++r) order.push_back(r);
   for (int r : order) {
-    if (!shown[r]) continue;
+    // Summed wide: four full cells may pass the 32-bit range together.
+    std::int64_t sum = 0;
+    for (int c = 1; c <= 4; ++c) sum += table[r][c];
+    if (sum == 0) continue;
     reportline row(width);
     row.put(1, sizerowlabel(r, pounds != 0, hardmetric != 0));
-    double total = 0;
     for (int c = 1; c <= 4; ++c) {
-      const double v = cells[r][c];
-      total += v;
+      const double v = core::roundhalfeven(factor * table[r][c]);
       if (v != 0) row.put(9 * c + 1, core::formatnumberwidth(v, 8));
     }
-    row.put(48, core::formatnumberwidth(total, 8));
+    row.put(48, core::formatnumberwidth(core::roundhalfeven(factor * static_cast<double>(sum)), 8));
     out.write("");
     out.write(row.text());
     out.write(rule);

@@ -98,7 +98,6 @@ platform::fileresult writetotalschart(const weighttotals& totals, flag tons, con
 
   const std::int32_t count = materials::mg.materialcount;
   std::vector<double> feetsum(6, 0.0);
-  reportlayout::printedcolumns weights(blocks.size(), tons != 0);
   for (std::int32_t i = 1; i <= count; ++i) {
     if (totals(i, groupall, qtypieces, portionall, 1) == 0) continue;
     reportline row(width);
@@ -120,8 +119,7 @@ platform::fileresult writetotalschart(const weighttotals& totals, flag tons, con
         first = reportlayout::countcell(totals(i, c, qtypieces, portionall, 1));
       }
       row.put(20 * k + 15, first);
-      const double w = totals(i, c, qtyweight, portionall, 1);
-      row.put(20 * k + 25, reportlayout::weightcell(i == count ? weights.total(k, w) : weights.row(k, w), tons != 0));
+      row.put(20 * k + 25, reportlayout::weightcell(totals(i, c, qtyweight, portionall, 1), tons != 0));
     }
     out.write("");
     out.write(row.text());
@@ -197,7 +195,6 @@ platform::fileresult writereleasestotalschart(const std::vector<std::string>& st
 
   const std::int32_t count = materials::mg.materialcount;
   double linessum = 0;
-  reportlayout::printedcolumns weights(blocks.size(), tons != 0);
   bool countline = false;  // the line just written is a line count: it separates the rows
   for (std::int32_t i = 1; i <= count; ++i) {
     bool show = totals(i, groupall, qtypieces, portionall, 1) != 0;
@@ -210,8 +207,7 @@ platform::fileresult writereleasestotalschart(const std::vector<std::string>& st
       const double pieces = b.slot ? stock(b.slot, i, 2) : totals(i, b.group, qtypieces, portionall, 1);
       const double weight = b.slot ? stock(b.slot, i, 1) : totals(i, b.group, qtyweight, portionall, 1);
       row.put(20 * k + 15, reportlayout::countcell(pieces));
-      row.put(20 * k + 25,
-              reportlayout::weightcell(i == count ? weights.total(k, weight) : weights.row(k, weight), tons != 0));
+      row.put(20 * k + 25, reportlayout::weightcell(weight, tons != 0));
     }
     if (!countline) out.write("");
     out.write(row.text());

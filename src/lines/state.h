@@ -69,9 +69,6 @@ struct linesglobals {
   // totalsnostockgroup keeps lines out of the stock group their bundle quantity gives them.
   flag totalsflag1 = 0;
   flag totalsnostockgroup = 0;
-  // While a printout totals its lines (lines::printedweights): 0 the weights as the job keeps
-  // them, 1 each line's whole pounds, 2 each line's whole kilograms.
-  std::int8_t printedweightunit = 0;
 
   // The last size text looked up by the totals and its material row, valid only for the size
   // mode and the materials table it was found in.

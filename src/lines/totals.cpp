@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -246,11 +245,6 @@ std::int16_t bendclassfromcode(const std::string& text) {
   return 0;
 }
 
-printedweights::printedweights(bool kilograms) : before_(lg.printedweightunit) {
-  lg.printedweightunit = kilograms ? 2 : 1;
-}
-printedweights::~printedweights() { lg.printedweightunit = before_; }
-
 void forgetrememberedsize() {
   lg.rememberedsizetext.clear();
   lg.rememberedsizerow = 0;
@@ -329,15 +323,7 @@ void contributionof(const store::barline& line, bool generated, bool labor, pass
     const auto* row = materialrow(m);
     out.byfeet = row != nullptr && core::isupperword(row->wtfactor, "F");
   }
-  if (lg.printedweightunit == 2) {
-    const double raw = known != nullptr ? core::lineweightunrounded(line, weighinglengthsimperial(), sizerow,
-                                                                    memory->row(m).factor,
-                                                                    known->accessorysize && materials::isaccessoryline(line))
-                                        : core::lineweightunrounded(line, weighinglengthsimperial());
-    w = wholeweight(kilogramsfrompounds(raw));
-  } else if (lg.printedweightunit == 0 && !gs.isimperiallengths) {
-    w *= 0.4536;
-  }
+  if (!gs.isimperiallengths) w *= 0.4536;
   out.weight = w;
   if (out.byfeet) out.feet = core::linetotalfeet(line, gs.isimperiallengths, sizerow);
 }

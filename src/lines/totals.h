@@ -85,21 +85,6 @@ void totalunchangedlines(const std::vector<store::barline>& lines, weighttotals&
 void totalrebarlines(const std::vector<store::barline>& lines, weighttotals& totals,
                      bool bundleonly);
 
-// While one lives, the totals weigh each line as a printout's row prints it: the whole pounds or
-// the whole kilograms of the line's own weight (lineweightforprint, without markup), so that a
-// printed total is the sum of the rows it totals whatever the job's units. It puts the former
-// weighing back when it goes.
-class printedweights {
- public:
-  explicit printedweights(bool kilograms);
-  ~printedweights();
-  printedweights(const printedweights&) = delete;
-  printedweights& operator=(const printedweights&) = delete;
-
- private:
-  std::int8_t before_;
-};
-
 // The line tests of the calculation functions (lines::lineshooks, lines/state.h), the bundle
 // quantity of the bundling file of the prefix (lines/bundles.h), and a line's mesh units: the
 // sheet area of a "MESH" line over the square feet per unit of its material, else its pieces.

@@ -1,7 +1,5 @@
 #include "lines/weights.h"
 
-#include <cmath>
-
 #include "units/quantities.h"
 #include "units/sizes.h"
 #include "core/text.h"
@@ -65,9 +63,10 @@ double lineweight(store::barline& line) {
   return total;
 }
 
-double markupfactor(const store::barline& line) {
+double lineweightwithmarkup(store::barline& line) {
+  const double w = lineweight(line);
   const double p = settings::gs.scrappercent;
-  if (!(p > 0) || p > 99) return 1;
+  if (!(p > 0) || p > 99) return w;
   if (!lg.markuploadtried) {
     lg.markuploadtried = true;
     materials::loadmarkuppersize();
@@ -87,32 +86,8 @@ double markupfactor(const store::barline& line) {
     }
   }
   if (m == 0) m = p;
-  return (m + 100) / 100;
+  return (m + 100) / 100 * w;
 }
-
-double lineweightwithmarkup(store::barline& line) {
-  const double w = lineweight(line);
-  const double f = markupfactor(line);
-  return f == 1 ? w : f * w;
-}
-
-double kilogramsfrompounds(double pounds) {
-  // To the gram: a weight the conversion leaves a hair below a whole kilogram counts as it, the
-  // same wherever it is cut down.
-  return std::round(pounds * 0.4536 * 1000) / 1000;
-}
-
-double lineweightforprint(store::barline& line, bool kilograms, bool markup) {
-  const double f = markup ? markupfactor(line) : 1;
-  const double pounds = lineweight(line);
-  if (!kilograms) return f == 1 ? pounds : f * pounds;
-  // A function line weighs the whole pounds of its generated lines; a plain line its own
-  // pounds before they are rounded. lineweight has left a code only on a function line.
-  const bool function = !core::isblanktext(line.code);
-  return kilogramsfrompounds(f * (function ? pounds : core::lineweightunrounded(line, weighinglengthsimperial())));
-}
-
-double wholeweight(double w) { return std::floor(w); }
 
 double linemultiplier(const store::barline& line) {
   const double req = line.req == 0 ? 1.0 : static_cast<double>(line.req);

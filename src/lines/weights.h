@@ -26,19 +26,6 @@ double lineweight(store::barline& line);
 // switches the markup on (above 0 and up to 99).
 double lineweightwithmarkup(store::barline& line);
 
-// The markup lineweightwithmarkup raises a line's weight by, as a factor (1 without markup).
-double markupfactor(const store::barline& line);
-
-// The weight a printout shows for the line in the unit chosen for weights, before the row cuts
-// it to a whole number: pounds as lineweight (with the markup when asked), kilograms from the
-// line's own pounds before they were rounded (to the gram), so that a row in kilograms is never
-// a rounded pound converted.
-double lineweightforprint(store::barline& line, bool kilograms, bool markup);
-// Kilograms of a weight in pounds, to the gram.
-double kilogramsfrompounds(double pounds);
-// The whole units a printed row shows for a weight: cut down, as the rows print it.
-double wholeweight(double w);
-
 // req x estmult x times (each 0 counting as 1), negated for a deduct line.
 double linemultiplier(const store::barline& line);
 

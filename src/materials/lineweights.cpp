@@ -45,22 +45,6 @@ double lineweightbyweightfactor(const store::barline& line, flag imperiallengths
 
 double lineweightbyweightfactor(const store::barline& line, flag imperiallengths, std::int16_t i,
                                 weightfactor factor, bool accessory) {
-  const double raw = lineweightunrounded(line, imperiallengths, i, factor, accessory);
-  if (i == 0 || accessory || factor == weightfactor::none) return raw;
-  const double a = settings::gs.parmsline614 == 2 ? 0.99999999 : 0.5;
-  return wholepart(raw + a);
-}
-
-double lineweightunrounded(const store::barline& line, flag imperiallengths) {
-  const std::int16_t i = materials::materialindexbysize(line.szgr);
-  const bool accessory = materials::isaccessoryline(line);
-  if (i == 0) return accessory ? line.acclbs : 0;
-  return lineweightunrounded(line, imperiallengths, i, weightfactorof(materials::mg.materials[i].wtfactor),
-                             accessory);
-}
-
-double lineweightunrounded(const store::barline& line, flag imperiallengths, std::int16_t i, weightfactor factor,
-                           bool accessory) {
   if (i == 0) return accessory ? line.acclbs : 0;
 
   const auto& s = settings::gs;
@@ -83,18 +67,19 @@ double lineweightunrounded(const store::barline& line, flag imperiallengths, std
   }
 
   const double feet = l / 48;
+  const double a = s.parmsline614 == 2 ? 0.99999999 : 0.5;
   const double p = linetotalpieces(line, qty);
   const double u = materials::mg.materials[i].lbsperunit;
   double weight = 0;
   switch (factor) {
     case weightfactor::pieces:
-      weight = p * u;
+      weight = wholepart(p * u + a);
       break;
     case weightfactor::length:
-      weight = p * feet * u;
+      weight = wholepart(p * feet * u + a);
       break;
     case weightfactor::bags:
-      weight = u * materials::bagsforpieces(clng32(p), i);
+      weight = wholepart(a + u * materials::bagsforpieces(clng32(p), i));
       break;
     case weightfactor::none:
       break;

@@ -27,11 +27,6 @@ weightfactor weightfactorof(const std::string& wtfactor);
 // accessory line (materials::isaccessoryline), as a totals pass does once per size.
 double lineweightbyweightfactor(const store::barline& line, flag imperiallengths, std::int16_t row,
                                 weightfactor factor, bool accessory);
-// The pounds lineweightbyweightfactor rounds to whole ones: what a weight in another unit is
-// worked from, so that it is not a rounded pound converted.
-double lineweightunrounded(const store::barline& line, flag imperiallengths);
-double lineweightunrounded(const store::barline& line, flag imperiallengths, std::int16_t row, weightfactor factor,
-                           bool accessory);
 // Quarter-inches of a bar of that size and weight in pounds; 0 when the size is not in the
 // materials table or has no weight per foot.
 std::int32_t lengthfromweight(double pounds, const std::string& sizetext);

@@ -103,10 +103,11 @@ TEST_F(reports, weightbysizeinpoundsandkilograms) {
   auto kg = report();
   ASSERT_EQ(kg.size(), lbs.size());
   EXPECT_EQ(kg[2], "NOTE: All figures are KG. (except Accessories)");
-  // The row's total adds the kilograms it prints, not the 680.4 of its 1500 lb.
-  EXPECT_EQ(kg[13], "13            454                        227        681");
+  // The row's total is its 1500 lb converted and rounded once (680.4), not the sum of the
+  // rounded kilograms it prints beside it.
+  EXPECT_EQ(kg[13], "13            454                        227        680");
   ASSERT_TRUE(lines::writeweightbysizetable(t, "JOB 1", 0, -1));
-  EXPECT_EQ(report()[13], "10            454                        227        681");
+  EXPECT_EQ(report()[13], "10            454                        227        680");
 }
 
 TEST_F(reports, estimateversusproduction) {

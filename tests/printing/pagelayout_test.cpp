@@ -386,13 +386,10 @@ std::vector<store::barline> shoprelease(bool metric) {
 }
 
 // Every printout that prints totals, for an imperial and a metric job, in pounds and in
-// kilograms as a person chooses them in its choices dialog, read back from its PDF: each
-// total is the sum of the rows printed above it (the rows cut down to whole units from each
-// line's own weight in the unit printed, then added), a title block's SHEET the sum of its
-// rows, one load one number on every page (the sheets' LOAD, the totals page, the heading's
-// "Total Wt"), every "Total weight for size" the sum of the weights printed above it, the unit
-// named, and no two words over each other.
-TEST_F(pagelayouttest, printedtotalsaddupandnowordsoverlap) {
+// kilograms as a person chooses them in its choices dialog, read back from its PDF: a totals
+// row printed, the unit named and no two words over each other. (What the totals print is held
+// to the weight of their lines in tests/jobs/loadweights_test.cpp.)
+TEST_F(pagelayouttest, shopreleaseprintoutsnametheirunitandnowordsoverlap) {
   if (!pdfread::havepoppler()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
   settings::gs.cadproductmode = -1;
   functions::loadfunctioncodetable();
@@ -404,7 +401,6 @@ TEST_F(pagelayouttest, printedtotalsaddupandnowordsoverlap) {
     const char* name;
     std::function<void()> print;
     bool jobsunit = false;  // prints in the job's own unit, whatever is chosen
-    bool rowweights = false;  // every line prints its weight under a unit head: they add to the total
   };
   auto barlistrun = [&](std::int16_t style, blinputsbox::styleoption choice) {
     return [&, style, choice] {
@@ -452,7 +448,7 @@ TEST_F(pagelayouttest, printedtotalsaddupandnowordsoverlap) {
       {"bar list style 2", barlistrun(2, option::none)},
       {"bar list style 3", barlistrun(3, option::none)},
       {"bar list style 5", barlistrun(5, option::none)},
-      {"shipping list", barlistrun(4, option::none), false, true},
+      {"shipping list", barlistrun(4, option::none)},
       {"recut list", barlistrun(1, option::unionrecut)},
       {"work order summary",
        [&] {
@@ -492,20 +488,9 @@ TEST_F(pagelayouttest, printedtotalsaddupandnowordsoverlap) {
         for (std::size_t n = 0; n < pages.size(); ++n) {
           for (const auto& row : totalscheck::rows(pages[n]))
             if (totalscheck::istotallabel(row.front().text)) ++tables;
-          for (const std::string& f : totalscheck::tablesums(pages[n], n)) found.push_back(f);
-          double sheet = -1, load = -1;
-          for (const std::string& f : totalscheck::sheetsums(pages[n], n, sheet, load)) found.push_back(f);
           for (const std::string& f : totalscheck::overlappingwords(pages[n], n)) found.push_back(f);
         }
-        for (const std::string& f : totalscheck::loadsagree(pages)) found.push_back(f);
-        for (const std::string& f : totalscheck::sizetotalsums(pages)) found.push_back(f);
         EXPECT_GE(tables, 1) << "a totals row was printed";
-        if (r.rowweights) {
-          const double rows = totalscheck::bodyweightsum(pages, kg ? "KG" : "LB");
-          const std::vector<double> totals = totalscheck::firsttotalsrow(pages);
-          EXPECT_NE(std::find(totals.begin(), totals.end(), rows), totals.end())
-              << "the line rows add to " << rows << ", which the TOTALS row does not print";
-        }
         EXPECT_EQ(pagecheck::joined(found), "");
         EXPECT_EQ(totalscheck::namesunit(pages, kg ? "KG" : "LB"), "") << "the unit is named";
         if (const char* dir = std::getenv("TRILK_SCREENSHOTS")) EXPECT_TRUE(savepdf(lastdocument, std::string(dir) + "/totals " + name + ".pdf"));

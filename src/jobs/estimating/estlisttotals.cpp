@@ -81,31 +81,6 @@ std::string qtytext(double pieces) {
 
 std::string rightin8(const std::string& text) { return core::right(std::string(10, ' ') + text, 8); }
 
-// What a weight cell prints, whole, in the printed unit. A material's class cell is its weight;
-// a row's TOTAL cell the sum of its printed class cells, and a total row the sum of the rows its
-// block prints above it (in the two-pass form every material and labor row), so that every
-// total on the page is the sum of the cells it totals, in kilograms as in pounds.
-std::int32_t printedweight(std::int32_t m, std::int32_t k, std::int32_t c, bool twopass) {
-  if (k == groupall) {
-    std::int32_t sum = 0;
-    for (std::int32_t g = 1; g <= 4; ++g) sum += printedweight(m, g, c, twopass);
-    return sum;
-  }
-  if (m != mc()) return rounded(est.estweightfactor * t(m, k, qtyweight, c));
-  std::int32_t sum = 0;
-  for (std::int32_t row = 1; row < mc(); ++row) {
-    if (!twopass) {
-      if (hasquantities(row, c)) sum += printedweight(row, k, c, false);
-      continue;
-    }
-    const bool labor = category(row) == "L";
-    for (std::int32_t coating = 2; coating <= lastcoating(); ++coating)
-      if (hasquantities(row, coating) || (labor && coating == 2 && t(row, groupall, qtypieces, 1) != 0))
-        sum += printedweight(row, k, coating, false);
-  }
-  return sum;
-}
-
 // The printed weights are kilograms.
 bool kilogramweights() {
   return (gs.ismetriclengths && est.estweightfactor == 1.0) ||
@@ -141,7 +116,7 @@ void materiallabel(std::int32_t m, std::int32_t c, bool graderemoval) {
 
 // The label of the class total row of coating column c in the coating form.
 void tonnagelabel(std::int32_t c) {
-  const std::int32_t w = printedweight(mc(), groupall, c, false);
+  const std::int32_t w = rounded(est.estweightfactor * t(mc(), groupall, qtyweight, c));
   er.estcellvalue = w;
   // Kilograms are told in metric tons, as the two-pass form tells them.
   const bool metric = kilogramweights();
@@ -230,7 +205,7 @@ void totalsrow(std::int32_t m, std::int32_t c, bool twopass, bool laborpending) 
     const std::int32_t k = classcolumns[static_cast<std::size_t>(i)].group;
     for (std::int32_t j = 1; j <= 2; ++j) {
       if (j == 2) {
-        er.estcellvalue = printedweight(m, k, c, twopass);
+        er.estcellvalue = rounded(est.estweightfactor * t(m, k, qtyweight, c));
       } else if (printpiecesnotpercent) {
         er.estcellvalue = rounded(t(m, k, qtypieces, c));
       } else {
@@ -406,7 +381,7 @@ void esttwopasstotals() {
         er.estrowoffset = static_cast<std::int16_t>(er.estrowoffset + 2);
         if (grand) {
           er.estrowoffset = static_cast<std::int16_t>(er.estrowoffset + 2);
-          const std::int32_t w = printedweight(count, groupall, 1, true);
+          const std::int32_t w = rounded(est.estweightfactor * t(count, groupall, qtyweight, 1));
           const bool metric = kilogramweights();
           const double tons = metric ? (w + 0.5) / 1000 : (w + 1.0) / 2000;
           er.estrowlabel = "Total " + core::formatmask(tons, "###,###.000") + (metric ? " MTons" : " Tons");

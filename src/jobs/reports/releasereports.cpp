@@ -375,8 +375,6 @@ void releasesreport(releasescreen& screen) {
   std::vector<std::string> out;
   std::int16_t page = 0;
   double gs = 0, gu = 0, es = 0, eu = 0;
-  // The TOT row adds the weights the release rows print.
-  double printedall = 0, printedunsh = 0;
   for (std::int32_t k = first; k <= last && k <= lastslot; ++k) {
     if ((k - first + 1) % 25 == 1) {
       ++page;
@@ -430,8 +428,6 @@ void releasesreport(releasescreen& screen) {
     out.emplace_back();
     gs += s;
     gu += un;
-    printedall += u.shown(s + un);
-    printedunsh += u.shown(un);
     es += r.epoxytotallbsshipp;
     eu += static_cast<double>(r.epoxytotallbs) - r.epoxytotallbsshipp;
   }
@@ -439,12 +435,12 @@ void releasesreport(releasescreen& screen) {
   std::string t = blankline(75);
   if (u.tons) {
     putat(t, 56, "TOTALS");
-    putat(t, 63, core::formatnumberwidth(printedall, 6));
-    putat(t, 70, core::formatnumberwidth(printedunsh, 6));
+    putat(t, 63, core::formatnumberwidth(u.tonsof(gs + gu), 6));
+    putat(t, 70, core::formatnumberwidth(u.tonsof(gu), 6));
   } else {
     putat(t, 55, "TOT");
-    putat(t, 59, core::formatnumberwidth(printedall, 8));
-    putat(t, 68, core::formatnumberwidth(printedunsh, 8));
+    putat(t, 59, core::formatnumberwidth(u.massof(gs + gu), 8));
+    putat(t, 68, core::formatnumberwidth(u.massof(gu), 8));
   }
   double f = u.metric ? 0.4536 : 1;
   if (u.tons) f /= u.metric ? 1000 : 2000;
@@ -568,9 +564,7 @@ void cmdreportbyshippersub(releasescreen& screen) {
   std::int16_t page = 0;
   int counter = 0;
   bool subtotalsasked = false, subtotals = false;
-  double straightshown = 0;
-  // The subtotal and totals lines add the weights the release lines print.
-  double groupshown = 0, wshown = 0, ashown = 0, bshown = 0;
+  double group = 0, suma = 0, sumb = 0, sumt = 0, straightshown = 0;
   std::array<double, 13> coatings{};
   const std::int64_t wcol = c.bentcolumns ? 87 : 92;
   for (std::size_t k = 1; k < slots.size(); ++k) {
@@ -675,10 +669,10 @@ void cmdreportbyshippersub(releasescreen& screen) {
     out.push_back(l);
     out.emplace_back();
     counter += 2;
-    groupshown += u.shown(w);
-    wshown += u.shown(w);
-    ashown += u.shown(a);
-    bshown += u.shown(b);
+    group += a + b;
+    suma += a;
+    sumb += b;
+    sumt += st;
     {
       store::barline coat;
       coat.ep = r.matcode;
@@ -699,34 +693,35 @@ void cmdreportbyshippersub(releasescreen& screen) {
         std::string s = blankline(width);
         if (u.tons) {
           putat(s, 80, "SUBTOTALS");
-          putat(s, 90, core::formatnumberwidth(groupshown, 6));
+          putat(s, 90, core::formatnumberwidth(u.tonsof(group), 6));
         } else {
           putat(s, 76, "SUBTOTALS");
-          putat(s, 86, core::formatnumberwidth(groupshown, 8));
+          putat(s, 86, core::formatnumberwidth(u.massof(group), 8));
         }
         out.push_back(s);
         out.emplace_back();
         counter += 2;
-        groupshown = 0;
+        group = 0;
       }
     }
   }
   out.emplace_back();
   std::string t = blankline(width);
+  const double total = suma + sumb + sumt;
   if (u.tons) {
     putat(t, c.bentcolumns ? 78 : 83, "TOTALS");
-    putat(t, c.bentcolumns ? 85 : 90, core::formatnumberwidth(wshown, 6));
+    putat(t, c.bentcolumns ? 85 : 90, core::formatnumberwidth(u.tonsof(total), 6));
   } else {
     putat(t, c.bentcolumns ? 76 : 79, "TOTALS");
-    putat(t, c.bentcolumns ? 83 : 86, core::formatnumberwidth(wshown, 8));
+    putat(t, c.bentcolumns ? 83 : 86, core::formatnumberwidth(u.massof(total), 8));
   }
   if (c.either()) {
     if (u.tons) {
-      putat(t, c.bentcolumns ? 104 : 102, core::formatnumberwidth(ashown, 6));
-      putat(t, 112, core::formatnumberwidth(bshown, 6));
+      putat(t, c.bentcolumns ? 104 : 102, core::formatnumberwidth(u.tonsof(suma), 6));
+      putat(t, 112, core::formatnumberwidth(u.tonsof(sumb), 6));
     } else {
-      putat(t, c.bentcolumns ? 103 : 100, core::formatnumberwidth(ashown, 8));
-      putat(t, c.bentcolumns ? 112 : 110, core::formatnumberwidth(bshown, 8));
+      putat(t, c.bentcolumns ? 103 : 100, core::formatnumberwidth(u.massof(suma), 8));
+      putat(t, c.bentcolumns ? 112 : 110, core::formatnumberwidth(u.massof(sumb), 8));
     }
   }
   if (c.bentcolumns) putat(t, 94, core::formatnumberwidth(straightshown, 7));

@@ -116,9 +116,6 @@ struct barliststate {
   std::array<std::string, 6> companylines{};
   // The weight totals of the print lines, gathered before the totals page.
   lines::weighttotals totals;
-  // gatherbarlisttotals weighed the lines in the printed unit: the weights print as they are,
-  // not times weightfactor.
-  bool totalsprinted = false;
 
   // The bend types sheet of the print lines (printbendtypesforlines).
   flag bendtypesprintmode = 0;

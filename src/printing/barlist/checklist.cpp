@@ -130,13 +130,10 @@ std::string dimensionitem(const store::barline& l, std::int16_t k) {
 
 void weightsummary(textwriter& w, std::vector<store::barline>& lines) {
   std::vector<store::barline> copy = lines;
-  const bool kilograms = weightsinkilograms();
   lines::weighttotals t;
-  {
-    const lines::printedweights printed(kilograms);
-    lines::totalalllines(copy, t, false);
-  }
+  lines::totalalllines(copy, t, false);
   applyscraptototals(t);
+  const bool kilograms = weightsinkilograms();
   w.endline();
   w.put(std::string(23, ' ') +
         (kilograms ? "METRIC WEIGHT SUMMARY (KG)" : "IMPERIAL WEIGHT SUMMARY (LBS)"));
@@ -182,7 +179,7 @@ void weightsummary(textwriter& w, std::vector<store::barline>& lines) {
       for (int m = 1; m <= 2; ++m) {
         const double v =
             m == 1 ? t(i, kinds[j - 1], lines::qtypieces, 1, 1)
-                   : t(i, kinds[j - 1], lines::qtyweight, 1, 1);
+                   : bls.weightfactor * t(i, kinds[j - 1], lines::qtyweight, 1, 1);
         const double rounded = core::roundhalfeven(v);
         if (rounded > 0) {
           w.tab(15 + 14 * (j - 1) + 7 * (m - 1));

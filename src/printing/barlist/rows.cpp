@@ -115,7 +115,9 @@ void getlinevalues(std::int32_t i) {
       if (d[12] != 0 && !(d[6] > 0 && style125)) d[6] = d[12];
     }
   }
-  bls.work.lineprintweight = lines::lineweightforprint(l, weightsinkilograms(), true);
+  double w = lines::lineweightwithmarkup(l);
+  if (!jobimperial()) w *= 0.4536;
+  bls.work.lineprintweight = w * bls.weightfactor;
   bls.work.linemarktext = l.mark;
   bls.work.linetypetext = l.typ;
 }
@@ -174,7 +176,6 @@ void printbarrow(std::int32_t i) {
   }
 
   // The cells.
-  bool weightshown = true;
   ++bls.work.itemnumber;
   auto& c = bls.work.rowcells;
   c.fill(std::string());
@@ -221,7 +222,6 @@ void printbarrow(std::int32_t i) {
         r = core::trimvariant(r);
         if (core::left(r, 2) == "0-") r = r.substr(1);
         t = "R " + r;
-        weightshown = false;
       }
       if (!bls.pageofpagesmode) c[17] = t;
       else if (g.iscustomerfelzor && !noweights) c[17] = t;
@@ -252,9 +252,7 @@ void printbarrow(std::int32_t i) {
   }
   bls.work.currentsize = line.szgr;
   ++bls.printcurrentrow;
-  // The size total adds the whole weights the rows print; a row whose weight column shows
-  // dimension R adds nothing, so that the total is the sum of the weights above it.
-  if (weightshown) bls.work.sizetotalweight += lines::wholeweight(bls.work.lineprintweight);
+  bls.work.sizetotalweight += bls.work.lineprintweight;
 }
 
 }  // namespace printing

@@ -12,7 +12,6 @@
 #include "data/settingsstate.h"
 #include "data/storestate.h"
 #include "lines/state.h"
-#include "lines/totals.h"
 #include "materials/materials.h"
 #include "printing/barlist/barlistbody.h"
 #include "printing/surface.h"
@@ -54,27 +53,11 @@ constexpr std::int32_t groupclass[5] = {0, lines::groupall, lines::groupstraight
 double qtycolumn(int g) { return 17.0 * (g - 1) + 15; }
 double weightcolumn(int g) { return 17.0 * (g - 1) + 23; }
 
-// The pieces and weights the material rows have printed, by group: the TOTALS row prints their
-// sums, so that the table adds up as a reader adds it (each row rounded first, then added).
-struct printedsums {
-  double qty[5]{}, weight[5]{};
-};
-
-// The cells of row m, coating class k. With sums, a material row adds what it prints to them
-// and the TOTALS row prints them.
-void valuecells(const lines::weighttotals& t, std::int32_t m, std::int32_t k, double factor, double row,
-                printedsums* sums = nullptr) {
-  const bool totalsrow = sums && m == t.rows;
+void valuecells(std::int32_t m, std::int32_t k, double factor, double row) {
+  const lines::weighttotals& t = bls.totals;
   for (int g = 1; g <= 4; ++g) {
-    double q = core::roundhalfeven(t(m, groupclass[g], lines::qtypieces, 1, k));
-    double w = core::roundhalfeven(factor * t(m, groupclass[g], lines::qtyweight, 1, k));
-    if (totalsrow) {
-      q = sums->qty[g];
-      w = sums->weight[g];
-    } else if (sums) {
-      if (q > 0) sums->qty[g] += q;
-      if (w > 0) sums->weight[g] += w;
-    }
+    const double q = core::roundhalfeven(t(m, groupclass[g], lines::qtypieces, 1, k));
+    const double w = core::roundhalfeven(factor * t(m, groupclass[g], lines::qtyweight, 1, k));
     if (q > 0) text(core::formatnumberwidth(q, 7), qtycolumn(g), row, true);
     if (w > 0) text(core::formatnumberwidth(w, 7), weightcolumn(g), row, true);
   }
@@ -107,9 +90,6 @@ std::string materiallabel(std::int32_t m) {
 
 void gatherbarlisttotals() {
   settings::settingsglobals& g = settings::gs;
-  // The totals weigh the lines as their rows print them.
-  const lines::printedweights printed(weightsinkilograms());
-  bls.totalsprinted = true;
   if (!coatingrows()) {
     lines::totalalllines(bls.work.lines, bls.totals, false);
     applyscraptototals(bls.totals);
@@ -196,7 +176,6 @@ void printtotalspage() {
 
   const lines::weighttotals& t = bls.totals;
   const std::int32_t mc = t.rows;
-  printedsums sums;
   for (std::int32_t m = 1; m <= mc; ++m) {
     std::int32_t first = 1, last = 1;
     if (m < mc && coatingrows()) {
@@ -217,7 +196,7 @@ void printtotalspage() {
           label += "EP";
       }
       text(label, 1, row);
-      valuecells(t, m, k, bls.totalsprinted ? 1 : bls.weightfactor, row, &sums);
+      valuecells(m, k, bls.weightfactor, row);
       if (m < mc && k == first) {
         const materials::materialrecord& r = materials::mg.materials[static_cast<std::size_t>(m)];
         const double feet = t(m, lines::groupall, lines::qtyfeet, 1, k);
@@ -249,18 +228,7 @@ void printtotalspage() {
       bls.sectionpagestarted = -1;
       off += 2;
       text("TOTALS", 1, top + off);
-      // The pounds a pounds printout of the list would total: each line's own whole pounds.
-      if (bls.totalsprinted) {
-        lines::weighttotals pounds;
-        {
-          const lines::printedweights inpounds(false);
-          lines::totalalllines(bls.work.lines, pounds, false);
-        }
-        applyscraptototals(pounds);
-        valuecells(pounds, mc, 1, 1, top + off);
-      } else {
-        valuecells(t, mc, 1, 2.2046, top + off);
-      }
+      valuecells(mc, 1, 2.2046, top + off);
       drawfourcolumnbox(top + off, 0, 76);
     }
   }

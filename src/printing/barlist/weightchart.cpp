@@ -58,16 +58,12 @@ std::array<double, 8> weightchartvalues() {
     if (!materials::isrebarsize(l) || bending::linehasbendtype(l)) continue;
     const std::int16_t n = core::sizenumberfromtext(l.szgr);
     const std::int32_t len = l.taglen;
-    // In the unit the totals are gathered in: as the rows print them when the totals were
-    // gathered for the printout, else the job's own.
-    const double w = bls.totalsprinted ? lines::wholeweight(lines::lineweightforprint(l, weightsinkilograms(), true))
-                                       : lines::lineweightwithmarkup(l);
     if ((n == 3 || n == 4) && (len == l20 || len == l40))
-      v[1] += w;
+      v[1] += lines::lineweightwithmarkup(l);
     else if ((n == 5 || n == 6) && (len == l20 || len == l40 || len == l60))
-      v[3] += w;
+      v[3] += lines::lineweightwithmarkup(l);
     else if (n >= 7 && n <= 11 && (len == l40 || len == l60))
-      v[5] += w;
+      v[5] += lines::lineweightwithmarkup(l);
   }
   const std::int32_t count = materials::mg.materialcount;
   for (std::int32_t m = 1; m <= count - 1; ++m) {
@@ -89,9 +85,8 @@ std::array<double, 8> weightchartvalues() {
 
 void printcustomerweightchart() {
   const std::array<double, 8> values = weightchartvalues();
-  // The values are in the unit the totals were gathered in.
-  const bool kilograms = bls.totalsprinted ? weightsinkilograms() : settings::gs.ismetriclengths != 0;
-  const std::string unit = kilograms ? " KG" : " LBS";
+  // The values are in the job's weight unit.
+  const std::string unit = settings::gs.ismetriclengths ? " KG" : " LBS";
   printpageheading();
   const double top = bls.printtoprow;
   rule(top + 5);

@@ -78,64 +78,35 @@ void copypagelines() {
     dlfoot.pagelines.push_back(lines[static_cast<std::size_t>(i)]);
 }
 
-// The weights of lines by size slot as dlpageweights fills sheetweights: 2 to 11 the bars #2
-// to #11, 12 the rest, 13 their sum, in the unit of the totals.
-std::array<double, 15> slotweights(const lines::weighttotals& totals) {
-  std::array<double, 15> w{};
-  const std::int32_t count = materials::mg.materialcount;
-  for (std::int32_t m = 1; m <= count - 1; ++m) {
-    const double weight = totals(m, lines::groupall, lines::qtyweight, 1, 1);
-    if (weight == 0) continue;
-    w[13] += weight;
-    const std::string name = core::trimvariant(materials::mg.materials[static_cast<std::size_t>(m)].mat6);
-    const std::int16_t k = core::sizetotalscolumn(name);
-    if (k >= 1 && k <= 10 && materials::materialisrebar(name) && !core::isfractionsizename(name))
-      w[static_cast<std::size_t>(k + 1)] += weight;
-    else
-      w[12] += weight;
-  }
-  return w;
-}
-
-// The whole weights of slots 2 to 12 added: what a title block prints as the total of its rows.
-double wholeslotsum(const std::array<double, 15>& w) {
-  double sum = 0;
-  for (std::size_t k = 2; k <= 12; ++k) sum += std::floor(w[k]);
-  return sum;
-}
-
-// The slots of the lines, each weighed as its row prints it, in the unit the list prints its
-// weights in: what a title block prints, whatever the job's units.
-std::array<double, 15> printedslotweights(std::vector<store::barline>& lines) {
-  lines::weighttotals t;
-  const lines::printedweights printed(dlweightsinkilograms());
-  lines::totalalllines(lines, t, false);
-  return slotweights(t);
+// The factor from sheetweights to the unit the list prints its weights in: the slots hold
+// pounds in an imperial job and in a metric job printed with imperial lengths, else kilograms.
+double slotfactor() {
+  const auto& gs = settings::gs;
+  const bool slotkilograms = gs.ismetriclengths && !dlrun.convertlengths;
+  const bool kilograms = dlweightsinkilograms();
+  if (slotkilograms == kilograms) return 1;
+  return kilograms ? 0.4536 : 2.2046;
 }
 
 // The "=" and whole weights of the table: sizes #2 to #7 in the left half, #8 to #11, other,
-// sheet and load in the right; a weight of 0 leaves its label alone. The table prints its
-// page's lines in the unit the list prints its weights in (sheetweights keeps them in the
-// job's); SHEET is the sum of the whole weights printed above it, LOAD the same sum over every
-// line of the load, so that a sheet adds up and the load reads one number on every page.
+// sheet and load in the right; a weight of 0 leaves its label alone. Each is its lines' weight
+// cut to whole units once, in the unit the list prints its weights in: a SHEET is the weight of
+// its page, not the sum of the cut slots above it, and the LOAD the same on every sheet.
 template <typename rowof>
 void weightcells(double x, rowof row) {
-  const auto w = printedslotweights(dlfoot.pagelines);
-  const double load = dlprintedloadweight();
+  const auto& w = dlloc.sheetweights;
   // The table's unit stands over its right column, where the sheet and the load are.
   cell(dlweightsinkilograms() ? "(KG)" : "(LBS)", x + 25, row(53), true);
-  const double sheet = wholeslotsum(w);
-  auto printed = [&](std::size_t slot) { return slot == 13 ? sheet : slot == 14 ? load : w[slot]; };
+  const double f = slotfactor();
   for (int r = 54; r <= 59; ++r) {
     if (w[static_cast<std::size_t>(r - 52)] == 0) continue;
     cell("=", x + 2.5, row(r));
-    cell(wholeweight(w[static_cast<std::size_t>(r - 52)]), x + 9, row(r), true);
+    cell(wholeweight(f * w[static_cast<std::size_t>(r - 52)]), x + 9, row(r), true);
   }
   for (int r = 54; r <= 60; ++r) {
-    const auto slot = static_cast<std::size_t>(r - 46);
-    if (printed(slot) == 0) continue;
+    if (w[static_cast<std::size_t>(r - 46)] == 0) continue;
     cell("=", x + 18.5, row(r));
-    cell(wholeweight(printed(slot)), x + 25, row(r), true);
+    cell(wholeweight(f * w[static_cast<std::size_t>(r - 46)]), x + 25, row(r), true);
   }
 }
 
@@ -384,11 +355,6 @@ void dltitleblock11x17() {
   weightcells(x, row);
 }
 
-double dlprintedloadweight() {
-  if (dlfoot.loadprinted < 0) dlfoot.loadprinted = wholeslotsum(printedslotweights(dlloc.printlines));
-  return dlfoot.loadprinted;
-}
-
 void dlloadweight() {
   if (dlloc.totalweight != 0) return;
   dlloc.totalsarray = lines::weighttotals{};
@@ -404,10 +370,23 @@ void dlpageweights() {
   dlloadweight();
   loc.totalsarray = lines::weighttotals{};
   lines::totalalllines(dlfoot.pagelines, loc.totalsarray, false);
-  loc.sheetweights = slotweights(loc.totalsarray);
-  loc.sheetweights[14] = loc.totalweight;
+  auto& w = loc.sheetweights;
+  w.fill(0);
+  w[14] = loc.totalweight;
+  const std::int32_t count = materials::mg.materialcount;
+  for (std::int32_t m = 1; m <= count - 1; ++m) {
+    const double weight = loc.totalsarray(m, lines::groupall, lines::qtyweight, 1, 1);
+    if (weight == 0) continue;
+    w[13] += weight;
+    const std::string name = core::trimvariant(materials::mg.materials[static_cast<std::size_t>(m)].mat6);
+    const std::int16_t k = core::sizetotalscolumn(name);
+    if (k >= 1 && k <= 10 && materials::materialisrebar(name) && !core::isfractionsizename(name))
+      w[static_cast<std::size_t>(k + 1)] += weight;
+    else
+      w[12] += weight;
+  }
   if (settings::gs.ismetriclengths && dlrun.convertlengths)
-    for (double& v : loc.sheetweights) v *= 2.2046;
+    for (double& v : w) v *= 2.2046;
 }
 
 }  // namespace printing

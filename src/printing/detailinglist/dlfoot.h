@@ -27,9 +27,6 @@ void dltitleblock11x17();
 
 // totalweight, the weight of all printlines, when it is still 0.
 void dlloadweight();
-// The load's weight as the list prints it: the whole weights of its lines in the unit the list
-// prints its weights in, added, as its totals and every title block's LOAD print it.
-double dlprintedloadweight();
 // The weights of pagelines by size slot into sheetweights (2 to 11 the bars #2 to #11, 12 the
 // rest, 13 the page, 14 the load); the page range moves on past the page.
 void dlpageweights();

@@ -146,11 +146,9 @@ void dlheadingplacinglist() {
       right("Ship Via " + core::trimvariant(rel.note[10]), rightcol, 8.4);
       if (dlrun.pagecounter == 0) {
         dlloadweight();
-        // The load as the list's totals print it, in their unit; before any line weighs, the
-        // load's weight.
-        const double printed = dlprintedloadweight();
-        right(std::string(printed > 0 && dlweightsinkilograms() ? "Total Wt Kg " : "Total Wt Lbs ") +
-                  core::numtext(printed > 0 ? printed : core::wholepart(L.totalweight)),
+        // The load's weight in the unit the list prints its weights in, cut once.
+        right(std::string(dlweightsinkilograms() ? "Total Wt Kg " : "Total Wt Lbs ") +
+                  core::numtext(core::wholepart(L.totalweight * dlrun.weightfactor)),
               rightcol, 9.8);
       }
     }

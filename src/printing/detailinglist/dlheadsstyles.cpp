@@ -209,9 +209,7 @@ void dlheading85x14() {
       default: {
         dlloadweight();
         H.weightunits = dlchoices.printweightslbs ? "LBS" : "KG";
-        // The load as the list's totals print it; before any line weighs, the load's weight.
-        const double printed = dlprintedloadweight();
-        const double weight = printed > 0 ? printed : core::wholepart(L.totalweight * dlrun.weightfactor);
+        const double weight = core::wholepart(L.totalweight * dlrun.weightfactor);
         const std::string colour = "Colour: " + core::trimvariant(rel.relcolor);
         const std::string total =
             "Total Wt " + H.weightunits + " " + core::formatnumbertext(core::numtext(weight), "#,###,###");

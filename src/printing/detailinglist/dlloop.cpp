@@ -213,7 +213,9 @@ void dlprepareline() {
   const bool bent = !core::isblanktext(line.typ);
   L.linevalues[4] = bent ? 1 : 0;
   store::barline copy = line;
-  L.curlineweight = lines::lineweightforprint(copy, dlweightsinkilograms(), false);
+  double weight = lines::lineweight(copy);
+  if (!gs.isimperiallengths) weight *= 0.4536;
+  L.curlineweight = weight * dlrun.weightfactor;
   for (std::size_t k = 1; k <= 12; ++k) L.linedims[k] = bent ? line.dim[k] : 0;
   if (bent && line.dim[12] != 0) L.linedims[6] = line.dim[12];
 }

@@ -112,9 +112,6 @@ struct detailinglistlocals {
 
   // The totals of the printed lines (and of their stock lines), filled before printing.
   lines::weighttotals totalsarray, stocktotals;
-  // dlcomputetotals weighed the lines in the printed unit: the weights print as they are, not
-  // times the weight factor.
-  bool totalsprinted = false;
   core::flag breakoutbycoating = 0;
   core::flag totalsfitpageone = 0;
   std::int32_t totalsrowsneeded = 0;
@@ -214,9 +211,6 @@ struct dlfootlocals {
   double titleblocktop = 0;
   double laborrow = 0;         // row of the cut sheet's labor codes text
   std::vector<store::barline> pagelines;  // the page's lines, 1-based, for its weights
-  // The load's whole weights by size slot, added as the title blocks add a page's (the LOAD
-  // they print); -1 until the first title block of the run works it out.
-  double loadprinted = -1;
   std::int32_t footercount = 0;      // title blocks printed in the run
   std::int16_t lastpagenumber = 0;   // sheet number of the previous 11x17 block
   double totalsrow = 0;              // rows below toprow of the totals row being printed

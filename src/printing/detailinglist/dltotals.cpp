@@ -50,9 +50,6 @@ struct estimatingtotals {
 };
 
 void filltotals() {
-  // Each line weighed as its row prints it, in the unit the list prints its weights in.
-  const lines::printedweights printed(dlweightsinkilograms());
-  dlloc.totalsprinted = true;
   dlloc.totalsarray = lines::weighttotals{};
   lines::totalalllines(dlloc.printlines, dlloc.totalsarray, false);
   if (settings::gs.parmsline595 && dliscutsheet()) {

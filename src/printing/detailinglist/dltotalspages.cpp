@@ -84,20 +84,6 @@ void valuecell(double v, double x, double row) {
   if (v >= 1) cell(core::formatnumberwidth(v, 7), x, row, true);
 }
 
-// The values a totals table has printed in its material rows, by column and measure: its
-// "Total" row prints their sums, so that the page adds up as a reader adds it (each row
-// rounded first, then added), whatever the rounding of the unrounded totals would give.
-struct printedsums {
-  double v[6][3]{};
-  // The value of cell (j, k) on a row: a material row's value is counted when it prints (1 or
-  // more), the total row takes the sum.
-  double cell(bool totalrow, int j, int k, double value) {
-    if (totalrow) return v[j][k];
-    if (value >= 1) v[j][k] += value;
-    return value;
-  }
-};
-
 // The size labels of the three pages share their start: size text, description and grade of
 // the material, rebar with a grade in its description as "#5 Gr 60".
 struct materialtexts {
@@ -128,13 +114,11 @@ double chartcell(int j, int k, double l) {
 }
 constexpr std::int32_t chartclass[6] = {0, groupall, groupstraight, grouplight, groupheavy, groupall};
 
-// The factor on the totals' weights: none once they were gathered in the printed unit.
-double dltotalsfactor() { return dlloc.totalsprinted ? 1 : dlrun.weightfactor; }
-// The unit the totals print in: the printed unit once they were gathered in it (the 8.5 x 14
-// list's weights choice, the other lists' lengths), else the unit of the lengths.
+// The unit the totals print in: the unit of the lengths, as the weights follow them; in the
+// 8.5 x 14 list the weights choice once it converts the weights.
 bool dltotalsinkilograms() {
   const auto& gs = settings::gs;
-  if (dlloc.totalsprinted) return dlweightsinkilograms();
+  if (dlis85x14() && dlrun.weightfactor != 1) return dlweightsinkilograms();
   return (gs.ismetriclengths && !dlrun.convertlengths) || (gs.isimperiallengths && dlrun.convertlengths);
 }
 
@@ -146,7 +130,7 @@ double share(double w, double total) { return std::floor((w / total + 0.0005) * 
 double chartvalue(std::int32_t m, std::int32_t u, int j, int k) {
   const lines::weighttotals& t = dlloc.totalsarray;
   const lines::weighttotals& s = dlloc.stocktotals;
-  const double f = dltotalsfactor();
+  const double f = dlrun.weightfactor;
   const bool stock = chartstock();
   const std::int32_t c = chartclass[j];
   double v;
@@ -200,14 +184,11 @@ double chartvalue(std::int32_t m, std::int32_t u, int j, int k) {
   return -v;
 }
 
-void chartcells(std::int32_t m, std::int32_t u, double l, double row, printedsums& sums) {
+void chartcells(std::int32_t m, std::int32_t u, double l, double row) {
   const int columns = chartstock() ? 5 : 4;
   for (int j = 1; j <= columns; ++j) {
     for (int k = 1; k <= 2; ++k) {
-      double v = chartvalue(m, u, j, k);
-      // A share is of its own row, not summed.
-      const bool share = k == 1 && j >= 2 && chartpercentages();
-      if (!share) v = sums.cell(m == materialcount(), j, k, v);
+      const double v = chartvalue(m, u, j, k);
       if (v == 0) continue;
       std::string text;
       if (v > 0) {
@@ -302,7 +283,6 @@ void dlprinttotalschart() {
   dltotalsrowbox(row, l, dlrun.rightcolumn);
 
   const std::int32_t mc = materialcount();
-  printedsums sums;
   for (std::int32_t m = 1; m <= mc; ++m) {
     std::int32_t first, last;
     coatingcolumns(m, first, last);
@@ -321,7 +301,7 @@ void dlprinttotalschart() {
       row = totalsrowline();
       dltotalsrowbox(row, l, dlrun.rightcolumn);
       cell(loc.scratchtext, l + 1, row);
-      chartcells(m, u, l, row, sums);
+      chartcells(m, u, l, row);
     }
   }
 
@@ -366,7 +346,6 @@ void dlprinttotalspage() {
 
   const lines::weighttotals& t = loc.totalsarray;
   const std::int32_t mc = materialcount();
-  printedsums sums;
   for (std::int32_t m = 1; m <= mc; ++m) {
     std::int32_t first, last;
     coatingcolumns(m, first, last);
@@ -398,9 +377,8 @@ void dlprinttotalspage() {
       cell(loc.scratchtext, 1, row);
       for (int j = 1; j <= 4; ++j) {
         const std::int32_t c = chartclass[j];
-        valuecell(sums.cell(m == mc, j, 1, nearest(t(m, c, qtypieces, 1, u))), cellend(j, 1), row);
-        valuecell(sums.cell(m == mc, j, 2, nearest(dltotalsfactor() * t(m, c, qtyweight, 1, u))), cellend(j, 2),
-                  row);
+        valuecell(nearest(t(m, c, qtypieces, 1, u)), cellend(j, 1), row);
+        valuecell(nearest(dlrun.weightfactor * t(m, c, qtyweight, 1, u)), cellend(j, 2), row);
       }
     }
   }
@@ -464,7 +442,6 @@ void dlprintweightsummary() {
   dltotalsrowbox(row, 0, dlrun.rightcolumn);
 
   static const std::int32_t classes[] = {0, groupheavy, groupstraight, groupall};
-  printedsums sums;
   for (std::int32_t m = 1; m <= mc; ++m) {
     if (!(t(m, groupall, qtypieces, 1, 1) > 0)) continue;
     dlrun.pageopen = -1;
@@ -495,9 +472,8 @@ void dlprintweightsummary() {
     else
       cell(label, 1, row);
     for (int j = 1; j <= 3; ++j) {
-      valuecell(sums.cell(m == mc, j, 1, nearest(t(m, classes[j], qtypieces, 1, 1))), piecesend[j], row);
-      valuecell(sums.cell(m == mc, j, 2, nearest(dltotalsfactor() * t(m, classes[j], qtyweight, 1, 1))),
-                weightend[j], row);
+      valuecell(nearest(t(m, classes[j], qtypieces, 1, 1)), piecesend[j], row);
+      valuecell(nearest(dlrun.weightfactor * t(m, classes[j], qtyweight, 1, 1)), weightend[j], row);
     }
     dlitemcode(dlfoot.celltext, m);
     const std::string& items = dlfoot.celltext;

@@ -82,10 +82,7 @@ class recutpass {
     setconversion();
     projectblock();
     lines::weighttotals totals;
-    {
-      const lines::printedweights printed(weightsinkilograms());
-      lines::totalalllines(lines_, totals, false);
-    }
+    lines::totalalllines(lines_, totals, false);
     weightsummary(totals);
     rows();
   }
@@ -146,8 +143,6 @@ class recutpass {
     summarybox(bls.printtoprow + r);
     static const std::int32_t kindof[4] = {lines::groupall, lines::groupstraight,
                                            lines::grouplight, lines::groupheavy};
-    // The TOTALS row adds the whole numbers the rows above it print.
-    double sums[4][2]{};
     for (std::int32_t i = 1; i <= m.materialcount; ++i) {
       const bool last = i == m.materialcount;
       const materials::materialrecord& row = m.materials[static_cast<std::size_t>(i)];
@@ -169,10 +164,8 @@ class recutpass {
       for (int n = 1; n <= 4; ++n)
         for (int k = 1; k <= 2; ++k) {
           const double v = k == 1 ? t(i, kindof[n - 1], lines::qtypieces, 1, 1)
-                                  : t(i, kindof[n - 1], lines::qtyweight, 1, 1);
-          double whole = core::roundhalfeven(v);
-          if (last) whole = sums[n - 1][k - 1];
-          else if (whole > 0) sums[n - 1][k - 1] += whole;
+                                  : bls.weightfactor * t(i, kindof[n - 1], lines::qtyweight, 1, 1);
+          const double whole = core::roundhalfeven(v);
           if (whole > 0)
             text(core::formatnumberwidth(whole, 7), 15 + 23 * (n - 1) + 8 * (k - 1),
                  bls.printtoprow + r, true);
@@ -344,12 +337,14 @@ recutcells recutrowcells(const store::barline& line) {
     store::barline stock = line;
     stock.qty = line.k9;
     stock.taglen = line.rcshoplen;
-    w = lines::lineweightforprint(stock, weightsinkilograms(), true);
+    w = lines::lineweightwithmarkup(stock);
   } else {
     store::barline copy = line;
-    w = lines::lineweightforprint(copy, weightsinkilograms(), true);
+    w = lines::lineweightwithmarkup(copy);
   }
-  c[5] = core::formatnumberwidth(lines::wholeweight(w), 6);
+  if (!g.isimperiallengths) w *= 0.4536;
+  w *= bls.weightfactor;
+  c[5] = core::formatnumberwidth(std::floor(w), 6);
   c[6] = core::trimvariant(line.typ);
   if (recut)
     c[7] = core::formatnumberwidth(line.qty, 5) + "  @  " + (t < 480 ? " " : "") + lengthtext(t);

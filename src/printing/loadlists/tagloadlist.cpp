@@ -169,14 +169,12 @@ void printtagloadlist(std::vector<store::barline>& lines, store::jobrecord& job,
   llr.scnnote = core::ucase(core::trimvariant(core::left(release.note[2], 4))) == "SCN:";
   bls.options.lengthsimperial = bls.options.weightsimperial = g.isimperiallengths;
   lines::weighttotals totals;
-  {
-    // The heading prints the load in pounds: the lines' own whole pounds, in a metric job too.
-    const lines::printedweights printed(false);
-    lines::totalalllines(lines, totals, false);
-  }
+  lines::totalalllines(lines, totals, false);
   applyscraptototals(totals);
-  const double total =
-      core::roundhalfeven(totals(materials::mg.materialcount, lines::groupall, lines::qtyweight, 1, 1));
+  // The heading prints the load in pounds, a metric job's kilograms converted before the one
+  // rounding, so that it reads as the load's pounds do elsewhere.
+  const double total = core::roundhalfeven(totals(materials::mg.materialcount, lines::groupall, lines::qtyweight, 1, 1) *
+                                           (g.isimperiallengths ? 1 : 2.2046));
   if (total > 0) llr.totalweight = core::trimvariant(core::formatnumberwidth(total, 7)) + " LBS";
   const auto n = static_cast<std::int32_t>(tagtable.size()) - 1;
   // The count follows the rows a page holds.

@@ -58,11 +58,7 @@ class workordersummary {
     bls.weightfactor = 1;
     bls.weightunittext = g.isimperiallengths ? "LB" : "KG";
     lines::weighttotals totals;
-    {
-      // In the job's own unit, each line weighed as a whole number of it.
-      const lines::printedweights printed(!g.isimperiallengths);
-      lines::totalalllines(lines_, totals, false);
-    }
+    lines::totalalllines(lines_, totals, false);
     bls.printrowcount = 0;
     regroupworkordertable(totals);
     largest_ = 0;
@@ -263,8 +259,6 @@ void regroupworkordertable(const lines::weighttotals& totals) {
   static const std::int32_t classes[4] = {lines::groupstraight, lines::groupheavy,
                                           lines::grouplight, lines::groupall};
   static const std::size_t fields[4] = {3, 5, 4, 7};
-  // The TOT row adds the whole weights the rows above it show.
-  double sums[4]{};
   for (std::int32_t i = 1; i <= m.materialcount; ++i) {
     const bool last = i == m.materialcount;
     const materials::materialrecord& row = m.materials[static_cast<std::size_t>(i)];
@@ -275,9 +269,7 @@ void regroupworkordertable(const lines::weighttotals& totals) {
     summary[1] = last ? "TOT" : core::trimvariant(row.mat6);
     summary[9] = "5";
     for (int c = 0; c < 4; ++c) {
-      double w = core::roundhalfeven(bls.weightfactor * totals(i, classes[c], lines::qtyweight, 1, 1));
-      if (last) w = sums[c];
-      else if (w > 0) sums[c] += w;
+      const double w = core::roundhalfeven(bls.weightfactor * totals(i, classes[c], lines::qtyweight, 1, 1));
       if (w > 0) summary[fields[c]] = core::formatnumberwidth(w, 7);
     }
     work.push_back(summary);

@@ -61,9 +61,6 @@ struct shippingrun {
   double weight = 0;
   // The weight summary.
   lines::weighttotals summarytotals, stocktotals;
-  // gathershippingtotals weighed the lines in the printed unit: the weights print as they are,
-  // not times the weight factor.
-  bool totalsprinted = false;
   double meshtotal = 0;
   flag accessoriesincluded = 0, summarycontinued = 0;
   std::int32_t summarygroupwidth = 23;

@@ -166,7 +166,9 @@ std::string stripgradenumbers(const std::string& text) {
 
 namespace {
 double lineweightwith(store::barline& line, double factor) {
-  return lines::lineweightforprint(line, weightfactorprintskilograms(factor), true);
+  double w = lines::lineweightwithmarkup(line);
+  if (!settings::gs.isimperiallengths) w *= 0.4536;
+  return w * factor;
 }
 }  // namespace
 
@@ -229,7 +231,7 @@ void printshippinglistline(std::vector<store::barline>& lines, std::int16_t inde
       c[4] = core::leftbounded(m + std::string(12, ' '), 8);
     else
       c[4] = core::leftbounded(m + suffix + std::string(16, ' '), 12);
-    c[5] = core::formatnumberwidth(lines::wholeweight(lineweightwith(l, factor)), 6);
+    c[5] = core::formatnumberwidth(std::trunc(lineweightwith(l, factor)), 6);
     if (g.parmsline340 || bls.options.hideweights) c[5].clear();
   }
   const double x = (block - 1) * 34.0;

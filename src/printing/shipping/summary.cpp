@@ -45,8 +45,6 @@ bool linescolumn() {
   return g.parmsline28 == 4 && !bls.isunitpricelisting && g.parmsline591;
 }
 bool kilograms() { return weightsinkilograms(); }
-// The factor on the summary's weights: none once they were gathered in the printed unit.
-double weightfactor() { return sl.totalsprinted ? 1 : bls.weightfactor; }
 
 // Group g's column for p = 1 Qty, 2 Weight, 3 Lines.
 double cellcolumn(std::int32_t g, std::int32_t p) {
@@ -90,43 +88,6 @@ void printcell(double value, double column) {
   if (n > 0) put(core::formatnumberwidth(n, 7), column, rowline(), true);
 }
 
-// Whether material row r, coating slot k, is printed.
-bool rowprinted(std::int32_t r, std::int32_t k) {
-  const lines::weighttotals& t = sl.summarytotals;
-  const std::string name = materials::mg.materials[static_cast<std::size_t>(r)].mat6;
-  return (materials::materialisrebar(name) || settings::gs.parmsline534) &&
-         t(r, lines::groupall, lines::qtypieces, 1, k) > 0;
-}
-
-// The coating slots of a material row.
-void coatingslots(std::int32_t r, std::int32_t& first, std::int32_t& last) {
-  const lines::weighttotals& t = sl.summarytotals;
-  first = last = 1;
-  if (settings::gs.parmsline535 && t.coatings == 12 && r != t.rows) {
-    first = 2;
-    last = 12;
-  }
-}
-
-// The TOTALS row's value of a cell: the whole numbers the material rows print there, added,
-// and what the totals hold beyond those rows (the accessories and mesh the closing note says
-// are included) rounded on its own; so the table adds up as a reader adds it.
-double totalsrowvalue(std::int32_t g, std::int32_t measure, double factor) {
-  const std::int32_t mc = sl.summarytotals.rows;
-  double printed = 0, rest = cellvalue(mc, g, measure, 1, factor);
-  for (std::int32_t r = 1; r < mc; ++r) {
-    std::int32_t first, last;
-    coatingslots(r, first, last);
-    for (std::int32_t k = first; k <= last; ++k) {
-      if (!rowprinted(r, k)) continue;
-      const double v = cellvalue(r, g, measure, k, factor);
-      rest -= v;
-      if (core::roundhalfeven(v) > 0) printed += core::roundhalfeven(v);
-    }
-  }
-  return printed + core::roundhalfeven(rest);
-}
-
 std::string materiallabel(std::int32_t r, std::int32_t k) {
   const settings::settingsglobals& g = settings::gs;
   if (r == sl.summarytotals.rows) return "TOTALS";
@@ -158,33 +119,33 @@ void materialrow(std::int32_t r, std::int32_t k, std::int32_t firstslot) {
   const settings::settingsglobals& g = settings::gs;
   const lines::weighttotals& t = sl.summarytotals;
   const std::int32_t mc = t.rows;
-  if (r != mc && !rowprinted(r, k)) return;
+  if (r != mc) {
+    const std::string name = materials::mg.materials[static_cast<std::size_t>(r)].mat6;
+    if (!((materials::materialisrebar(name) || g.parmsline534) &&
+          t(r, lines::groupall, lines::qtypieces, 1, k) > 0))
+      return;
+  }
   if (r == mc && g.parmsline463) {
     double mesh = 0;
     for (std::size_t i = 1; i < sl.lines->size(); ++i) {
       store::barline& l = (*sl.lines)[i];
-      if (!lines::ismeshline(l)) continue;
-      mesh += sl.totalsprinted ? lines::wholeweight(lines::lineweightforprint(l, kilograms(), false))
-                               : lines::lineweight(l);
+      if (lines::ismeshline(l)) mesh += lines::lineweight(l);
     }
     if (mesh > 0) {
       sl.meshtotal = std::trunc(mesh);
       bls.printcurrentrow = static_cast<std::int16_t>(bls.printcurrentrow + 1);
       put("Mesh Total", 1, rowline(), false);
-      put(core::formatnumberwidth(core::roundhalfeven(sl.meshtotal * weightfactor()), 7),
+      put(core::formatnumberwidth(core::roundhalfeven(sl.meshtotal * bls.weightfactor), 7),
           cellcolumn(classcount(), 2), rowline(), true);
       summarybox();
     }
   }
   bls.printcurrentrow = static_cast<std::int16_t>(bls.printcurrentrow + 1);
   put(materiallabel(r, k), 1, rowline(), false);
-  auto value = [&](std::int32_t grp, std::int32_t measure, double factor) {
-    return r == mc ? totalsrowvalue(grp, measure, factor) : cellvalue(r, grp, measure, k, factor);
-  };
   for (std::int32_t grp = 1; grp <= classcount(); ++grp) {
-    printcell(value(grp, lines::qtypieces, 1), cellcolumn(grp, 1));
-    printcell(value(grp, lines::qtyweight, weightfactor()), cellcolumn(grp, 2));
-    if (linescolumn()) printcell(value(grp, lines::qtylines, 1), cellcolumn(grp, 3));
+    printcell(cellvalue(r, grp, lines::qtypieces, k, 1), cellcolumn(grp, 1));
+    printcell(cellvalue(r, grp, lines::qtyweight, k, bls.weightfactor), cellcolumn(grp, 2));
+    if (linescolumn()) printcell(cellvalue(r, grp, lines::qtylines, k, 1), cellcolumn(grp, 3));
     if (isstraightgroup(grp) && k == firstslot && r < mc) {
       const materials::materialrecord& m = materials::mg.materials[static_cast<std::size_t>(r)];
       const double feet = t(r, lines::groupall, lines::qtyfeet, 1, k);
@@ -226,12 +187,11 @@ void estimatingtotals(const std::function<void()>& f) {
   back();
 }
 
-// The summary's tables, each line weighed as its row prints it in the unit asked.
-void gathertotalsin(bool inkilograms) {
+}  // namespace
+
+void gathershippingtotals() {
   const settings::settingsglobals& g = settings::gs;
   std::vector<store::barline>& lines = *sl.lines;
-  const lines::printedweights printed(inkilograms);
-  sl.totalsprinted = true;
   sl.summarytotals = lines::weighttotals{};
   sl.summarygroupwidth = 23;
   if (g.parmsline545) {
@@ -266,10 +226,6 @@ void gathertotalsin(bool inkilograms) {
   }
 }
 
-}  // namespace
-
-void gathershippingtotals() { gathertotalsin(kilograms()); }
-
 void printweightsummaryheading() {
   const settings::settingsglobals& g = settings::gs;
   bls.printcurrentrow = static_cast<std::int16_t>(bls.printcurrentrow + 1);
@@ -278,10 +234,11 @@ void printweightsummaryheading() {
   if (kilograms()) {
     title = "METRIC WEIGHT SUMMARY (KG)";
   } else if (g.parmsline150) {
-    // The TOTALS row's weight, in pounds as the table prints it.
-    const double pounds =
-        totalsrowvalue(classcount(), lines::qtyweight, sl.totalsprinted || !g.ismetriclengths ? 1 : 2.2046);
-    title = "WEIGHT SUMMARY (" + core::trimvariant(core::formatnumberwidth(pounds, 7)) + " LBS)";
+    double pounds =
+        sl.summarytotals(sl.summarytotals.rows, lines::groupall, lines::qtyweight, 1, 1);
+    if (g.ismetriclengths) pounds *= 2.2046;
+    title = "WEIGHT SUMMARY (" +
+            core::trimvariant(core::formatnumberwidth(core::roundhalfeven(pounds), 7)) + " LBS)";
   } else {
     title = "WEIGHT SUMMARY (LBS)";
   }
@@ -340,8 +297,11 @@ void printweightsummary() {
   const lines::weighttotals& t = sl.summarytotals;
   const std::int32_t mc = t.rows;
   for (std::int32_t r = 1; r <= mc; ++r) {
-    std::int32_t first, last;
-    coatingslots(r, first, last);
+    std::int32_t first = 1, last = 1;
+    if (g.parmsline535 && t.coatings == 12 && r != mc) {
+      first = 2;
+      last = 12;
+    }
     for (std::int32_t k = first; k <= last; ++k) materialrow(r, k, first);
   }
   if (g.ismetriclengths && !bls.weightsconverted && !g.parmsline330) {
@@ -350,21 +310,10 @@ void printweightsummary() {
     put("IMPERIAL WEIGHT SUMMARY (LBS)", 37, rowline(), false);
     bls.printcurrentrow = static_cast<std::int16_t>(bls.printcurrentrow + 1);
     put("TOTALS", 1, rowline(), false);
-    // The pounds a pounds printout of the list totals: each line's own whole pounds.
-    const bool printed = sl.totalsprinted;
-    const lines::weighttotals kilos = sl.summarytotals, kilostock = sl.stocktotals;
-    const std::int32_t width = sl.summarygroupwidth;
-    const flag accessories = sl.accessoriesincluded;
-    if (printed) gathertotalsin(false);
     for (std::int32_t grp = 1; grp <= classcount(); ++grp) {
       printcell(cellvalue(mc, grp, lines::qtypieces, 1, 1), cellcolumn(grp, 1));
-      printcell(printed ? totalsrowvalue(grp, lines::qtyweight, 1) : cellvalue(mc, grp, lines::qtyweight, 1, 2.2046),
-                cellcolumn(grp, 2));
+      printcell(cellvalue(mc, grp, lines::qtyweight, 1, 2.2046), cellcolumn(grp, 2));
     }
-    sl.summarytotals = kilos;
-    sl.stocktotals = kilostock;
-    sl.summarygroupwidth = width;
-    sl.accessoriesincluded = accessories;
     summarybox();
   }
   printsummaryclosingnote();

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <ctime>
 #include <map>
+#include <set>
 #include <array>
 #include <cctype>
 #include <utility>
@@ -395,10 +396,11 @@ TEST_F(estlist, TwoPassFormPercentagesLaborAndTotal) {
   EXPECT_NEAR(endcolumn(online(17, "100", 1, 2)), 28, 1e-6);
 }
 
-// Weights that round apart: 10 lb is 4.536 kg, printed 5; two of them weigh 9.07 kg. Every
-// total cell on the page, the rows' TOTAL column and the total rows, is the sum of the cells it
-// totals, in the two-pass form and the coating form, in kilograms and in pounds.
-TEST_F(estlist, EveryPrintedTotalIsTheSumOfItsPrintedCells) {
+// Weights that cut apart: 10.4 lb is 4.72 kg, printed 5, and two of them weigh 9.43 kg, printed
+// 9, not the 10 of the two cells. Every total on the page, a row's TOTAL cell and every total
+// row, is the weight it totals rounded once, in the two-pass form and the coating form, in
+// kilograms and in pounds; the class cells print each their own weight.
+TEST_F(estlist, EveryTotalIsTheWeightItTotalsRoundedOnce) {
   struct sheet {
     std::map<int, std::array<long, 6>> rows;  // print line: weight cells of columns 1 to 5
   };
@@ -417,42 +419,49 @@ TEST_F(estlist, EveryPrintedTotalIsTheSumOfItsPrintedCells) {
     }
     return out;
   };
+  const double each = 10.4;
   const struct {
     est::flag kilograms;
     int coating;  // 2 black alone (two-pass form), 3 epoxy besides (coating form)
-  } cases[] = {{-1, 2}, {0, 2}, {-1, 3}, {0, 3}};
+    // The TOTAL cells of the total rows in print order: each block's weight rounded once.
+    std::vector<long> totalrows;
+  } cases[] = {
+      {-1, 2, {24}},          // 52 lb, 23.59 kg (the cells add to 25)
+      {0, 2, {52}},           // 52 lb
+      {-1, 3, {19, 5, 24}},   // black 41.6 lb, 18.87 kg (cells 20); epoxy 10.4 lb; all 52 lb
+      {0, 3, {42, 10, 52}},
+  };
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.kilograms ? "kg" : "lb") + " coating " + std::to_string(c.coating));
     settings::gs.pinfilevariant = c.kilograms;
+    const double f = c.kilograms ? 0.4536 : 1;
     lines::weighttotals t = table();
-    put(t, bar4, 1, 2, 1, 10.4);
-    put(t, bar4, 3, 2, 1, 10.4);
-    put(t, bar5, 1, 2, 1, 10.4);
-    put(t, bar5, 2, c.coating, 1, 10.4);
-    put(t, bar5g75, 4, 2, 1, 10.4);
+    put(t, bar4, 1, 2, 1, each);
+    put(t, bar4, 3, 2, 1, each);
+    put(t, bar5, 1, 2, 1, each);
+    put(t, bar5, 2, c.coating, 1, each);
+    put(t, bar5g75, 4, 2, 1, each);
     print(t);
     const sheet s = weights();
-    ASSERT_GE(s.rows.size(), 4u) << c.kilograms << " " << c.coating;
-    // Each row's TOTAL is the sum of its classes.
-    for (const auto& [l, cells] : s.rows)
-      EXPECT_EQ(cells[1], cells[2] + cells[3] + cells[4] + cells[5]) << "line " << l << " kg " << c.kilograms;
-    // Each total row (labelled "Total" or "TOT") is the sum of the rows printed since the
-    // total row before it.
-    std::array<long, 6> sum{};
-    int totals = 0;
-    for (const auto& [label, l] : labels()) {
-      const auto row = s.rows.find(l);
-      if (row == s.rows.end()) continue;
-      if (label.rfind("Total ", 0) == 0 || label.rfind("TOT ", 0) == 0) {
-        ++totals;
-        for (int i = 1; i <= 5; ++i)
-          EXPECT_EQ(row->second[static_cast<std::size_t>(i)], sum[static_cast<std::size_t>(i)])
-              << label << " column " << i << " kg " << c.kilograms << " coating " << c.coating;
-        sum = {};
+    std::set<int> totallines;
+    for (const auto& [label, l] : labels())
+      if (label.rfind("Total ", 0) == 0 || label.rfind("TOT ", 0) == 0) totallines.insert(l);
+    std::vector<long> totals;
+    for (const auto& [l, cells] : s.rows) {
+      if (totallines.count(l)) {
+        totals.push_back(cells[1]);
         continue;
       }
-      for (int i = 1; i <= 5; ++i) sum[static_cast<std::size_t>(i)] += row->second[static_cast<std::size_t>(i)];
+      // A material row: each class cell one line's weight, its TOTAL theirs together.
+      int filled = 0;
+      for (int i = 2; i <= 5; ++i)
+        if (cells[static_cast<std::size_t>(i)] != 0) {
+          ++filled;
+          EXPECT_EQ(cells[static_cast<std::size_t>(i)], std::lround(f * each)) << "line " << l;
+        }
+      EXPECT_EQ(cells[1], std::lround(f * each * filled)) << "line " << l;
     }
-    EXPECT_GE(totals, c.coating == 2 ? 1 : 3) << c.coating;
+    EXPECT_EQ(totals, c.totalrows);
   }
 }
 

@@ -70,10 +70,10 @@ TEST_F(JobWeight, AnotherSizeModeAsksForKilograms) {
   EXPECT_EQ(shown[1][2], "NOTE: All figures are KG. (except Accessories)");
 }
 
-// In kilograms each size's cells are rounded, its **TOTAL** is their sum and the Total row
-// adds the sizes' printed cells: 3 lb of each of three sizes read 1 kg apiece and 3 together,
-// not the 4 of their 4.08 kg.
-TEST_F(JobWeight, KilogramTotalsAddThePrintedSizes) {
+// In kilograms each cell and total is its pounds converted and rounded once: 3 lb of each of
+// three sizes read 1 kg apiece and the Total row 4 (their 9 lb are 4.08 kg), not the 3 of the
+// rounded sizes.
+TEST_F(JobWeight, KilogramTotalsAreThePoundsConvertedOnce) {
   store::jobrecord c = job("300", "Third");
   c.szish = "S";
   for (int r : {3, 4, 5}) c.lbstable[static_cast<std::size_t>(r)] = {0, 0, 0, 3, 0};
@@ -102,7 +102,7 @@ TEST_F(JobWeight, KilogramTotalsAddThePrintedSizes) {
     }
   }
   EXPECT_EQ(sizes, 3) << all;
-  EXPECT_EQ(total, sizes) << all;
+  EXPECT_EQ(total, 4) << all;
   EXPECT_EQ(rowtotals, sizes) << all;
 }
 

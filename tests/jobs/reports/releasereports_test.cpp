@@ -199,9 +199,10 @@ TEST_F(releasesreport, rangeoftwopagesinpoundswithnotes) {
   EXPECT_EQ(screen.rellst.size(), before.size());
 }
 
-// In kilograms the TOT row adds the kilograms the release rows print: 50 lb unshipped is 22.68
-// kg and prints 22 on each row, so two rows total 44 (not the 45 of their 100 lb).
-TEST_F(releasesreport, kilogramtotalsaddtheprintedrows) {
+// In kilograms the TOT row is the weight of the releases, converted once: 50 lb unshipped is
+// 22.68 kg and prints 22 on each row, and the two rows' 100 lb total 45 (45.36), not the 44 of
+// the cut rows.
+TEST_F(releasesreport, kilogramtotalsaretheweightofthereleases) {
   settings::gs.isimperiallengths = 0;
   settings::gs.ismetriclengths = -1;
   const auto f = rangereport(
@@ -214,7 +215,7 @@ TEST_F(releasesreport, kilogramtotalsaddtheprintedrows) {
   for (const auto& l : f) all += l + "\n";
   ASSERT_GE(f.size(), 8u) << all;
   EXPECT_EQ(f[5].substr(61, 14), "     68     22") << all;
-  EXPECT_EQ(f.back().substr(54, 21), "TOT      136       44") << all;
+  EXPECT_EQ(f.back().substr(54, 21), "TOT      136       45") << all;
 }
 
 TEST_F(releasesreport, pickedreleasesintonswiththeirheading) {

@@ -208,9 +208,9 @@ TEST_F(totalschart, selectedjobsinmetrictonsandthechecklist) {
   EXPECT_EQ(shown[0].width, 84);
 }
 
-// In tons the Total row adds the tenths its rows print: three sizes of 0.14 tons each read .1
-// apiece and .3 together, not the .4 of their unrounded 0.42 tons.
-TEST_F(totalschart, thetotalrowaddsthetonsitsrowsprint) {
+// In tons the Total row is the load's weight rounded once: three sizes of 0.14 tons each read
+// .1 apiece and .4 together (0.42 tons), not the .3 of the rounded rows.
+TEST_F(totalschart, thetotalrowistheloadroundedonce) {
   writereleases("1234", {release("1234", "1234-1")});
   // About 280 lb of each of #4, #5 and #6.
   writebarlist("1234-1", {bar(21, "4", 960), bar(13, "5", 992), bar(9, "6", 992)});
@@ -230,7 +230,7 @@ TEST_F(totalschart, thetotalrowaddsthetonsitsrowsprint) {
   }
   EXPECT_EQ(sizes, 3) << all;
   EXPECT_NEAR(rows, 0.3, 1e-9) << all;
-  EXPECT_NEAR(total, rows, 1e-9) << all;
+  EXPECT_NEAR(total, 0.4, 1e-9) << all;
 }
 
 TEST_F(totalschart, earlyendsandpickedreleases) {

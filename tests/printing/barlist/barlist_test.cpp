@@ -433,7 +433,7 @@ TEST_F(barlisttest, linevaluesedgecases) {
     EXPECT_EQ(bls.work.linevalues[5], x.wantlength) << x.name;
     EXPECT_EQ(bls.work.linevalues[2], 5) << x.name;
   }
-  // A metric job printed in pounds: the line's own marked-up pounds, not its kilograms back.
+  // A metric job printed in pounds: marked-up weight x 0.4536 x 2.2046.
   g.isimperiallengths = 0;
   g.ismetriclengths = -1;
   bls.weightsconverted = -1;
@@ -442,7 +442,7 @@ TEST_F(barlisttest, linevaluesedgecases) {
   bls.work.lines = {store::barline{}, l};
   getlinevalues(1);
   store::barline copy = l;
-  EXPECT_NEAR(bls.work.lineprintweight, lines::lineweightwithmarkup(copy), 1e-9);
+  EXPECT_NEAR(bls.work.lineprintweight, lines::lineweightwithmarkup(copy) * 0.4536 * 2.2046, 1e-9);
 }
 
 TEST_F(barlisttest, barrowcellsandrstyle1) {

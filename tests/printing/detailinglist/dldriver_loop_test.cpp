@@ -301,7 +301,7 @@ TEST_F(dllooptest, linevaluesofthelineabouttoprint) {
   EXPECT_EQ(dlloc.linevalues[5], 480);
   EXPECT_EQ(dlloc.curbendtype, bent.typ);
   store::barline copy = bent;
-  EXPECT_DOUBLE_EQ(dlloc.curlineweight, lines::lineweight(copy));  // its own pounds, not its kilograms back
+  EXPECT_DOUBLE_EQ(dlloc.curlineweight, lines::lineweight(copy) * 0.4536 * 2.2046);
   dlloc.lineindex = 2;
   dlprepareline();
   EXPECT_EQ(dlloc.linedims[1], 0);
