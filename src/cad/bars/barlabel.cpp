@@ -68,8 +68,8 @@ std::string drawnbarlabel(const store::barline& line, bool asthecallout) {
 }
 
 void drawbarlabel(store::barline& line, const std::string& placetype, const vertexarray& points, double x1,
-                  double y1, double angle, bool asthecallout, std::int32_t callno) {
-  const std::string text = drawnbarlabel(line, asthecallout);
+                  double y1, double angle, bool asthecallout, std::int32_t callno, bool kept) {
+  const std::string text = drawnbarlabel(line, asthecallout || kept);
   const double h = cg.cadprefline72 * core::val(detailing::dg.dwgsettings[1]);
   double w = 0, th = 0;
   cadmeasuretext(text, h, w, th);
@@ -126,6 +126,11 @@ void drawbarlabel(store::barline& line, const std::string& placetype, const vert
     storecalloutrecord(callno, core::flagfalse, x, y, core::flagtrue, core::flagtrue, 0, 0);
     cs.calloutformat = format;
     line.calloutondrawing = core::flagtrue;
+  } else if (kept) {
+    // The text callout that took the line's number keeps its own first text as its reference.
+    const structuretextsscope unnamed;
+    cadcoatingcode = line.ep;
+    cadaddtext(x, y, x, y, text, h, error, 0, callno, handle, core::flagfalse, 0);
   } else {
     cadaddtext(x, y, x, y, text, h, error, 0, 0, handle, core::flagfalse, 0);
   }

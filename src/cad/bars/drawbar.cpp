@@ -290,7 +290,7 @@ void caddrawbentbar(const std::string& pathin, store::barline& line, double x1, 
   std::int32_t planlength = 0, q = 0, r = 0;
   if (o.askview && cg.cadprefline136) {
     planlength = bending::enddirections(line, q, r);
-    if (o.callout && o.reuse) {
+    if ((o.callout && o.reuse) || o.kept) {
       const auto& callouts = ca.callouts;
       if (line.callno > 0 && static_cast<std::size_t>(line.callno) < callouts.size())
         view = callouts[static_cast<std::size_t>(line.callno)].drawstate;
@@ -307,7 +307,7 @@ void caddrawbentbar(const std::string& pathin, store::barline& line, double x1, 
       roundbarpath(path, line, type, view == view3d || cg.cadprefline101);
     if (view == viewsection || view == view3d) pathdeductbardiameter(path, type, dia);
   }
-  const double angle = o.callout && o.reuse ? o.angle : lineangledegrees(x1, y1, x2, y2);
+  const double angle = (o.callout && o.reuse) || o.kept ? o.angle : lineangledegrees(x1, y1, x2, y2);
   if (o.callout && !o.reuse && line.callno > 0) {
     auto& callouts = ca.callouts;
     if (callouts.size() <= static_cast<std::size_t>(line.callno)) callouts.resize(static_cast<std::size_t>(line.callno) + 1);
@@ -353,14 +353,14 @@ void caddrawbentbar(const std::string& pathin, store::barline& line, double x1, 
     cadaddpolyline3dwrap(callno, points, bulges, angle, drawn, dia, 0, core::flagfalse, o.callout);
   if (drawn && cg.cadcolour3 > 0) cadsetentitycolor(drawn, 3);
   e = drawn;
-  if (o.nolabel || !(cg.cadprefline71 || o.callout)) return;
-  drawbarlabel(line, type, points, x1, y1, angle, o.callout != 0, callno);
+  if (o.nolabel || !(cg.cadprefline71 || o.callout || o.kept)) return;
+  drawbarlabel(line, type, points, x1, y1, angle, o.callout != 0, callno, o.kept != 0);
   if (view == view3d && drawn) {
     flag ok = 0;
     caddrawbars3d(e, line, x1, y1, angle, ok);
     if (ok && callno > 0 && e) {
       cadlinkentity(e, std::to_string(callno), o.callout);
-      line.cadentityhandle = core::padright(core::left(e->handle, 8), 8);
+      if (!o.kept) line.cadentityhandle = core::padright(core::left(e->handle, 8), 8);
     }
   }
 }

@@ -27,6 +27,11 @@ struct drawbaroptions {
   flag link = 0;        // link to the line's call number also without callout
   flag returnpath = 0;  // prepare the path, return it in pathout, draw nothing
   bool askview = false;  // the user may be asked for the view
+  // The line's kept bar drawn again (a text callout took the line's number): it looks as the
+  // callout does (its label in the callout's form), its view comes from the call's record and
+  // its angle from angle above, everything is linked to the line's call number without the
+  // text flag, and nothing is recorded in the record or the line.
+  flag kept = 0;
   // A spiral wound in zones of different pitches (no one pitch in its C): the height of each
   // of its pitched turns, in stored lengths, in any order.
   const std::vector<double>* spiralturns = nullptr;
@@ -82,8 +87,9 @@ std::string drawnbarlabel(const store::barline& line, bool asthecallout);
 // Writes the label beside the drawn bar (points before the alignment angle) and, as the
 // callout, records it. placetype is the type the placement reads ("" for a plan view of an
 // ordinary type).
+// kept: the label of a kept bar (the callout's form, linked to callno without the text flag).
 void drawbarlabel(store::barline& line, const std::string& placetype, const vertexarray& points, double x1,
-                  double y1, double angle, bool asthecallout, std::int32_t callno);
+                  double y1, double angle, bool asthecallout, std::int32_t callno, bool kept = false);
 
 // The bar drawn in 3-D: the polyline e replaced by a swept solid of the bar's radius along its
 // path. ok is set when the solid was made; e then refers to it.

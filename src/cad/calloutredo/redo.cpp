@@ -187,6 +187,43 @@ redoresult redofromrecord(const calloutrecord& r, std::int32_t first, std::int32
   return redoresult::placed;
 }
 
+// The kept bar of callout c's line (a bar drawn as the line's callout before a text callout
+// took its number) drawn again as the line now stands, at its insertion point, angle and view,
+// after the text callout's redo. Nothing is done when c keeps no such bar; a line whose bend type
+// can no longer be drawn keeps the bar as it was.
+void redrawkeptbar(std::int32_t c) {
+  platform::cad::document* d = activedocument();
+  if (!d || c < 1 || static_cast<std::size_t>(c) >= ca.callouts.size()) return;
+  auto& links = ca.calloutlinks;
+  const auto kept = [&](const calloutlinkrecord& l) { return l.callno == c && iskeptbarlink(l); };
+  if (std::none_of(links.begin() + std::min<std::size_t>(1, links.size()), links.end(), kept)) return;
+  const std::int32_t first = Lastorfirstlineofcallout(c, core::flagtrue);
+  if (!validline(first)) return;
+  store::barline& l = line(first);
+  const std::string path = barlinebenddims(l);
+  if (path.size() < 6) return;
+  for (std::size_t k = 1; k < links.size(); ++k) {
+    if (!kept(links[k])) continue;
+    links[k].callno = 0;
+    if (entity* e = lookup(links[k].handle)) d->erase(e->handle);
+  }
+  const calloutrecord r = ca.callouts[static_cast<std::size_t>(c)];
+  // The first new link fills the last record when that one is empty.
+  const std::size_t from = links.size() > 1 && core::isblanktext(links.back().handle) ? links.size() - 1 : links.size();
+  drawbaroptions o;
+  o.kept = core::flagtrue;
+  o.link = core::flagtrue;
+  o.angle = r.rotation;
+  o.askview = true;
+  entity* drawn = nullptr;
+  std::string none;
+  const std::int16_t callno = l.callno;
+  caddrawbentbar(path, l, r.pointx, r.pointy, 0, 0, o, drawn, none);
+  for (std::size_t k = from; k < links.size(); ++k)
+    if (links[k].callno == callno && links[k].textflag == 0) markkeptbarlink(links[k]);
+  d->modified = true;
+}
+
 }  // namespace
 
 void CADeraseandredocallout(std::int32_t thiscallnotfcn, std::int32_t thiscallfcn, std::int32_t linenomodified,
@@ -202,6 +239,12 @@ void CADeraseandredocallout(std::int32_t thiscallnotfcn, std::int32_t thiscallfc
   } shown;
   const bool fcn = thiscallfcn != 0;
   const std::int32_t c = fcn ? thiscallfcn : thiscallnotfcn;
+  // A text callout's line with a kept bar: the bar is drawn again with the line, however the
+  // callout's own redo ends (its texts rewritten in place included).
+  struct keptbarafter {
+    std::int32_t c;
+    ~keptbarafter() { redrawkeptbar(c); }
+  } keptbar{fcn ? 0 : c};
   if (c < 1) {
     detailing::dg.zgrid.setfocus();
     return;

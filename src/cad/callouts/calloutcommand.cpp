@@ -102,17 +102,38 @@ struct numberingsnapshot {
       line(i).callno = structures[k] ? std::int16_t{0} : callnos[k];
     }
     // A bar drawn to scale as a line's callout stays when a text callout of the line is placed:
-    // it becomes a plain drawing of the line (its bar and label linked without the text flag, as
-    // the grid's right click draws one), so neither this erase nor a later redo of the text
-    // callout takes it away.
+    // its bar and label are linked without the text flag, so neither this erase nor a later redo
+    // of the text callout takes it away. When the line keeps its number it is the line's kept
+    // bar, drawn again with the line at every redo where it stands (its insertion point kept
+    // beside the text callout's); otherwise it stays a plain drawing of the line, as the grid's
+    // right click draws one.
     for (int i = first; i <= last; ++i) {
       const std::int32_t c = line(i).callno;
       if (c < 1 || static_cast<std::size_t>(c) >= formats.size() || formats[static_cast<std::size_t>(c)] != 11) continue;
-      for (std::size_t k = 1; k < ca.calloutlinks.size(); ++k)
-        if (ca.calloutlinks[k].callno == c) ca.calloutlinks[k].textflag = 0;
+      const bool kept = fresh[static_cast<std::size_t>(i - first)] == c;
+      for (std::size_t k = 1; k < ca.calloutlinks.size(); ++k) {
+        calloutlinkrecord& l = ca.calloutlinks[k];
+        if (l.callno != c) continue;
+        if (kept) markkeptbarlink(l);
+        else l.textflag = 0;
+      }
+      if (kept && static_cast<std::size_t>(c) < ca.callouts.size()) {
+        calloutrecord& r = ca.callouts[static_cast<std::size_t>(c)];
+        r.pointx = r.placex;
+        r.pointy = r.placey;
+      }
     }
     detailing::actionhooks.deletecalloutsfromdrawingforlines(first, last);
     for (int i = first; i <= last; ++i) line(i).callno = fresh[static_cast<std::size_t>(i - first)];
+    // The callout placed now takes its own first text as its reference: a record that named a
+    // text of the callout just erased, or the label of a bar drawn as the line's callout, would
+    // have every redo placed from that text instead of where the detailer picked.
+    for (const std::int16_t c : fresh)
+      if (c >= 1 && static_cast<std::size_t>(c) < ca.callouts.size()) {
+        calloutrecord& r = ca.callouts[static_cast<std::size_t>(c)];
+        r.handle2 = std::string(8, ' ');
+        r.textdx = r.textdy = 0;
+      }
   }
   void restore() {
     swapcallnos();

@@ -155,6 +155,17 @@ double distancetopolyline(const entity& e, double x, double y) {
   return best;
 }
 
+// Whether the entity is a line's kept bar (or its label): the redo of the line's callout draws
+// it again, so the stretch leaves that to the redo.
+bool keptbarentity(const entity* e) {
+  if (!e) return false;
+  const std::string h = core::trimvariant(e->handle);
+  for (std::size_t k = 1; k < ca.calloutlinks.size(); ++k)
+    if (ca.calloutlinks[k].callno != 0 && core::sametextignorecase(core::trimvariant(ca.calloutlinks[k].handle), h))
+      return iskeptbarlink(ca.calloutlinks[k]);
+  return false;
+}
+
 bool drawnbarcallout(std::int32_t c) {
   const calloutrecord* r = record(c);
   return r && r->calloutformat == 11;
@@ -340,9 +351,11 @@ void cmdStretchedit_Click() {
             std::int16_t outflag = 0;
             bending::computetagcutlengths(line, outflag);
           }
+          // A kept bar is drawn again by the redo of the line's callout; a plain drawing here.
+          const bool kept = keptbarentity(plainbar);
           dg.editedcallno = c;
           leavinglineredocalloutmaybe(index);
-          if (kind == target::plainbar) {
+          if (kind == target::plainbar && !kept) {
             // The plain drawing is drawn again at its new length where it stood.
             if (platform::cad::document* d = activedocument()) {
               for (entity* old : {plainbar, plainlabel})

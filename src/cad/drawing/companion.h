@@ -19,6 +19,19 @@ struct calloutlinkrecord {
 };
 constexpr std::size_t calloutlinkrecordsize = 34;
 
+// A bar drawn to scale as a line's callout stays when a text callout of the line takes the
+// line's number: its entities are linked without the text flag (the text callout's erase leaves
+// them) and carry this mark in the link's spare bytes, so that each redo of the line's callout
+// draws the bar again as the line now stands, where it stood (the record's pointx/pointy,
+// rotation and drawstate). A plain drawing of the grid's right click has no mark and stays as
+// drawn.
+inline constexpr const char* keptbarmark = "KEPTBAR";
+inline bool iskeptbarlink(const calloutlinkrecord& r) { return r.spare.rfind(keptbarmark, 0) == 0; }
+inline void markkeptbarlink(calloutlinkrecord& r) {
+  r.textflag = 0;
+  r.spare = std::string(keptbarmark) + std::string(20 - std::string(keptbarmark).size(), '\0');
+}
+
 struct calloutrecord {
   std::int32_t spare0 = 0;
   std::int16_t structureplaced = 0;

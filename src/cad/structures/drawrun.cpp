@@ -108,6 +108,10 @@ std::optional<platform::cad::bbox> readerbox(const platform::cad::document& d, c
   return box;
 }
 
+// The deepest descenders a reader gives a text, a third of its height: a label placed clear of
+// an outline's sloped side keeps them clear of it too.
+constexpr double deepdescent = 1.0 / 3;
+
 // A text that would read upside down (turned past a right angle either way) is turned half a
 // turn about its middle: it covers the same place and reads from the left.
 void readable(platform::cad::document& d, entity& t) {
@@ -179,7 +183,7 @@ bool crossedbybar(const platform::cad::document& d, const entity& label) {
 bool crossedbyownbar(const platform::cad::document& d, const entity& label) {
   // A bar along the label shows through the deepest descenders a reader gives it: a third of
   // the height.
-  const auto mine = readerbox(d, label, 1.0 / 3);
+  const auto mine = readerbox(d, label, deepdescent);
   if (!mine) return false;
   const double lx = std::cos(label.rotation), ly = std::sin(label.rotation);
   for (const entity* e : d.inorder()) {
@@ -198,8 +202,8 @@ bool crossedbyownbar(const platform::cad::document& d, const entity& label) {
 
 }  // namespace
 
-bool crossedbyoutline(const platform::cad::document& d, const entity& label) {
-  const auto mine = readerbox(d, label);
+bool crossedbyoutline(const platform::cad::document& d, const entity& label, double descent) {
+  const auto mine = readerbox(d, label, descent);
   if (!mine) return false;
   for (const entity* e : d.inorder()) {
     if (!e || !e->closed || e->points.size() < 2) continue;
@@ -215,7 +219,9 @@ void standclearalong(const std::string& handle, double x1, double y1, double x2,
   platform::cad::document* d = activedocument();
   entity* text = d && !core::isblanktext(handle) ? d->byhandle(core::trimvariant(handle)) : nullptr;
   if (!text || text->points.empty()) return;
-  const auto clear = [&] { return !overprints(*d, *text) && !crossedbyoutline(*d, *text) && !crossedbyownbar(*d, *text); };
+  const auto clear = [&] {
+    return !overprints(*d, *text) && !crossedbyoutline(*d, *text, deepdescent) && !crossedbyownbar(*d, *text);
+  };
   if (clear()) return;
   const double length = std::hypot(x2 - x1, y2 - y1);
   const auto box = d->boundingbox(*text);
@@ -406,7 +412,9 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
     platform::cad::document* d = activedocument();
     entity* text = d && !handle.empty() ? d->byhandle(handle) : nullptr;
     if (text) readable(*d, *text);
-    auto alone = [&] { return !overprints(*d, *text) && !crossedbyoutline(*d, *text) && !crossedbyownbar(*d, *text); };
+    auto alone = [&] {
+      return !overprints(*d, *text) && !crossedbyoutline(*d, *text, deepdescent) && !crossedbyownbar(*d, *text);
+    };
     if (text && !alone()) {
       const auto b = d->boundingbox(*text);
       const double size = b ? std::max(b->max.x - b->min.x, b->max.y - b->min.y) : 2 * height;
@@ -440,13 +448,16 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
       // crosses, else its nearest. Along its piece first.
       alongpass(0, total / 2);
       // A run too short to move along (a circle's outer chord): further out from its bar, on
-      // either side.
+      // either side. A range's label stays between its bar and the next run of its way, which
+      // may be drawn after it: its letters and descenders short of the next run by a fifth of
+      // a height.
       for (int k = 1; k <= 6 && !free && !first; ++k) {
         for (int side = 1; side >= -1 && !free; side -= 2) {
           if (outside && side != outside) continue;
           const double off = outside ? base + outside * 1.25 * k * height
                              : side == 1 ? height * (1 + 1.25 * k)
                                          : -height * (2 + 1.25 * k);
+          if (range && std::max(off + height, -off + height / 3) + height / 5 > spacing) continue;
           tryplace(turned({mid.x - uy * off, mid.y + ux * off}, start, rotation));
         }
       }

@@ -21,8 +21,8 @@ using core::flag;
 // than a fifth of the smaller text height, where the letters of one would touch the other.
 bool overprints(const platform::cad::document& d, const platform::cad::entity& label);
 // Whether a side of a closed outline of the drawing (a structure's or an opening's) runs through
-// the text's box.
-bool crossedbyoutline(const platform::cad::document& d, const platform::cad::entity& label);
+// the text's box, its descenders the given share of its height below the baseline.
+bool crossedbyoutline(const platform::cad::document& d, const platform::cad::entity& label, double descent = 0.25);
 // The label of a bar's piece (x1, y1)-(x2, y2), by its handle: one that would print over another
 // text, or that an outline's side runs through (a second range over the same outline labels the
 // same pieces; a long label runs past its piece's end), slides along its piece, on its own side

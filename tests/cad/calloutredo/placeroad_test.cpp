@@ -16,10 +16,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -801,36 +803,128 @@ TEST_F(placeroad, acalloutofastructureslinesstaysatitspointwiththelinespicked) {
 
 namespace {
 
-// A label placed on the line of a bar drawn to scale erases no part of the bar: the bar and its
-// own label stay through the label's placing, its redo and a restart.
-TEST_F(placeroad, alabelonadrawnbarslineleavesthebar) {
+// A label placed on the line of a bar drawn to scale (double click on its type) erases no part
+// of the bar. Through three quantities typed over, a save, a restart and a fourth, the label's
+// texts and box lines stay where they were placed and say the line's quantity, and the bar stays
+// where it was drawn, its own text saying the line as it now stands; the saved drawing as ezdxf
+// reads it shows the same.
+TEST_F(placeroad, alabelonadrawnbarslinestaysplacedandthebarfollowstheline) {
   watchcanvas();
   openscreen();
   ASSERT_FALSE(HasFailure());
   drawbar(7, at(150, -40), at(200, -40));
   const std::int32_t c = bar(7).callno;
   ASSERT_TRUE(barof(c));
-  const std::vector<std::string> barwords = wordsof(c);
-  ASSERT_FALSE(barwords.empty());
+  ASSERT_EQ(textsof(c).size(), 1u) << "the bar's label";
+  platform::cad::point barlabelat = textsof(c)[0]->points[0];
   callout(1, 7, 7, at(150, 0));
-  const auto keeps = [&](const std::string& when) {
+  ASSERT_EQ(bar(7).callno, c);
+  const auto ownlabel = [](const entity* e) {
+    for (std::size_t k = 1; k < cad::ca.calloutlinks.size(); ++k)
+      if (cad::ca.calloutlinks[k].callno != 0 && core::trimvariant(cad::ca.calloutlinks[k].handle) == e->handle)
+        return cad::ca.calloutlinks[k].textflag == 0;
+    return false;
+  };
+  // The label's texts and the bar's, apart; the label's box lines.
+  const auto labeltexts = [&] {
+    std::vector<const entity*> out;
+    for (const entity* e : textsof(c))
+      if (!ownlabel(e)) out.push_back(e);
+    return out;
+  };
+  const auto barlabels = [&] {
+    std::vector<const entity*> out;
+    for (const entity* e : textsof(c))
+      if (ownlabel(e)) out.push_back(e);
+    return out;
+  };
+  const auto frame = [&] {
+    points out;
+    auto d = platform::cad::app().active;
+    for (const std::string& h : d->order()) {
+      const entity* e = d->byhandle(h);
+      std::string mark;
+      if (e->kind == entitykind::line && cad::Coval(e, mark) == c) out.insert(out.end(), e->points.begin(), e->points.end());
+    }
+    return out;
+  };
+  const std::vector<const entity*> placed = labeltexts();
+  ASSERT_GE(placed.size(), 2u);
+  points labelat;
+  for (const entity* e : placed) labelat.push_back(e->points[0]);
+  const points frameat = frame();
+  ASSERT_FALSE(frameat.empty()) << "the label has no box";
+  const std::string mark = " MK " + core::trimvariant(bar(7).mark);
+  const auto stays = [&](const std::string& when) {
     SCOPED_TRACE(when);
-    const auto b = barof(bar(7).callno);
+    points now;
+    for (const entity* e : labeltexts()) now.push_back(e->points[0]);
+    EXPECT_TRUE(sameplace(now, labelat)) << said(now) << " placed " << said(labelat);
+    EXPECT_TRUE(sameplace(frame(), frameat)) << said(frame()) << " placed " << said(frameat);
+    ASSERT_FALSE(labeltexts().empty());
+    EXPECT_EQ(core::trimvariant(labeltexts()[0]->text), std::to_string(bar(7).qty));
+    const auto b = barof(c);
     ASSERT_TRUE(b) << "the drawn bar is gone";
     EXPECT_NEAR(b->x, 150 * k(), 0.001);
-    const std::vector<std::string> words = wordsof(bar(7).callno);
-    for (const std::string& w : barwords)
-      EXPECT_NE(std::find(words.begin(), words.end(), w), words.end()) << "the bar's own label " << w << " is gone";
-    EXPECT_GT(words.size(), barwords.size()) << "no label placed";
+    EXPECT_NEAR(b->y, -40 * k(), 0.001);
+    const std::vector<const entity*> own = barlabels();
+    ASSERT_EQ(own.size(), 1u) << "the bar's own label";
+    EXPECT_EQ(own[0]->text.rfind(std::to_string(bar(7).qty) + "-", 0), 0u) << own[0]->text;
+    EXPECT_NE(own[0]->text.find(mark), std::string::npos) << own[0]->text;
+    EXPECT_TRUE(sameplace({own[0]->points[0]}, {barlabelat})) << said({own[0]->points[0]});
+    EXPECT_EQ(overprints(), "");
   };
-  keeps("placed");
-  quantity(7, 30);
-  keeps("redone");
+  stays("placed");
+  for (const int q : {30, 31, 32}) {
+    quantity(7, q);
+    stays("quantity " + std::to_string(q));
+  }
   screen->findChild<QPushButton*>("cmdSavefile")->click();
   restart();
   ASSERT_FALSE(HasFailure());
-  quantity(7, 31);
-  keeps("redone after a restart");
+  stays("the program started again");
+  quantity(7, 33);
+  stays("quantity 33 after the restart");
+  // B a foot longer in the dimension grid: the bar is drawn again with its new shape, in place.
+  const double before = barlength(c);
+  dimension(7, "B", bar(7).dim[2] + 48);
+  EXPECT_NEAR(barlength(c) - before, 12, 0.05);
+  // Its label stays over the middle of the leg it names, half the foot along.
+  ASSERT_EQ(barlabels().size(), 1u);
+  EXPECT_NEAR(barlabels()[0]->points[0].x - barlabelat.x, 6, 0.05);
+  barlabelat = barlabels()[0]->points[0];
+  stays("B made longer");
+  screen->findChild<QPushButton*>("cmdSavefile")->click();
+
+  // The saved drawing: every text and box line of the call where it was placed, saying 33.
+  const std::string script = drive.root() + "/frames.py";
+  std::ofstream(script) << R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+def call(e):
+    x = e.get_xdata('TrilkCAD') if e.has_xdata('TrilkCAD') else []
+    calls = [t.value for t in x if 'HANDLE' not in str(t.value)]
+    return calls[-1] if calls else '0'
+for e in doc.modelspace().query('TEXT'):
+    if call(e) == sys.argv[2]: print('T %.3f %.3f %s' % (e.dxf.insert.x, e.dxf.insert.y, e.dxf.text))
+for e in doc.modelspace().query('LINE'):
+    if call(e) == sys.argv[2]: print('L %.3f %.3f %.3f %.3f' % (e.dxf.start.x, e.dxf.start.y, e.dxf.end.x, e.dxf.end.y))
+)";
+  const std::string saved = testsupport::commandoutput("/usr/bin/python3 " + script + " " +
+                                                       platform::hostpath(cad::drawingfullpath("1234-1")) + " " +
+                                                       std::to_string(c) + " 2>&1");
+  std::multiset<std::string> expected, got;
+  const auto xy = [](const platform::cad::point& p) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.3f %.3f", p.x, p.y);
+    return std::string(b);
+  };
+  for (std::size_t i = 0; i < placed.size() && i < labeltexts().size(); ++i)
+    expected.insert("T " + xy(labelat[i]) + " " + labeltexts()[i]->text);
+  expected.insert("T " + xy(barlabelat) + " 33-" + barlabels()[0]->text.substr(3));
+  for (std::size_t i = 0; i + 1 < frameat.size(); i += 2) expected.insert("L " + xy(frameat[i]) + " " + xy(frameat[i + 1]));
+  std::istringstream in(saved);
+  for (std::string row; std::getline(in, row);) got.insert(row);
+  EXPECT_EQ(got, expected) << saved;
 }
 
 }  // namespace
