@@ -171,11 +171,23 @@ bool releasescreen::zrenameordeleterelease(int index, int gcol, std::string t) {
       setcell(row, gcol, r.releasenumber);
       return false;
     }
-    std::vector<store::releaserecord> renamed = rellst;
-    renamed[static_cast<std::size_t>(index)].releasenumber = core::padright(newno, 12);
-    std::string relpath, relbytes;
-    const bool listinmove = store::releasefilebytes(jobnumber(), renamed, relpath, relbytes);
-    if (listinmove) m.replace(relpath, std::move(relbytes));
+    // The release file as it stands now with this one record renamed: releases another
+    // workstation added, and weights a list save wrote, since the screen read it stay.
+    std::vector<store::releaserecord> renamed;
+    std::string relpath, relbytes, asread;
+    const bool listinmove = store::releasefileasitstands(jobnumber(), renamed, asread);
+    if (listinmove) {
+      const std::size_t at = store::releaseindex(renamed, old);
+      if (at == 0)
+        return refuse("Release " + old + " is no longer in the release file of job " + jobnumber() +
+                      ": it was changed on another workstation. Open the job's releases again.");
+      if (store::releaseindex(renamed, newno) != 0)
+        return refuse("You can't Change the name to an Existing Release Number!" + crlf + crlf + "Release " + newno +
+                      " was added to job " + jobnumber() + " on another workstation.");
+      renamed[at].releasenumber = core::padright(newno, 12);
+      if (store::releasefilebytes(jobnumber(), renamed, relpath, relbytes))
+        m.replace(relpath, std::move(relbytes), asread);
+    }
     bool rowsmoved = false;
     if (store::storehooks.isedbon()) {
       store::rowmove rows;
@@ -190,6 +202,9 @@ bool releasescreen::zrenameordeleterelease(int index, int gcol, std::string t) {
       return false;
     }
     r.releasenumber = core::padright(newno, 12);
+    // What the screen read names the new number too, so that its next save sees no change of
+    // its own in this record.
+    if (const std::size_t at = store::releaseindex(relread, old); at > 0) relread[at].releasenumber = r.releasenumber;
     // A list the move could not write (zipped data) is saved now, with the files in place.
     if (!listinmove) saverellst();
     rellstchanged = false;
@@ -217,13 +232,11 @@ bool releasescreen::zrenameordeleterelease(int index, int gcol, std::string t) {
     setcell(row, gcol, r.releasenumber);
     return false;
   }
-  // The release's files and the release file without it go as one move: the release is
-  // listed exactly while its files are there. A release file not read when the screen opened
-  // is not written over from this list.
-  std::vector<store::releaserecord> remaining = rellst;
-  remaining.erase(remaining.begin() + index);
+  // The release's files and the release file without it (as the file stands then) go as one
+  // move: the release is listed exactly while its files are there. A release file not read
+  // when the screen opened is not written over from this list.
   bool listinmove = false;
-  if (const auto done = store::deleterelease(readfailed ? "" : jobnumber(), remaining, old, listinmove); !done.ok) {
+  if (const auto done = store::deleterelease(readfailed ? "" : jobnumber(), old, listinmove); !done.ok) {
     platform::msgbox(done.error + crlf + "Release " + old + " was not deleted.",
                      platform::okonly + platform::exclamation, "Delete Release");
     setcell(row, gcol, r.releasenumber);
@@ -231,10 +244,14 @@ bool releasescreen::zrenameordeleterelease(int index, int gcol, std::string t) {
   }
   if (settings::gs.isjobtrackerusing) jobscreenhooks.jobtrackerdelete(old, jobnumber(), false);
   deletearraylines(index, index);
+  if (const std::size_t at = store::releaseindex(relread, old); at > 0)
+    relread.erase(relread.begin() + static_cast<std::ptrdiff_t>(at));
+  // The screen's own edits are saved over the file as it stands, which then shows what other
+  // workstations added meanwhile.
+  saverellst();
   if (zrowforindex(index) != 1) setscrollvalue(ztopindexfor(index - 1));
   zshowscreen(topindex);
   zactivaterowcol(zrowforindex(index), 1);
-  saverellst();
   if (const auto w = lines::updateallreleaseweights(); !w.ok)
     platform::msgbox(w.error, platform::okonly + platform::exclamation, "Delete Release");
   return false;

@@ -217,33 +217,59 @@ void releasescreen::saverellst() {
                          " could not be read when the screen opened; the releases were not saved.",
                      platform::okonly + platform::exclamation, "Release File");
   } else {
-    // A release's weights follow its list: a list saved since the screen read the file (here or
-    // on another workstation) wrote them, and the screen's older copy does not go back over them.
+    // The save starts from the file as it stands and changes only what this screen changed
+    // since it read it: releases another workstation added stay (after this screen's), one
+    // deleted or renamed elsewhere is not written back, a record this screen left alone takes
+    // the file's, and a release's weights follow its list (a list saved since the screen read
+    // the file, here or on another workstation, wrote them).
     std::vector<releaserecord> now(2);
-    if (store::readreleasefile(jobnumber(), now))
-      for (std::size_t i = 1; i < rellst.size(); ++i) {
-        releaserecord& mine = rellst[i];
-        const std::string key = core::trimvariant(mine.releasenumber);
-        if (key.empty()) continue;
-        auto find = [&](const std::vector<releaserecord>& v) -> const releaserecord* {
-          for (std::size_t k = 1; k < v.size(); ++k)
-            if (core::sametextignorecase(core::trimvariant(v[k].releasenumber), key)) return &v[k];
-          return nullptr;
-        };
-        const releaserecord* was = find(relread);
-        const releaserecord* theirs = find(now);
-        if (!was || !theirs) continue;
-        if (mine.lbstable == was->lbstable) mine.lbstable = theirs->lbstable;
-        if (mine.lightbenttotallbs == was->lightbenttotallbs) mine.lightbenttotallbs = theirs->lightbenttotallbs;
-        if (mine.epoxytotallbs == was->epoxytotallbs) mine.epoxytotallbs = theirs->epoxytotallbs;
-        if (mine.epoxytotallbsshipp == was->epoxytotallbsshipp) mine.epoxytotallbsshipp = theirs->epoxytotallbsshipp;
-      }
+    if (store::readreleasefile(jobnumber(), now)) {
+      rellst = mergedwithfile(now);
+      last = static_cast<int>(store::lastusedreleaseline(rellst));
+      resetarraytotallines(last);
+    }
     auto r = store::writereleasefile(jobnumber(), rellst);
     if (!r) platform::msgbox("The releases could not be saved:\r\n" + r.error, platform::okonly + platform::critical,
                              "Release File");
     else relread = rellst;
   }
   rellstchanged = false;
+}
+
+std::vector<store::releaserecord> releasescreen::mergedwithfile(const std::vector<releaserecord>& now) const {
+  const auto key = [](const releaserecord& r) { return core::ucase(core::trimvariant(r.releasenumber)); };
+  const auto find = [&](const std::vector<releaserecord>& v, const std::string& k) -> const releaserecord* {
+    for (std::size_t i = 1; i < v.size(); ++i)
+      if (key(v[i]) == k) return &v[i];
+    return nullptr;
+  };
+  std::vector<releaserecord> out(1);
+  for (std::size_t i = 1; i < rellst.size(); ++i) {
+    releaserecord mine = rellst[i];
+    const std::string k = key(mine);
+    if (k.empty()) continue;
+    const releaserecord* was = find(relread, k);
+    const releaserecord* theirs = find(now, k);
+    if (was && !theirs) continue;  // deleted or renamed elsewhere since the screen read it
+    if (was && theirs) {
+      if (store::packreleaserecord(mine) == store::packreleaserecord(*was)) {
+        mine = *theirs;
+      } else {
+        if (mine.lbstable == was->lbstable) mine.lbstable = theirs->lbstable;
+        if (mine.lightbenttotallbs == was->lightbenttotallbs) mine.lightbenttotallbs = theirs->lightbenttotallbs;
+        if (mine.epoxytotallbs == was->epoxytotallbs) mine.epoxytotallbs = theirs->epoxytotallbs;
+        if (mine.epoxytotallbsshipp == was->epoxytotallbsshipp) mine.epoxytotallbsshipp = theirs->epoxytotallbsshipp;
+      }
+    }
+    out.push_back(mine);
+  }
+  for (std::size_t i = 1; i < now.size(); ++i) {
+    const std::string k = key(now[i]);
+    // Added elsewhere since the screen read the file; one this screen deleted does not come back.
+    if (!k.empty() && !find(relread, k) && !find(out, k)) out.push_back(now[i]);
+  }
+  if (out.size() < 2) out.resize(2);
+  return out;
 }
 
 void releasescreen::resetarraytotallines(int& last) {

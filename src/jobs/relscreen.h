@@ -74,6 +74,8 @@ class releasescreen {
   std::vector<store::releaserecord> relread;
   bool readfailed = false;  // the release file could not be read: the list is never written
   void saverellst();
+  // The screen's releases saved over the file as it stands (now): see saverellst.
+  std::vector<store::releaserecord> mergedwithfile(const std::vector<store::releaserecord>& now) const;
   void resetarraytotallines(int& last);
   void deletearraylines(int startline, int endline);
   std::string jobnumber() const;  // trimmed job number of the current job

@@ -620,16 +620,46 @@ platform::fileresult planreleasedelete(const std::string& releasenumber, move& m
   return platform::fileresult::success();
 }
 
-platform::fileresult deleterelease(const std::string& jobnumber, const std::vector<releaserecord>& remaining,
-                                   const std::string& releasenumber, bool& listinmove) {
+bool releasefileasitstands(const std::string& jobnumber, std::vector<releaserecord>& rels, std::string& asread) {
+  std::string path, bytes;
+  if (!releasefilebytes(jobnumber, std::vector<releaserecord>(1), path, bytes)) return false;
+  rels.assign(1, releaserecord{});
+  if (!platform::pathexists(path)) {
+    asread = move::nofile();
+    return true;
+  }
+  if (!platform::readall(path, bytes)) return false;
+  asread = move::digest(bytes);
+  const std::size_t count = bytes.size() / releaserecordsize;
+  rels.assign((count < 1 ? 1 : count) + 1, releaserecord{});
+  for (std::size_t i = 1; i <= count; ++i) rels[i] = unpackreleaserecord(bytes, (i - 1) * releaserecordsize);
+  normalisereleasearray(rels);
+  return true;
+}
+
+std::size_t releaseindex(const std::vector<releaserecord>& rels, const std::string& releasenumber) {
+  const std::string n = upper(releasenumber);
+  if (n.empty()) return 0;
+  for (std::size_t i = 1; i < rels.size(); ++i)
+    if (upper(rels[i].releasenumber) == n) return i;
+  return 0;
+}
+
+platform::fileresult deleterelease(const std::string& jobnumber, const std::string& releasenumber, bool& listinmove) {
   listinmove = false;
   const std::string n = upper(releasenumber);
   move m("Delete release " + n);
   if (platform::fileresult r = planreleasedelete(n, m); !r) return r;
-  std::string path, bytes;
-  if (!jobnumber.empty() && releasefilebytes(jobnumber, remaining, path, bytes)) {
-    m.replace(path, std::move(bytes));
+  // The release file as it stands, without this release: what another workstation added or
+  // saved there since this one read it stays, and the move refuses a save made after this read.
+  std::vector<releaserecord> rels;
+  std::string asread, path, bytes;
+  if (!jobnumber.empty() && releasefileasitstands(jobnumber, rels, asread)) {
     listinmove = true;
+    if (const std::size_t at = releaseindex(rels, n); at > 0) {
+      rels.erase(rels.begin() + static_cast<std::ptrdiff_t>(at));
+      if (releasefilebytes(jobnumber, rels, path, bytes)) m.replace(path, std::move(bytes), asread);
+    }
   }
   // The database's lines and row of the release go out of sight in the same move, so that the
   // release is listed, and opens with its lines, exactly while its files are there.

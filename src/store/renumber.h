@@ -79,12 +79,19 @@ platform::fileresult planreleasedelete(const std::string& releasenumber, move& m
 // The rows step that takes a job's rows out of the database (a delete, a move to the archive):
 // the lines and rows of its releases rels[1..] and, with withjobrow, its own row.
 rowmove jobrowsout(const std::string& jobnumber, const std::vector<releaserecord>& rels, bool withjobrow);
+// The job's releases as its release file stands now, read once for a move that changes only
+// some of them, and asread, what the move then checks the file still holds (move::digest of
+// the bytes read, move::nofile() where none stood). False, with nothing read, where a move does
+// not write the file (see releasefilebytes) or the file cannot be read.
+bool releasefileasitstands(const std::string& jobnumber, std::vector<releaserecord>& rels, std::string& asread);
+// The index of the release in rels (1-based), 0 when rels does not hold it.
+std::size_t releaseindex(const std::vector<releaserecord>& rels, const std::string& releasenumber);
 // A release deleted from its job: its files, its database rows (the mirror on) and, in the
-// same move, the job's release file rewritten with the remaining releases (listinmove tells
-// whether it was: not in zipped-data mode or with the mirror on without dual write, where the
-// caller saves the list after).
-platform::fileresult deleterelease(const std::string& jobnumber, const std::vector<releaserecord>& remaining,
-                                   const std::string& releasenumber, bool& listinmove);
+// same move, the job's release file as it stands without that release, every other record as
+// it is there (listinmove tells whether it was: not in zipped-data mode or with the mirror on
+// without dual write, where the caller saves the list after). A blank job number leaves the
+// release file alone.
+platform::fileresult deleterelease(const std::string& jobnumber, const std::string& releasenumber, bool& listinmove);
 // A job deleted: every release's files, optionally their copies in the detailers' archives
 // (on the archive drive), and the job's release files (REL\<job>.*); with the mirror on, its
 // releases' rows. With withjobsfile the jobs file without the job's record (and the job's row)

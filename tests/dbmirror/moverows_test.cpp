@@ -433,7 +433,7 @@ bool deleterelease() {
   for (std::size_t i = 1; i < rels.size(); ++i)
     if (core::trimvariant(rels[i].releasenumber) != "1234-01") remaining.push_back(rels[i]);
   bool listinmove = false;
-  if (!store::deleterelease("1234", remaining, "1234-01", listinmove).ok) return false;
+  if (!store::deleterelease("1234", "1234-01", listinmove).ok) return false;
   // Where the move could not write the release file (the mirror alone), the screen saves it.
   return listinmove || store::writereleasefile("1234", remaining).ok;
 }

@@ -449,6 +449,69 @@ TEST_F(ReleaseFileMoves, DeleteTakesTheBackupsAlong) {
   EXPECT_EQ(changes(before, snapshot()), keys(gone));
 }
 
+// The screen was opened before another workstation added releases to the job and a list save
+// wrote a release's weights: a delete or a rename on it changes only its own record, and the
+// screen shows the releases added meanwhile.
+TEST_F(ReleaseFileMoves, ARenameOrDeleteKeepsWhatAnotherWorkstationSavedSince) {
+  struct editcase {
+    const char* name;
+    int row;
+    const char* typed;
+    std::vector<std::string> after;  // the release file's numbers after
+  };
+  const editcase cases[] = {
+      {"a delete", 1, "", {"1-10", "1-3", "1-4", "1-5"}},
+      {"a rename", 2, "1-20", {"1-1", "1-20", "1-3", "1-4", "1-5"}},
+  };
+  for (const editcase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(drive.host("C:\\TRILK97"));
+    layjob();
+    jobs::releasescreen s;
+    openscreen(s);
+    // Another workstation, meanwhile.
+    std::vector<store::releaserecord> theirs(2);
+    ASSERT_TRUE(store::readreleasefile("1", theirs).ok);
+    theirs[2].lbstable[1][1] = 293;
+    theirs[2].lightbenttotallbs = 12;
+    for (const char* r : {"1-4", "1-5"}) {
+      theirs.emplace_back();
+      theirs.back().jobnumber = "1";
+      theirs.back().releasenumber = core::padright(r, 12);
+    }
+    ASSERT_TRUE(store::writereleasefile("1", theirs).ok);
+    d->expectmsgbox("Are you SURE", resyes);
+    if (c.row == 2) d->expectmsgbox("has just been RENAMED TO", resok);
+    d->allowunscripted(true);  // the weight roll-up's own boxes
+    s.type(c.row, 1, c.typed);
+    d->allowunscripted(false);
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+    std::vector<store::releaserecord> now(2);
+    ASSERT_TRUE(store::readreleasefile("1", now).ok);
+    std::vector<std::string> numbers, shown;
+    for (std::size_t i = 1; i < now.size(); ++i)
+      if (!trimmed(now[i].releasenumber).empty()) numbers.push_back(trimmed(now[i].releasenumber));
+    EXPECT_EQ(numbers, c.after);
+    const std::string weighed = c.row == 2 ? "1-20" : "1-10";
+    const std::size_t at = store::releaseindex(now, weighed);
+    ASSERT_GT(at, 0u);
+    EXPECT_EQ(now[at].lbstable[1][1], 293) << "the weights a list save wrote";
+    EXPECT_EQ(now[at].lightbenttotallbs, 12);
+    if (c.row == 1) {
+      for (std::size_t i = 1; i < s.rellst.size(); ++i)
+        if (!trimmed(s.rellst[i].releasenumber).empty()) shown.push_back(trimmed(s.rellst[i].releasenumber));
+      EXPECT_EQ(shown, c.after) << "the screen shows what was added";
+    }
+    // The screen's own save later keeps them too.
+    s.rellstchanged = true;
+    s.saverellst();
+    std::vector<store::releaserecord> saved(2);
+    ASSERT_TRUE(store::readreleasefile("1", saved).ok);
+    EXPECT_GT(store::releaseindex(saved, "1-5"), 0u);
+    EXPECT_EQ(saved[store::releaseindex(saved, weighed)].lbstable[1][1], 293);
+  }
+}
+
 // A delete whose move fails midway leaves the release listed, here and in the release file,
 // with every file of it in place, and says so.
 TEST_F(ReleaseFileMoves, ADeleteThatFailsKeepsTheRelease) {

@@ -136,11 +136,8 @@ struct movecase {
 };
 
 bool deleterelease() {
-  std::vector<store::releaserecord> rels(2);
-  if (!store::readreleasefile("1234", rels).ok) return false;
-  rels.erase(rels.begin() + 1);
   bool listinmove = false;
-  return store::deleterelease("1234", rels, "1234-01", listinmove).ok && listinmove;
+  return store::deleterelease("1234", "1234-01", listinmove).ok && listinmove;
 }
 
 bool deleteestimate() {

@@ -877,3 +877,23 @@ TEST_F(moves, TheBoxSaysWhatWasPutBackStepByStep) {
   EXPECT_EQ(lines, 2u) << box;
   EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
 }
+
+// A replace made from the file as its caller read it is refused when someone saved the file
+// after that read, even before the move itself looked: the save stays, nothing changes.
+TEST_F(moves, AReplaceFromAReadRefusesAFileSavedSinceThatRead) {
+  std::string read;
+  ASSERT_TRUE(platform::readall(relfile, read).ok);
+  drive.write(relfile, "saved by another workstation");
+  const snapshot before = take();
+  store::move m("Rename Release 1234-01 to 1234-09");
+  m.replace(relfile, "the caller's release file", store::move::digest(read));
+  const platform::fileresult r = m.run();
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("was saved after it was read"), std::string::npos) << r.error;
+  EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
+  // Read as it stands now, it goes.
+  store::move again("Rename Release 1234-01 to 1234-09");
+  again.replace(relfile, "the caller's release file", store::move::digest(drive.read(relfile)));
+  EXPECT_TRUE(again.run().ok);
+  EXPECT_EQ(drive.read(relfile), "the caller's release file");
+}
