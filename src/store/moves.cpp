@@ -1109,7 +1109,9 @@ platform::fileresult move::run() {
       if (s.kind == 'D' || p->empty()) continue;
       std::string back, why;
       if (j.roleof(*p).empty()) refused.push_back("The file " + *p + " is on a drive the move does not name.");
-      else if (j.decodepath(j.encodepath(*p), back, why) != journal::pathis::good) refused.push_back(why);
+      // A folder at the name is said by the step's own check below.
+      else if (j.decodepath(j.encodepath(*p), back, why) != journal::pathis::good && !platform::folderexists(*p))
+        refused.push_back(why);
     }
     if (s.kind == 'F') {
       if (!exists(s.a)) refused.push_back("The file " + s.a + " is not there.");
