@@ -737,6 +737,7 @@ class crafted : public moves {
     drive.write("E:\\PRECIOUS.TXT", "precious on E:");
     drive.write("E:\\MOVED.TXT", "moved on E:");
     drive.write("E:\\MADE.TXT", "made on E:");
+    drive.write("C:\\ACCOUNTS\\LEDGER.TXT", "the ledger");
     // A journal outside the drive that would take its kept file into the drive.
     std::ofstream(outside / "MV" / "MO.JNL", std::ios::binary) << journalof(
         "MO", "elsewhere",
@@ -801,6 +802,12 @@ TEST_F(crafted, AJournalReachesNothingButWhatItsOwnMoveMade) {
          link(moves + "MK\\0.OLD", outside / "OUT.DET");
        },
        "is a link or no plain file", false},
+      {"a file of another program on the data drive",
+       [&] {
+         jnl("MP", "elsewhere",
+             {"F\tDATA:\\TRILK97\\DATA\\LEDGER.TXT\tDATA:\\ACCOUNTS\\LEDGER.TXT\t" + dig("the ledger")});
+       },
+       "outside TrilkCAD's own folders", false},
       {"MOVES a link",
        [&] {
          link(data + "MOVES", outside / "MV");
