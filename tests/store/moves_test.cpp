@@ -904,3 +904,17 @@ TEST_F(moves, AReplaceFromAReadRefusesAFileSavedSinceThatRead) {
   EXPECT_TRUE(again.run().ok);
   EXPECT_EQ(drive.read(relfile), "the caller's release file");
 }
+
+// MOVES a link stops no move: the link is set aside once, said in one box, and the move is
+// journaled in a folder of the drive's own; nothing outside the drive changes.
+TEST_F(crafted, AMoveStillRunsWhenMovesWasALink) {
+  link(data + "MOVES", outside / "MV");
+  const snapshot outsidebefore = testsupport::snapshotfiles(outside.string());
+  testsupport::scripteddialogs d;
+  d->expectmsgbox("MOVES was a link", platform::resok);
+  EXPECT_TRUE(renamerelease().ok);
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  EXPECT_TRUE(platform::fileexists(list09));
+  EXPECT_EQ(testsupport::snapshotfiles(outside.string()), outsidebefore);
+  EXPECT_FALSE(platform::islink(data + "MOVES"));
+}
