@@ -21,7 +21,9 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "settings/parms.h"
+#include "settings/remembered.h"
 #include "store/jobsfile.h"
+#include "store/renumber.h"
 
 namespace store {
 
@@ -343,6 +345,24 @@ struct journal {
     return t + "END" + crlf;
   }
 
+  // The folders, without their drive, that the program keeps on the data and archive drives:
+  // its own tree, the detailers' archives and the drawing folder the preferences name.
+  mutable std::vector<std::string> ownfolders_;
+  const std::vector<std::string>& ownfolders() const {
+    if (!ownfolders_.empty()) return ownfolders_;
+    ownfolders_ = {"\\TRILK97\\DATA\\", "\\BARLISTS\\"};
+    std::string cad;
+    settings::flag perjob = 0;
+    settings::getcaddrawingfolderparm(cad, perjob);
+    for (std::string f : {cad, platform::folderpart(releasedrawingplace("X").drawing)}) {
+      if (f.find(':') == std::string::npos) continue;
+      f = drivefree(f);
+      if (f.empty() || f.back() != '\\') f += "\\";
+      if (f.size() > 1) ownfolders_.push_back(f);
+    }
+    return ownfolders_;
+  }
+
   // The letter this workstation maps the role under: the data drive and the archive drive
   // from its own settings, any other drive only from its own record of this move. A letter
   // the journal states is never taken: a journal that claims to be this workstation's and
@@ -394,6 +414,16 @@ struct journal {
     if (!ok) {
       why = "The path " + path + " cannot be used.";
       return pathis::refused;
+    }
+    // On the shared drives a move touches the program's own folders only.
+    if (role == datarole || role == "ARCHIVE") {
+      bool own = false;
+      for (const std::string& f : ownfolders())
+        own = own || core::sametextignorecase(rest.substr(0, f.size()), f);
+      if (!own) {
+        why = "The path " + path + " lies outside TrilkCAD's own folders.";
+        return pathis::refused;
+      }
     }
     // Every folder on the way and the name itself, below the drive: none may be a link, and
     // what stands at the name is a plain file or nothing.
@@ -1109,7 +1139,9 @@ platform::fileresult move::run() {
       if (s.kind == 'D' || p->empty()) continue;
       std::string back, why;
       if (j.roleof(*p).empty()) refused.push_back("The file " + *p + " is on a drive the move does not name.");
-      else if (j.decodepath(j.encodepath(*p), back, why) != journal::pathis::good) refused.push_back(why);
+      // A folder at the name is said by the step's own check below.
+      else if (j.decodepath(j.encodepath(*p), back, why) != journal::pathis::good && !platform::folderexists(*p))
+        refused.push_back(why);
     }
     if (s.kind == 'F') {
       if (!exists(s.a)) refused.push_back("The file " + s.a + " is not there.");

@@ -582,11 +582,18 @@ platform::fileresult planjobsfilewithout(const std::string& job, bool withjobsfi
   if (!withjobsfile) return platform::fileresult::success();
   std::vector<jobrecord> list(2), none(2);
   const std::string jobspath = jobfilepath(sg.datadrive);
+  // What the file holds when it is read: the move refuses it once someone saved it since.
+  std::string asread, raw;
+  if (!platform::pathexists(jobspath)) asread = move::nofile();
+  else if (platform::readall(jobspath, raw)) asread = move::digest(raw);
   if (!readjobfile(list) && (platform::fileexists(jobspath) || platform::fileexists(jobspath + ".zip")))
     return platform::fileresult::failure("The jobs file " + jobspath + " could not be read; nothing was deleted.");
   movejobtoarchivelist(job, list, none, true);
   std::string path, bytes;
-  if (jobfilebytes(list, path, bytes)) m.replace(path, std::move(bytes));
+  if (jobfilebytes(list, path, bytes)) {
+    if (core::sametextignorecase(path, jobspath) && !asread.empty()) m.replace(path, std::move(bytes), asread);
+    else m.replace(path, std::move(bytes));
+  }
   return platform::fileresult::success();
 }
 

@@ -737,6 +737,7 @@ class crafted : public moves {
     drive.write("E:\\PRECIOUS.TXT", "precious on E:");
     drive.write("E:\\MOVED.TXT", "moved on E:");
     drive.write("E:\\MADE.TXT", "made on E:");
+    drive.write("C:\\ACCOUNTS\\LEDGER.TXT", "the ledger");
     // A journal outside the drive that would take its kept file into the drive.
     std::ofstream(outside / "MV" / "MO.JNL", std::ios::binary) << journalof(
         "MO", "elsewhere",
@@ -801,6 +802,12 @@ TEST_F(crafted, AJournalReachesNothingButWhatItsOwnMoveMade) {
          link(moves + "MK\\0.OLD", outside / "OUT.DET");
        },
        "is a link or no plain file", false},
+      {"a file of another program on the data drive",
+       [&] {
+         jnl("MP", "elsewhere",
+             {"F\tDATA:\\TRILK97\\DATA\\LEDGER.TXT\tDATA:\\ACCOUNTS\\LEDGER.TXT\t" + dig("the ledger")});
+       },
+       "outside TrilkCAD's own folders", false},
       {"MOVES a link",
        [&] {
          link(data + "MOVES", outside / "MV");
@@ -896,4 +903,18 @@ TEST_F(moves, AReplaceFromAReadRefusesAFileSavedSinceThatRead) {
   again.replace(relfile, "the caller's release file", store::move::digest(drive.read(relfile)));
   EXPECT_TRUE(again.run().ok);
   EXPECT_EQ(drive.read(relfile), "the caller's release file");
+}
+
+// MOVES a link stops no move: the link is set aside once, said in one box, and the move is
+// journaled in a folder of the drive's own; nothing outside the drive changes.
+TEST_F(crafted, AMoveStillRunsWhenMovesWasALink) {
+  link(data + "MOVES", outside / "MV");
+  const snapshot outsidebefore = testsupport::snapshotfiles(outside.string());
+  testsupport::scripteddialogs d;
+  d->expectmsgbox("MOVES was a link", platform::resok);
+  EXPECT_TRUE(renamerelease().ok);
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  EXPECT_TRUE(platform::fileexists(list09));
+  EXPECT_EQ(testsupport::snapshotfiles(outside.string()), outsidebefore);
+  EXPECT_FALSE(platform::islink(data + "MOVES"));
 }
