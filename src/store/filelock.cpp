@@ -61,7 +61,7 @@ double ageof(const platform::filestamp& s) {
 // look and the delete. True when it is gone.
 bool removeifstill(const std::string& lockpath, const std::string& bytes, const platform::filestamp& stamp) {
   bool gone = false;
-  underfolderlock(lockpath, [&] {
+  const auto look = [&] {
     std::string now;
     const auto s = platform::filestampof(lockpath);
     if (!s) {
@@ -70,7 +70,10 @@ bool removeifstill(const std::string& lockpath, const std::string& bytes, const 
     }
     if (!(*s == stamp) || !platform::readall(lockpath, now).ok || now != bytes) return;
     gone = platform::deletefile(lockpath).ok || !platform::fileexists(lockpath);
-  });
+  };
+  // A folder the system cannot lock (some network file systems) is looked at without it: the
+  // check just before the delete is then all there is.
+  if (!underfolderlock(lockpath, look)) look();
   return gone;
 }
 
