@@ -122,9 +122,9 @@ platform::fileresult take(const std::string& path, const std::string& lockpath, 
         bool leftbehind = false;
         switch (judgeholder(firstline(bytes))) {
           case lockstate::deadcopy: leftbehind = true; break;
-          // This very process named, though it holds no such lock: a step of it that never
-          // came back (the lock is taken once per file and freed on every way out).
-          case lockstate::thiscopy: leftbehind = true; break;
+          // This very copy: the same file named under another drive letter by a step that holds
+          // it; never taken from under that step.
+          case lockstate::thiscopy:
           case lockstate::livecopy: break;
           default:
             leftbehind = ageof(*stamp) >= times.stale && secondssince(seensince) >= times.unchanged;
