@@ -61,7 +61,7 @@ double ageof(const platform::filestamp& s) {
 // look and the delete. True when it is gone.
 bool removeifstill(const std::string& lockpath, const std::string& bytes, const platform::filestamp& stamp) {
   bool gone = false;
-  underfolderlock(lockpath, [&] {
+  const auto look = [&] {
     std::string now;
     const auto s = platform::filestampof(lockpath);
     if (!s) {
@@ -70,7 +70,10 @@ bool removeifstill(const std::string& lockpath, const std::string& bytes, const 
     }
     if (!(*s == stamp) || !platform::readall(lockpath, now).ok || now != bytes) return;
     gone = platform::deletefile(lockpath).ok || !platform::fileexists(lockpath);
-  });
+  };
+  // A folder the system cannot lock (some network file systems) is looked at without it: the
+  // check just before the delete is then all there is.
+  if (!underfolderlock(lockpath, look)) look();
   return gone;
 }
 
@@ -119,9 +122,9 @@ platform::fileresult take(const std::string& path, const std::string& lockpath, 
         bool leftbehind = false;
         switch (judgeholder(firstline(bytes))) {
           case lockstate::deadcopy: leftbehind = true; break;
-          // This very process named, though it holds no such lock: a step of it that never
-          // came back (the lock is taken once per file and freed on every way out).
-          case lockstate::thiscopy: leftbehind = true; break;
+          // This very copy: the same file named under another drive letter by a step that holds
+          // it; never taken from under that step.
+          case lockstate::thiscopy:
           case lockstate::livecopy: break;
           default:
             leftbehind = ageof(*stamp) >= times.stale && secondssince(seensince) >= times.unchanged;

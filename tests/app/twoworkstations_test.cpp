@@ -4,7 +4,8 @@
 // 4711, ben is refused the job with her named, ann started again takes her dead copy's lock over;
 // ann is killed in the jobs screen holding Modify Jobs, ben is refused it with her named, ann
 // started again takes it over and gives it up, and ben gets it; with the locks off both jobs
-// screens add a job and both jobs stay. Each copy closes cleanly, leaving no lock and no run
+// screens add a job and both jobs stay; ann's edit under a jobs lock cleared and taken by ben
+// is queued for him and lands at his leave. Each copy closes cleanly, leaving no lock and no run
 // marker. Needs a real display: under the offscreen platform it is skipped (the same sequences
 // run in one process in tests/jobs/jobpermission_test.cpp).
 #include <gtest/gtest.h>
@@ -364,6 +365,38 @@ TEST_F(twoworkstations, aCopyKilledHoldingModifyJobsIsNamedToTheOtherAndItsResta
   closeboth();
   EXPECT_FALSE(fs::exists(jobslock())) << "ben's clean close gives Modify Jobs up";
   EXPECT_EQ(jobnumbers(), std::vector<std::string>{"4711"});
+}
+
+// Ann holds Modify Jobs and types a job's name; her lock is cleared (as Clear All File Locks
+// on another workstation does) and ben takes the permission. Ann's leave writes nothing over
+// the jobs file, says so, and queues her edit, which ben's leave puts into the jobs file.
+TEST_F(twoworkstations, anEditUnderAClearedJobsLockIsQueuedForTheNewHolder) {
+  ann.start();
+  ben.start();
+  const std::string annjobs = ann.jobsscreen(), benjobs = ben.jobsscreen();
+  ASSERT_FALSE(annjobs.empty()) << "ann's jobs screen; windows: " << ann.windows();
+  ASSERT_FALSE(benjobs.empty()) << "ben's jobs screen; windows: " << ben.windows();
+  ann.modifyjobs(annjobs);
+  ASSERT_TRUE(ann.answer("Request to Modify Job Master")) << ann.windows();
+  ASSERT_TRUE(ann.answer("Permission Granted")) << ann.windows();
+  ann.keys(annjobs, "Return");
+  ann.type(annjobs, "Harbour Deck");
+  ann.keys(annjobs, "Return");
+  ASSERT_TRUE(fs::remove(jobslock()));
+  ben.modifyjobs(benjobs);
+  ASSERT_TRUE(ben.answer("Request to Modify Job Master")) << ben.windows();
+  ASSERT_TRUE(ben.answer("Permission Granted")) << ben.windows();
+
+  ann.keys(annjobs, "alt+F4");
+  ASSERT_TRUE(ann.answer("Permission Denied")) << "ann's leave is refused; windows: " << ann.windows();
+  EXPECT_TRUE(ann.gone("JOBMASTER Screen")) << ann.windows();
+  EXPECT_NE(readfile(shared / "TRILK97" / "DATA" / "JOBMAS.UPD").find("Harbour Deck"), std::string::npos);
+  const std::string id = ben.window("JOBMASTER Screen", 2);
+  ASSERT_FALSE(id.empty());
+  ben.keys(id, "alt+F4");
+  EXPECT_TRUE(ben.gone("JOBMASTER Screen")) << ben.windows();
+  EXPECT_NE(readfile(shared / "TRILK97" / "DATA" / "JOBMAS.TXT").find("Harbour Deck"), std::string::npos);
+  closeboth();
 }
 
 TEST_F(twoworkstations, withLocksOffAJobAddedOnEachJobsScreenStaysInTheJobsFile) {

@@ -8,6 +8,8 @@
 #include "store/jobsfile.h"
 #include "store/locks.h"
 #include "store/releasefiles.h"
+#include "store/datafile.h"
+#include "support/atonce.h"
 
 namespace {
 
@@ -216,6 +218,49 @@ TEST_F(rollup, aqueuedtablenevergoesbacktoanoldertotal) {
   EXPECT_TRUE(lines::updateallreleaseweights());
   EXPECT_EQ(core::trimvariant(jobinfile("J200").customer), "QUEUED");
   EXPECT_EQ(jobinfile("J200").lbstable[3][4], 2300);
+}
+
+// One workstation queueing job weights while the holder applies the queue at the same moment:
+// no queued job is lost, so each ends with the sum of its releases.
+TEST_F(rollup, weightsqueuedwhiletheholderappliesthemareallstored) {
+  platform::diskflushes(false);
+  store::datafilehooks.waitseconds = [](double) {};
+  const int count = 120;
+  std::vector<store::jobrecord> jobs(static_cast<std::size_t>(count) + 1);
+  for (int k = 1; k <= count; ++k) {
+    const std::string number = "W" + std::to_string(k);
+    jobs[static_cast<std::size_t>(k)].jobnumber = core::padright(number, 8);
+    jobs[static_cast<std::size_t>(k)].jobname = core::padright("JOB", 25);
+    std::vector<store::releaserecord> rels(2);
+    rels[1].releasenumber = core::padright(number + "-1", 12);
+    rels[1].lbstable[3][4] = 100 + k;
+    ASSERT_TRUE(store::writereleasefile(number, rels));
+  }
+  ASSERT_TRUE(store::writejobfile(jobs));
+  auto queuer = [&] {
+    int failed = 0;
+    for (int k = 1; k <= count; ++k) {
+      store::jobrecord j = jobs[static_cast<std::size_t>(k)];
+      j.lbstable[3][4] = 100 + k;
+      if (!lines::queuejobweighttable(j)) ++failed;
+    }
+    return failed;
+  };
+  auto holder = [&] {
+    int failed = 0;
+    for (int i = 0; i < count; ++i) {
+      bool applied = false;
+      if (!lines::applyjobweightqueue(applied)) ++failed;
+    }
+    return failed;
+  };
+  EXPECT_EQ(testsupport::atonce({queuer, holder}), (std::vector<int>{0, 0}));
+  bool applied = false;
+  ASSERT_TRUE(lines::applyjobweightqueue(applied));
+  int lost = 0;
+  for (int k = 1; k <= count; ++k) lost += jobinfile("W" + std::to_string(k)).lbstable[3][4] != 100 + k;
+  EXPECT_EQ(lost, 0);
+  platform::diskflushes(true);
 }
 
 }  // namespace
