@@ -224,45 +224,74 @@ void standclearalong(const std::string& handle, double x1, double y1, double x2,
   };
   if (clear()) return;
   const double length = std::hypot(x2 - x1, y2 - y1);
-  const auto box = d->boundingbox(*text);
-  if (!(length > 0) || !box) return;
+  if (!(length > 0) || !d->boundingbox(*text)) return;
   const double ux = (x2 - x1) / length, uy = (y2 - y1) / length;
-  const double h = text->height > 0 ? text->height : 1;
   const double upx = -std::sin(text->rotation), upy = std::cos(text->rotation);
   const platform::cad::point first = text->points[0];
-  // Across: the baseline's distance from the piece along the text's up direction; along: the
-  // text's stretch over the piece, from lo to hi.
-  const double off = (first.x - x1) * upx + (first.y - y1) * upy;
-  double lo = 0, hi = 0;
-  bool started = false;
-  for (double cx : {box->min.x, box->max.x})
-    for (double cy : {box->min.y, box->max.y}) {
-      const double t = (cx - x1) * ux + (cy - y1) * uy;
-      lo = started ? std::min(lo, t) : t, hi = started ? std::max(hi, t) : t, started = true;
-    }
-  // The nearest places first, a quarter of the label's length (at least half a text height)
-  // apart: along its own piece, on the piece's side and then on the other, then past the piece's
-  // ends as far as its length and the label's own (a piece shorter than its label).
-  const double step = std::max(h / 2, (hi - lo) / 4);
-  const double reach = length + (hi - lo) + h;
   platform::cad::point at = first;
-  for (int pass = 0; pass < 4; ++pass) {
-    const bool within = pass < 2;
-    // On the piece's side its baseline at least half a height off the bar; on the other side
-    // its letters' top as far below it (a label drawn on its bar has no side to mirror).
-    const double near = std::max(off, h / 2), far = -(std::max(off, h / 2) + h);
-    const double across = (pass % 2 == 0 ? near : far) - off;
-    for (int k = pass == 0 && across == 0 ? 1 : 0; k * step <= 2 * reach; ++k) {
-      const double shift = (k % 2 ? -1 : 1) * ((k + 1) / 2) * step;
-      if (std::fabs(shift) > reach) continue;
-      if (within && (lo + shift < 0 || hi + shift > length)) continue;
-      const platform::cad::point next{first.x + shift * ux + across * upx, first.y + shift * uy + across * upy, 0};
-      d->move(*text, at, next);
-      at = next;
-      if (clear()) return;
+  // One search at the text's present height; true when it found a place (the text stays there).
+  // nearby keeps a label past the piece's ends within two heights of them.
+  const auto search = [&](bool nearby) {
+    const auto box = d->boundingbox(*text);
+    if (!box) return false;
+    const double h = text->height > 0 ? text->height : 1;
+    // Across: the baseline's distance from the piece along the text's up direction; along: the
+    // text's stretch over the piece, from lo to hi, as it stands at the first point.
+    const double off = (first.x - x1) * upx + (first.y - y1) * upy;
+    double lo = 0, hi = 0;
+    bool started = false;
+    for (double cx : {box->min.x, box->max.x})
+      for (double cy : {box->min.y, box->max.y}) {
+        const double t = (cx - x1 + first.x - at.x) * ux + (cy - y1 + first.y - at.y) * uy;
+        lo = started ? std::min(lo, t) : t, hi = started ? std::max(hi, t) : t, started = true;
+      }
+    // The nearest places first, a quarter of the label's length (at least half a text height)
+    // apart: along its own piece, on the piece's side and then on the other, then past the
+    // piece's ends as far as its length and the label's own (a piece shorter than its label).
+    const double step = std::max(h / 2, (hi - lo) / 4);
+    const double reach = length + (hi - lo) + h;
+    for (int pass = 0; pass < 4; ++pass) {
+      const bool within = pass < 2;
+      // On the piece's side its baseline at least half a height off the bar; on the other side
+      // its letters' top as far below it (a label drawn on its bar has no side to mirror).
+      const double near = std::max(off, h / 2), far = -(std::max(off, h / 2) + h);
+      const double across = (pass % 2 == 0 ? near : far) - off;
+      for (int k = pass == 0 && across == 0 ? 1 : 0; k * step <= 2 * reach; ++k) {
+        const double shift = (k % 2 ? -1 : 1) * ((k + 1) / 2) * step;
+        if (std::fabs(shift) > reach) continue;
+        if (within && (lo + shift < 0 || hi + shift > length)) continue;
+        if (!within && nearby && (lo + shift > length + 2 * h || hi + shift < -2 * h)) continue;
+        const platform::cad::point next{first.x + shift * ux + across * upx, first.y + shift * uy + across * upy, 0};
+        d->move(*text, at, next);
+        at = next;
+        if (clear()) return true;
+      }
     }
+    return false;
+  };
+  // By its piece at its own height, then smaller: a label too large for the runs around it is
+  // better read small beside its piece than far from it; only then further past its ends.
+  const double fullheight = text->height;
+  for (const double scale : {1.0, 0.75, 0.5}) {
+    text->height = fullheight * scale;
+    if (search(true)) return;
   }
+  text->height = fullheight;
+  if (search(false)) return;
   d->move(*text, at, first);
+}
+
+void rangrecheckplacedlabels(rangstate& s) {
+  platform::cad::document* d = activedocument();
+  if (!d) return;
+  for (const rangstate::placedlabel& l : s.placedlabels) {
+    entity* text = d->byhandle(l.handle);
+    if (!text) continue;
+    if (!overprints(*d, *text) && !crossedbyoutline(*d, *text, deepdescent) && !crossedbyownbar(*d, *text)) continue;
+    if (l.spacing) d->erase(text->handle);
+    else standclearalong(l.handle, l.x1, l.y1, l.x2, l.y2);
+  }
+  s.placedlabels.clear();
 }
 
 std::string runspacinglabel(double spacing, double unitsfactor) {
@@ -310,6 +339,7 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
     ~labelclear() {
       if (!range || range->piecelabel.empty()) return;
       standclearalong(range->piecelabel, range->piecex1, range->piecey1, range->piecex2, range->piecey2);
+      range->placedlabels.push_back({range->piecelabel, range->piecex1, range->piecey1, range->piecex2, range->piecey2});
       range->piecelabel.clear();
     }
   } placelabel{range};
@@ -391,14 +421,19 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
   // A range piece held back in a group is drawn without one: its group's first piece says it.
   if (spacing > 0 && !(range && grouped)) {
     const std::string label = runspacinglabel(spacing, unitsfactor);
-    const double height = runlabelheight();
+    // A range's label stands between its bar and the next run of its way, as its piece labels
+    // do: no higher than three fifths of the spacing, and on either side of its bar no nearer
+    // the next run than its descenders and a fifth of a height.
+    const double height = range ? std::min(runlabelheight(), 0.6 * spacing) : runlabelheight();
+    const double nearside = range ? std::min(height, spacing - 1.2 * height) : height,
+                 farside = range ? -std::min(2 * height, spacing - height * (deepdescent + 0.2)) : -2 * height;
     const vec mid = along(start, finish, total / 2);
     // The label's baseline across its bar (along the bar's left-hand side): a height over it,
     // or, for a run that labels its structure from outside, half a height beyond the outline's
     // edge, the text reading away from the edge on the side it stands.
     const std::int16_t outside = range ? 0 : sg.runlabelside;
     const double edge = sg.runlabeledge + height / 2;
-    const double base = outside > 0 ? edge : outside < 0 ? -(edge + height) : height;
+    const double base = outside > 0 ? edge : outside < 0 ? -(edge + height) : nearside;
     const vec spot = turned({mid.x - uy * base, mid.y + ux * base}, start, rotation);
     flag error = 0;
     std::string handle;
@@ -422,10 +457,17 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
       vec at = spot;
       std::optional<vec> first;  // the nearest place of the pass where it stands alone
       bool free = false;         // and where no bar runs through it either
+      // A range's label stands by its outline: within two heights of the outline's box.
+      auto byoutline = [&] {
+        const auto b = d->boundingbox(*text);
+        const double m = 2 * height;
+        return !range || (b && b->min.x > range->minx - m && b->max.x < range->maxx + m && b->min.y > range->miny - m &&
+                          b->max.y < range->maxy + m);
+      };
       auto tryplace = [&](const vec& next) {
         d->move(*text, {at.x, at.y, 0}, {next.x, next.y, 0});
         at = next;
-        if (!alone()) return;
+        if (!alone() || !byoutline()) return;
         if (!first) first = next;
         free = !crossedbybar(*d, *text);
       };
@@ -439,7 +481,7 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
             if (std::fabs(shift) > to) break;
             if (std::fabs(shift) <= from && from > 0) continue;
             const vec p = along(start, finish, total / 2 + shift);
-            const double off = outside ? base : side == 1 ? height : -(2 * height);
+            const double off = outside ? base : side == 1 ? nearside : farside;
             tryplace(turned({p.x - uy * off, p.y + ux * off}, start, rotation));
           }
         }
@@ -464,10 +506,16 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
       // A piece shorter than its label (over an opening, under an edge): past the piece's ends,
       // by as much as the label is long.
       if (!free && !first) alongpass(total / 2, total / 2 + size + height);
-      // With no place at all it stays at the middle.
+      // With no place at all it stays at the middle; a range's is left out, since the range's
+      // header and its placing notes give the spacing and its piece labels the count.
+      if (range && !free && !first) {
+        d->erase(text->handle);
+        return;
+      }
       const vec best = free ? at : first ? *first : spot;
       d->move(*text, {at.x, at.y, 0}, {best.x, best.y, 0});
     }
+    if (range && text) range->placedlabels.push_back({text->handle, x1, y1, x2, y2, true});
   }
 }
 

@@ -27,7 +27,9 @@ bool crossedbyoutline(const platform::cad::document& d, const platform::cad::ent
 // text, or that an outline's side runs through (a second range over the same outline labels the
 // same pieces; a long label runs past its piece's end), slides along its piece, on its own side
 // and then on the other, then past the piece's ends (by as much as the piece and the label are
-// long), to the first place where it stands alone; with none it stays put.
+// long), to the first place where it stands alone: first within two text heights of the
+// piece's ends, at its own height and then at three quarters and half of it, only then further
+// past the ends at its own; with none it stays put.
 void standclearalong(const std::string& handle, double x1, double y1, double x2, double y2);
 
 // The text of a run's spacing label: "@ " and the spacing's length text (the spacing in drawing

@@ -208,6 +208,7 @@ void rangfinishdirection(rangstate& s) {
                       r.starthook, r.endhook, spacing, r.startextension, r.endextension, core::clng32(r.adjust),
                       r.hookkind, core::toflag(r.hooksdiffer), r.endhookkind, groupend, core::toflag(whole), 0);
   }
+  rangrecheckplacedlabels(s);
   sg.runcountdrawn = 0;
 }
 

@@ -19,11 +19,10 @@ using namespace rangetest;
 
 class rangeslopes : public range {
  protected:
-  void SetUp() override {
-    range::SetUp();
-    // Texts 4 inches high, the release's and the drawing style's, among bars a foot apart.
-    detailing::dg.dwgsettings[1] = "4";
-    doc->style(doc->activestyle)->height = 4;
+  // Texts of the height, the release's and the drawing style's.
+  void textheight(double h) {
+    detailing::dg.dwgsettings[1] = core::numtext(h);
+    doc->style(doc->activestyle)->height = h;
   }
   void TearDown() override {
     detailing::dg.dwgsettings[1].clear();
@@ -50,8 +49,11 @@ TEST_F(rangeslopes, noTextMeetsAnotherOrABarWhateverTheSlope) {
       {"1 in 1", {{0, 0, 0}, {240, 0, 0}, {240, 336, 0}, {0, 96, 0}}},
       {"a steep side", {{0, 0, 0}, {240, 0, 0}, {216, 96, 0}, {0, 96, 0}}},
   };
+  // Texts a third of the spacing high, and two thirds, where a label is as long as its piece.
+  for (const double h : {4.0, 8.0})
   for (const outline& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(std::string(c.name) + ", texts " + core::numtext(h) + " high");
+    textheight(h);
     for (const auto& h : std::vector<std::string>(doc->order())) doc->erase(h);
     entity* o = polygon({});
     o->points = c.corners;
@@ -71,9 +73,9 @@ TEST_F(rangeslopes, noTextMeetsAnotherOrABarWhateverTheSlope) {
       ASSERT_TRUE(b);
       const double gapx = std::max({0.0, outline->min.x - b->max.x, b->min.x - outline->max.x});
       const double gapy = std::max({0.0, outline->min.y - b->max.y, b->min.y - outline->max.y});
-      EXPECT_LE(std::hypot(gapx, gapy), 5 * e->height) << e->text << " at " << e->points[0].x << ", " << e->points[0].y;
+      EXPECT_LE(std::hypot(gapx, gapy), 5 * h) << e->text << " at " << e->points[0].x << ", " << e->points[0].y;
     }
-    EXPECT_GT(texts, 4u);
+    EXPECT_GE(texts, 3u) << "the header and a label of each way's pieces at the least";
   }
 }
 
