@@ -50,12 +50,14 @@
 #include "detailing/menus/menus.h"
 #include "detailing/ui/frmSortoptions.h"
 #include "functions/engine/sort.h"
+#include "support/jobfiles.h"
 #include "support/kept.h"
 #include "printing/barlist/barlist.h"
 #include "printing/barlist/ui/frmzBLinputs.h"
 #include "printing/pages.h"
 #include "printing/ui/FVSP.h"
 #include "jobs/ui/frmRelmaster.h"
+#include "jobs/ui/screenlinks.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/os.h"
@@ -514,6 +516,65 @@ TEST(typingroaddetailing, aReleaseSwitchWithTheFirstLineOfTheNextListTypedOn) {
     day.screen->refreshfromstate();
     EXPECT_TRUE(detailing::savebarlst());
     sameasfirst(firstnew, day.drive.read(store::barlistfullpath("1-2")), "the new release's list", speed);
+  }
+}
+
+// New Release from a release that has no list file yet, its line typed: the offer's Yes, the new
+// release's number and name, Escape out of the releases screen and Yes to the first list of the
+// new release, typed straight on after the click. No list is made under the open release, its
+// line is saved in its own list as it is left, and the new release opens, at every speed.
+TEST(typingroaddetailing, aNewReleaseAnsweredAndEscapedFromAReleaseWithoutAListYet) {
+  std::string firstleft;
+  for (int speed : speedstotype()) {
+    SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
+    detailingday day(speed);
+    ASSERT_NE(day.screen, nullptr);
+    testsupport::kept links(detailing::screenhooks);
+    jobs::installscreenlinks();
+    screenroad::writejob("1", {"1-1", "1-2"});
+    ASSERT_TRUE(detailing::leavingreleasesub());
+    ASSERT_TRUE(detailing::openrelease("1", "1-2"));
+    ASSERT_EQ(trimmed(store::stg.currelease.releasenumber), "1-2");
+    const std::string open = store::barlistfullpath("1-2");
+    ASSERT_FALSE(platform::fileexists(open));
+    day.at(15);
+    typeall(day.quick, "5\n4\n12-00\n", "the open release's line", day.screen);
+    QPushButton* newrelease = nullptr;
+    for (auto* b : day.screen->findChildren<QPushButton*>())
+      if (b->text() == "New Release") newrelease = b;
+    ASSERT_NE(newrelease, nullptr);
+    day.keys.type("y"            // Add New Release 1-   (At Line3)
+                  "3\nFootings\n"  // its number after the prefix, and its name
+                  "\x1b"         // out of the releases screen
+                  "y");          // Create Detailing (.det) file for: 1-3?
+    // A box the keys left waiting fails the step instead of holding it for ever.
+    QTimer watchdog;
+    watchdog.setInterval(1000);
+    int waited = 0;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+      if (++waited < 60) return;
+      if (QWidget* box = QApplication::activeModalWidget()) {
+        ADD_FAILURE() << "still waiting in " << box->windowTitle().toStdString();
+        box->close();
+      }
+    });
+    watchdog.start();
+    QTimer::singleShot(0, newrelease, [newrelease] { newrelease->click(); });
+    typeall(day.keys, "", "the new release, Escape and its first list", day.screen);
+    watchdog.stop();
+    day.showlines();
+    EXPECT_EQ(day.seen.titles,
+              (std::vector<std::string>{"Add New Release 1-   (At Line3)", "Job 1 RELEASES Screen -  (TrilkCAD)",
+                                        "Create Detailing (.det) file for: 1-3?"}));
+    EXPECT_EQ(trimmed(store::stg.currelease.releasenumber), "1-3") << "the new release did not open";
+    std::vector<store::barline> left(2);
+    ASSERT_TRUE(store::readbarlistlines("1-2", left, true).ok);
+    ASSERT_GE(left.size(), 2u);
+    EXPECT_EQ(left[1].qty, 5) << "the open release's line was not saved in its list";
+    EXPECT_EQ(left[1].taglen, 12 * 48);
+    const std::vector<std::string> releases = testsupport::releasenumbersof("1");
+    EXPECT_EQ(releases, (std::vector<std::string>{"1-1", "1-2", "1-3"}));
+    sameasfirst(firstleft, day.drive.read(open), "the list left", speed);
   }
 }
 

@@ -4,6 +4,7 @@
 // next box, at 30 ms a key and at one key a second.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QTimer>
 #include <QWidget>
@@ -47,6 +48,18 @@ TEST(savepdftyped, theNameTypedAtTheDialogNamesTheFileAndTheNextKeyAnswersTheNex
     boxlog seen;
     bool saved = false;
     platform::msgboxresult answer = platform::resno;
+    // A dialog the keys never reach fails the step instead of waiting for ever.
+    QTimer watchdog;
+    watchdog.setInterval(1000);
+    int waited = 0;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+      if (++waited < 25) return;
+      if (QWidget* box = QApplication::activeModalWidget()) {
+        ADD_FAILURE() << "still waiting in " << box->windowTitle().toStdString();
+        box->close();
+      }
+    });
+    watchdog.start();
     keys.type("typed.pdf\ny");
     QTimer::singleShot(0, &screen, [&] {
       saved = printing::savepdfas(doc, &screen);
