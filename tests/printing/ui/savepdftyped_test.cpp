@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QTimer>
 #include <QWidget>
 
@@ -30,10 +29,8 @@ TEST(savepdftyped, theNameTypedAtTheDialogNamesTheFileAndTheNextKeyAnswersTheNex
     testsupport::qtapp();
     testsupport::tempdrive drive;
     qtboxes boxes;
-    const QString before = QDir::currentPath();
     const std::filesystem::path folder = std::filesystem::path(drive.root()) / "pdfs";
     std::filesystem::create_directories(folder);
-    QDir::setCurrent(QString::fromStdString(folder.string()));
     QWidget screen;
     screen.setWindowTitle("Preview");
     screen.resize(400, 300);
@@ -48,25 +45,27 @@ TEST(savepdftyped, theNameTypedAtTheDialogNamesTheFileAndTheNextKeyAnswersTheNex
     boxlog seen;
     bool saved = false;
     platform::msgboxresult answer = platform::resno;
+    // The whole path, as the dialog may open on the folder it was last in.
+    const std::string typed = (folder / "typed.pdf").string() + "\ny";
     // A dialog the keys never reach fails the step instead of waiting for ever.
     QTimer watchdog;
     watchdog.setInterval(1000);
     int waited = 0;
+    const int patience = 20 + static_cast<int>(typed.size()) * speed / 1000;
     QObject::connect(&watchdog, &QTimer::timeout, [&] {
-      if (++waited < 25) return;
+      if (++waited < patience) return;
       if (QWidget* box = QApplication::activeModalWidget()) {
         ADD_FAILURE() << "still waiting in " << box->windowTitle().toStdString();
         box->close();
       }
     });
     watchdog.start();
-    keys.type("typed.pdf\ny");
+    // The dialog comes as the keys start: they are typed on without waiting for it.
     QTimer::singleShot(0, &screen, [&] {
       saved = printing::savepdfas(doc, &screen);
       answer = platform::msgbox("Create asa barlist file", platform::yesno + platform::defaultbutton2, "File Creation");
     });
-    typeall(keys, "", "the file's name and the next box", &screen);
-    QDir::setCurrent(before);
+    typeall(keys, typed, "the file's name and the next box", &screen);
     EXPECT_EQ(seen.titles, (std::vector<std::string>{"Save PDF", "File Creation"}));
     EXPECT_TRUE(saved);
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "typed.pdf")) << "the typed name was not taken";
