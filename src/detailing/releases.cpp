@@ -470,7 +470,15 @@ std::string listlockrefusal() {
 // else what happened to it, who (the job's lock) and when (the file's time).
 std::string listchangedrefusal(const std::string& path) {
   if (store::barlistunchangedsince(path, dg.listseen)) return "";
-  if (!dg.listseen.present) return "another workstation made the list after this workstation opened the release.";
+  if (!dg.listseen.present) {
+    // A list made since the release opened that holds no line yet (the first, empty list the
+    // releases screen offers to make, here or on another workstation) has nothing a save
+    // could undo.
+    const store::barlistseen now = store::seebarlistfile(path);
+    const std::string empty = store::barlistcopybytes(std::vector<store::barline>(2), dg.listjob, dg.listrelease);
+    if (now.present && now.linesdigest == store::barlistlinesdigest(empty)) return "";
+    return "another workstation made the list after this workstation opened the release.";
+  }
   if (!platform::fileexists(path))
     return "the list is no longer on the drive: it was renamed, renumbered or deleted after this workstation opened "
            "it.";

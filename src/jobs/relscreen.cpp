@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "units/sizes.h"
 #include "core/text.h"
+#include "detailing/releases.h"
 #include "jobs/jobscreen.h"
 #include "jobs/relstate.h"
 #include "lines/reports.h"
@@ -170,11 +171,16 @@ bool releasescreen::queryunload() {
   core::waitseconds(0.03f);
   platform::ui().hourglass(false);
   if (rg.jobsfromreleasedialog) {
+    // The list open on the detailing screen has no file until its first save: an empty file
+    // made for it here would stand under the lines on screen, and the screen's save would take
+    // it for a list made since it opened the release.
+    const std::string openlist = core::ucase(core::trimvariant(detailing::barlistfilepath()));
     for (int i = 1; i <= n(); ++i) {
       const std::string r = trimmed(rellst[i].releasenumber);
       if (r.empty()) continue;
       const std::string p = core::ucase(store::barlistfullpath(r));
       if (p.empty()) continue;  // not a safe file name: no file is made for it
+      if (p == openlist) continue;
       const std::string p2 = core::replaceall(p, ".DET", ".DAT");
       if (platform::fileexists(p) || platform::fileexists(p2)) continue;
       auto answer = platform::msgbox(
@@ -183,8 +189,12 @@ bool releasescreen::queryunload() {
           platform::yesnocancel, "Create Detailing (.det) file for: " + r + "?");
       if (answer == platform::rescancel) break;
       if (answer != platform::resyes) continue;
+      // The file takes the release's header; the release open on the detailing screen stays
+      // the current one, so its list goes on being saved and printed as its own.
+      const store::releaserecord open = store::stg.currelease;
       store::stg.currelease = rellst[i];
       auto w = store::writebarlistfile(p, std::vector<store::barline>(2));
+      if (!openlist.empty()) store::stg.currelease = open;
       if (!w) platform::msgbox(w.error, platform::okonly + platform::exclamation, "Create Detailing File");
       core::waitseconds(0.05f);
     }

@@ -16,6 +16,23 @@ msgboxresult defaultanswer(int style) {
   return table[buttons][def > 2 ? 0 : def];
 }
 
+std::string dialogs::checkedinputbox(const std::string& prompt, const std::string& title,
+                                     const std::string& defaulttext,
+                                     const std::function<std::string(const std::string&)>& refusal) {
+  std::string offered = defaulttext;
+  bool refused = false;
+  for (;;) {
+    const std::string answer = inputbox(prompt, title, offered);
+    if (inputboxcancelled()) return "";
+    const std::string why = refusal ? refusal(answer) : std::string();
+    if (why.empty()) return answer;
+    if (refused && answer == offered) return "";
+    msgbox(why, okonly + exclamation, title);
+    offered = answer;
+    refused = true;
+  }
+}
+
 namespace {
 // Batch use without a screen: every box takes its default button, every input box its
 // default text, and the prompt is written to standard error so nothing is asked silently.

@@ -2,6 +2,7 @@
 // Message boxes, input boxes, the timed display box and the hourglass. The program talks to
 // whichever implementation is installed: the Qt one in the program, a scripted one in tests.
 // Texts are Windows-1252 bytes; line breaks are CR LF as the program writes them.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,15 @@ class dialogs {
   // Whether the last input box was closed with Cancel or Escape rather than answered (with
   // any text, the empty one included), for the questions that tell the two apart.
   virtual bool inputboxcancelled() const { return false; }
+  // An input box whose answer `refusal` checks: its text, empty, takes the answer; otherwise
+  // the answer is refused and the box says why and asks again with it, and the keys typed
+  // ahead after the refused answer (meant for what was to come after the box) are dropped, not
+  // taken as its next answer. Cancel gives the empty text. Here: the refusal in a message box
+  // and the box again, until an answer passes; a box that gives back the refused answer it was
+  // offered (nobody at the screen) is not asked again and the empty text is given.
+  virtual std::string checkedinputbox(const std::string& prompt, const std::string& title,
+                                      const std::string& defaulttext,
+                                      const std::function<std::string(const std::string&)>& refusal);
   // The timed display box: shows the text for the seconds given, then closes by itself.
   virtual void displaybox(const std::string& text, double seconds) = 0;
   // The hourglass pointer while long work runs.
@@ -62,5 +72,9 @@ inline std::string inputbox(const std::string& prompt, const std::string& title 
   return ui().inputbox(prompt, title, defaulttext);
 }
 inline bool inputboxcancelled() { return ui().inputboxcancelled(); }
+inline std::string checkedinputbox(const std::string& prompt, const std::string& title, const std::string& defaulttext,
+                                   const std::function<std::string(const std::string&)>& refusal) {
+  return ui().checkedinputbox(prompt, title, defaulttext, refusal);
+}
 
 }  // namespace platform

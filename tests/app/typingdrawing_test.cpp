@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -170,6 +171,50 @@ TEST(typingdrawing, aNewReleasesBoxesTakeTheirEntersAndTheLinesLandInItsList) {
     EXPECT_TRUE(detailing::savebarlst());
     sameasfirst(firstleft, drive.read(store::barlistfullpath("4711-1")), "the list left", speed);
     sameasfirst(firstnew, drive.read(store::barlistfullpath("4711-2")), "the next release's list", speed);
+    closescreen(screen);
+  }
+}
+
+// A window manager that gives the drawing window the keyboard after it has come up beside the
+// list (as one that focuses new windows does, late): the lines typed on still land in the list,
+// not in the drawing's command line, until the user clicks in the drawing.
+TEST(typingdrawing, theLinesTypedOnStayInTheListWhenTheDrawingBesideIsGivenTheFocus) {
+  testsupport::qtapp();
+  if (QGuiApplication::platformName() == "offscreen") GTEST_SKIP() << "typed under a real display";
+  std::string first;
+  for (int speed : speedstotype()) {
+    SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
+    testsupport::tempdrive drive;
+    startonjob(drive);
+    keyboard keys(speed);
+    boxlog seen;
+    whenup<QDialog> releasebox([&](QDialog*) {
+      keys.type("4711-1\n"              // Enter Release Number
+                "\n\n"                  // Text Height, Text Width Scale Factor as offered
+                "\n10\n5\n20-00\x02"   // two lines, each from its Code cell, left empty
+                "\n4\n6\n12-00\x02");
+    });
+    // Once the first line is in, the window system's focus goes to the drawing window.
+    bool moved = false;
+    QTimer focusdrawing;
+    QObject::connect(&focusdrawing, &QTimer::timeout, [&] {
+      QWidget* drawing = platform::cad::drawingwindow();
+      if (moved || !drawing || !drawing->isVisible() || line(1).taglen != 20 * 48) return;
+      moved = true;
+      (void)std::system(("xdotool windowfocus --sync " + std::to_string(drawing->winId()) + " >/dev/null 2>&1").c_str());
+    });
+    focusdrawing.start(5);
+    QPointer<detailing::CADfrmBarlst> screen;
+    QTimer::singleShot(0, [&] { screen = detailing::showdetailingscreen(); });
+    ASSERT_TRUE(testsupport::waitfor([&] { return releasebox.done(); }, 30000)) << "the release box never came";
+    typeall(keys, "", "the release and its lines, the drawing given the focus");
+    focusdrawing.stop();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(moved) << "the drawing window was never given the focus";
+    expecttwolines();
+    screen->refreshfromstate();
+    EXPECT_TRUE(detailing::savebarlst());
+    sameasfirst(first, drive.read(store::barlistfullpath("4711-1")), "the list", speed);
     closescreen(screen);
   }
 }

@@ -20,6 +20,11 @@
 #include "store/releasefiles.h"
 #include "data/storestate.h"
 #include "support/tempdrive.h"
+#include "detailing/gridstate.h"
+#include "detailing/nodrawing.h"
+#include "detailing/programhooks.h"
+#include "detailing/releases.h"
+#include "materials/materials.h"
 #include "lines/state.h"
 #include "printing/headlessprint.h"
 
@@ -449,6 +454,57 @@ TEST_F(relscreen, closingfromthereleasedialogoffersfirstdetailingfile) {
   const std::string p = store::barlistfullpath("4711-1");
   EXPECT_TRUE(platform::fileexists(p)) << p;
   EXPECT_FALSE(platform::fileexists(store::barlistfullpath("4711-2")));
+}
+
+// A release open on the detailing screen with lines typed and no list file yet, and the
+// releases screen of New Release left after a release was added: the first file is offered for
+// the new release only, the open release stays the current one, and its save writes its lines
+// (an empty first list another step made under it holds nothing the save would undo).
+TEST_F(relscreen, closingwithareleaseopenoffersthefirstfileforthenewreleaseonly) {
+  testsupport::nodrawing drawing;
+  materials::resetmaterials();
+  detailing::installprogramhooks();
+  ASSERT_TRUE(detailing::formloadsub());
+  writereleases({"4711-2", "4711-3"});
+  ASSERT_TRUE(detailing::openrelease("4711", "4711-2"));
+  const std::string openpath = store::barlistfullpath("4711-2");
+  ASSERT_FALSE(platform::fileexists(openpath));
+  detailing::dg.linearray[1].qty = 5;
+  detailing::dg.linearray[1].szgr = core::padright("4", 12);
+  jobs::rg.jobsfromreleasedialog = true;
+  gs.isdetailingmode = -1;
+  {
+    releasescreen s;
+    open(s);
+    d->expectmsgbox("Would you now like to create the initial Detailing file for: 4711-3?", resyes);
+    ASSERT_TRUE(s.close());
+  }
+  jobs::rg.jobsfromreleasedialog = false;
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  EXPECT_FALSE(platform::fileexists(openpath)) << "a file was made under the open list";
+  EXPECT_TRUE(platform::fileexists(store::barlistfullpath("4711-3")));
+  EXPECT_EQ(trimmed(store::stg.currelease.releasenumber), "4711-2");
+  ASSERT_TRUE(detailing::savebarlst()) << d->transcripttext();
+  // An empty first list made under the open one since it opened is saved over.
+  ASSERT_TRUE(platform::deletefile(openpath).ok);
+  ASSERT_TRUE(detailing::openrelease("4711", "4711-2"));
+  detailing::dg.linearray[1].qty = 7;
+  ASSERT_TRUE(store::writebarlistfile(openpath, std::vector<store::barline>(2)).ok);
+  ASSERT_TRUE(detailing::savebarlst()) << d->transcripttext();
+  std::vector<store::barline> saved(2);
+  ASSERT_TRUE(store::readbarlistlines("4711-2", saved, true).ok);
+  ASSERT_GE(saved.size(), 2u);
+  EXPECT_EQ(saved[1].qty, 7);
+  // A list with lines made meanwhile is still refused.
+  ASSERT_TRUE(platform::deletefile(openpath).ok);
+  ASSERT_TRUE(detailing::openrelease("4711", "4711-2"));
+  std::vector<store::barline> theirs(2);
+  theirs[1].qty = 3;
+  ASSERT_TRUE(store::writebarlistfile(openpath, theirs).ok);
+  d->expectmsgbox("another workstation made the list after this workstation opened the release");
+  EXPECT_FALSE(detailing::savebarlst());
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  detailing::releaseinstance();
 }
 
 TEST_F(relscreen, tonscolumnsfromthepoundstable) {

@@ -26,6 +26,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,12 +50,14 @@
 #include "detailing/menus/menus.h"
 #include "detailing/ui/frmSortoptions.h"
 #include "functions/engine/sort.h"
+#include "support/jobfiles.h"
 #include "support/kept.h"
 #include "printing/barlist/barlist.h"
 #include "printing/barlist/ui/frmzBLinputs.h"
 #include "printing/pages.h"
 #include "printing/ui/FVSP.h"
 #include "jobs/ui/frmRelmaster.h"
+#include "jobs/ui/screenlinks.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/os.h"
@@ -75,6 +79,32 @@ namespace {
 using namespace typingroad;
 
 std::string trimmed(const std::string& s) { return core::trimvariant(s); }
+
+// The keys step `step` of the README's "Your first bar list" gives, in its order, up to and with
+// the text `upto`: each key in backticks (`Enter` the Enter key, `Escape` Escape, `Down` Down,
+// any other its characters). The roads type the README's own keys, so the two cannot differ.
+std::string readmekeys(int step, const std::string& upto) {
+  std::ifstream in(TRILK_README);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t road = text.find("## Your first bar list");
+  const std::size_t start = text.find("\n" + std::to_string(step) + ". ", road);
+  EXPECT_TRUE(road != std::string::npos && start != std::string::npos) << "no step " << step << " in " << TRILK_README;
+  if (road == std::string::npos || start == std::string::npos) return "";
+  std::string said = text.substr(start, text.find("\n" + std::to_string(step + 1) + ". ", start) - start);
+  const std::size_t end = said.find(upto);
+  EXPECT_NE(end, std::string::npos) << "step " << step << " no longer says " << upto;
+  if (end == std::string::npos) return "";
+  said.resize(end + upto.size());
+  std::string keys;
+  for (std::size_t open = said.find('`'); open != std::string::npos; open = said.find('`', open + 1)) {
+    const std::size_t close = said.find('`', open + 1);
+    if (close == std::string::npos) break;
+    const std::string key = said.substr(open + 1, close - open - 1);
+    keys += key == "Enter" ? "\n" : key == "Escape" ? "\x1b" : key == "Down" ? "\x02" : key;
+    open = close;
+  }
+  return keys;
+}
 
 void clickcell(QAbstractItemView* view, int row, int col) {
   const QRect r = view->visualRect(view->model()->index(row - 1, col - 1));
@@ -153,6 +183,57 @@ TEST(typingroad, aRenameAndANewReleaseTypedWithTheirAnswers) {
     EXPECT_EQ(trimmed(day.rel(3).releasenumber), "1-3");
     EXPECT_EQ(trimmed(day.rel(3).materialusage), "Walls");
     sameasfirst(first, day.saved(), "the release file", speed);
+  }
+}
+
+// The README's step 4: the releases screen of a job without releases, opened with the keys of
+// its first release typed straight on after the click: the offer's Yes, the number after the
+// prefix and the release's name each land, at every speed.
+TEST(typingroad, theReadmesFirstReleaseTypedStraightOnAfterTheClick) {
+  const std::string typed = readmekeys(4, "`Walls` `Enter`");
+  ASSERT_EQ(typed, "y1\nWalls\n");
+  std::string first;
+  for (int speed : speedstotype()) {
+    SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
+    testsupport::qtapp();
+    testsupport::tempdrive drive;
+    qtboxes boxes;
+    screenroad::writejob("1", {});
+    keyboard keys(speed);
+    boxlog seen;
+    QWidget jobs;  // the jobs screen the click was made on
+    jobs.setWindowTitle("JOBMASTER Screen");
+    jobs.resize(600, 400);
+    jobs.show();
+    jobs.activateWindow();
+    ASSERT_TRUE(testsupport::waitforexposed(&jobs));
+    ASSERT_TRUE(testsupport::waitfor([&] { return jobs.isActiveWindow(); }));
+    // As the jobs screen's Releases button opens it: the first offer comes as the screen is
+    // set up, before it shows modally. Once every key is in, what the screen holds is noted and
+    // the screen closed.
+    store::releaserecord rel;
+    keys.type(typed);
+    QTimer::singleShot(0, &jobs, [&] {
+      jobs::frmRelmaster form;
+      QTimer done;
+      int quiet = 0;
+      QObject::connect(&done, &QTimer::timeout, [&] {
+        const bool still = keys.typed() && !platform::qt::keystypedahead() && QApplication::activeModalWidget() == &form;
+        if (!still) quiet = 0;
+        else if (++quiet == 5) {
+          if (form.screen().rellst.size() >= 2) rel = form.screen().rellst[1];
+          form.reject();
+        }
+      });
+      done.start(40);
+      form.start();
+      form.exec();
+    });
+    typeall(keys, "", "the first release");
+    EXPECT_EQ(seen.titles.empty() ? "" : seen.titles.front(), "Add New Release 1-   (At Line1)");
+    EXPECT_EQ(trimmed(rel.releasenumber), "1-1");
+    EXPECT_EQ(trimmed(rel.materialusage), "Walls") << "the name typed after the number was lost";
+    sameasfirst(first, drive.read(store::releasefilepath("1")), "the release file", speed);
   }
 }
 
@@ -438,6 +519,65 @@ TEST(typingroaddetailing, aReleaseSwitchWithTheFirstLineOfTheNextListTypedOn) {
   }
 }
 
+// New Release from a release that has no list file yet, its line typed: the offer's Yes, the new
+// release's number and name, Escape out of the releases screen and Yes to the first list of the
+// new release, typed straight on after the click. No list is made under the open release, its
+// line is saved in its own list as it is left, and the new release opens, at every speed.
+TEST(typingroaddetailing, aNewReleaseAnsweredAndEscapedFromAReleaseWithoutAListYet) {
+  std::string firstleft;
+  for (int speed : speedstotype()) {
+    SCOPED_TRACE("a key every " + std::to_string(speed) + " ms");
+    detailingday day(speed);
+    ASSERT_NE(day.screen, nullptr);
+    testsupport::kept links(detailing::screenhooks);
+    jobs::installscreenlinks();
+    screenroad::writejob("1", {"1-1", "1-2"});
+    ASSERT_TRUE(detailing::leavingreleasesub());
+    ASSERT_TRUE(detailing::openrelease("1", "1-2"));
+    ASSERT_EQ(trimmed(store::stg.currelease.releasenumber), "1-2");
+    const std::string open = store::barlistfullpath("1-2");
+    ASSERT_FALSE(platform::fileexists(open));
+    day.at(15);
+    typeall(day.quick, "5\n4\n12-00\n", "the open release's line", day.screen);
+    QPushButton* newrelease = nullptr;
+    for (auto* b : day.screen->findChildren<QPushButton*>())
+      if (b->text() == "New Release") newrelease = b;
+    ASSERT_NE(newrelease, nullptr);
+    day.keys.type("y"            // Add New Release 1-   (At Line3)
+                  "3\nFootings\n"  // its number after the prefix, and its name
+                  "\x1b"         // out of the releases screen
+                  "y");          // Create Detailing (.det) file for: 1-3?
+    // A box the keys left waiting fails the step instead of holding it for ever.
+    QTimer watchdog;
+    watchdog.setInterval(1000);
+    int waited = 0;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+      if (++waited < 60) return;
+      if (QWidget* box = QApplication::activeModalWidget()) {
+        ADD_FAILURE() << "still waiting in " << box->windowTitle().toStdString();
+        box->close();
+      }
+    });
+    watchdog.start();
+    QTimer::singleShot(0, newrelease, [newrelease] { newrelease->click(); });
+    typeall(day.keys, "", "the new release, Escape and its first list", day.screen);
+    watchdog.stop();
+    day.showlines();
+    EXPECT_EQ(day.seen.titles,
+              (std::vector<std::string>{"Add New Release 1-   (At Line3)", "Job 1 RELEASES Screen -  (TrilkCAD)",
+                                        "Create Detailing (.det) file for: 1-3?"}));
+    EXPECT_EQ(trimmed(store::stg.currelease.releasenumber), "1-3") << "the new release did not open";
+    std::vector<store::barline> left(2);
+    ASSERT_TRUE(store::readbarlistlines("1-2", left, true).ok);
+    ASSERT_GE(left.size(), 2u);
+    EXPECT_EQ(left[1].qty, 5) << "the open release's line was not saved in its list";
+    EXPECT_EQ(left[1].taglen, 12 * 48);
+    const std::vector<std::string> releases = testsupport::releasenumbersof("1");
+    EXPECT_EQ(releases, (std::vector<std::string>{"1-1", "1-2", "1-3"}));
+    sameasfirst(firstleft, day.drive.read(open), "the list left", speed);
+  }
+}
+
 // The keys typed right after a box's answer while the window manager is too busy to hand the
 // keyboard on (held still here): they reach the window the box came over, not the desktop
 // under the pointer or no window at all.
@@ -549,14 +689,13 @@ TEST(typingroaddetailing, aPrintoutWithTheAnswersOfItsBoxesTypedOn) {
     detailing::dg.linearray[1].fab = "A";  // an F field: the printout asks which lines
     const std::string sortoptions = settings::gs.systemfolder + "parmsort.TXT";
     ASSERT_FALSE(core::fileexists(sortoptions));
-    // The keys typed at once after the menu's button, as a detailer types on after the click.
-    day.keys.type("\n"     // Barlist Printout: the F value, none (all lines)
-                  "n"      // Sort & Accumulate: No
-                  "\n"     // the printout's choices as they stand
-                  "\n"     // the printer box
-                  "\n"     // no note line
-                  "\x1b"   // out of the preview
-                  "n");    // File Creation: no ASA file
+    // The keys typed at once after the menu's button, as a detailer types on after the click:
+    // the README's own. Enter for the F value (all lines), n for the sort, Enter for the
+    // printout's choices, the printer box and no note line, Escape out of the preview and n
+    // for the ASA file.
+    const std::string typed = readmekeys(9, "ASA file (`n`)");
+    ASSERT_EQ(typed, "\nn\n\n\n\x1bn");
+    day.keys.type(typed);
     QTimer::singleShot(0, [] { detailing::miscmenuclick("cmdPrintbarlist"); });
     typeall(day.keys, "", "the printout", day.screen);
     EXPECT_EQ(day.seen.titles,

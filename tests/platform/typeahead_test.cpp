@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,10 +18,16 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/dialogs.h"
+#include "platform/os.h"
+#include "platform/paths.h"
+#include "platform/qt/qtplatform.h"
 #include "platform/qt/typeahead.h"
 #include "support/qtapp.h"
 #include "support/qtwait.h"
@@ -224,6 +231,47 @@ TEST_F(typeahead, aWindowShownBesideTakesNoKeysUntilClickedOrBroughtForward) {
   typeatbeside("d");
   EXPECT_EQ(edit->text().toStdString(), "10c");
   EXPECT_EQ(besideedit->text().toStdString(), "abd");
+}
+
+// A box that refuses its answer says why and stays up with the answer selected to be typed
+// over; the keys typed after the refused answer (meant for what was to come after the box) are
+// dropped, neither taken as its next answer nor left for the screen; the answer typed once the
+// refusal shows is taken.
+TEST_F(typeahead, aRefusedAnswerKeepsItsBoxSaysWhyAndTheKeysAfterItAreNotItsAnswer) {
+  const std::string root = platform::drivesroot();
+  const auto previous = platform::setui(nullptr);
+  platform::qt::installqtplatform();
+  platform::setdrivesroot(root);
+  std::string answer = "none";
+  bang.run = [&] {
+    answer = platform::checkedinputbox("Enter the Rotation Angle", "Rotation", "0", [](const std::string& a) {
+      return std::abs(std::atof(a.c_str())) <= 359.99 ? std::string() : a + " is no rotation.";
+    });
+  };
+  std::string shown, selected;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    if (!box || platform::qt::keystypedahead() || !box->findChild<QLabel*>()) return;
+    const QString label = box->findChild<QLabel*>()->text();
+    if (!label.contains("is no rotation")) return;
+    watch.stop();
+    shown = label.toStdString();
+    if (auto* field = box->findChild<QLineEdit*>()) selected = field->selectedText().toStdString();
+    typeinto(box->windowHandle(), "45\n");
+  });
+  watch.start(10);
+  typeall("!1000,1000\n40-00\nzz");
+  watch.stop();
+  EXPECT_EQ(answer, "45");
+  EXPECT_NE(shown.find("1000,1000 is no rotation."), std::string::npos) << shown;
+  EXPECT_EQ(selected, "1000,1000") << "the refused answer is there to be typed over";
+  EXPECT_EQ(edit->text().toStdString(), "") << "keys typed after the refused answer reached the screen";
+  platform::setui(previous);
+  platform::setprocessevents(nullptr);
+  platform::setwaitforuserpass(nullptr);
+  platform::setsoundplayer(nullptr);
+  platform::setlauncher(nullptr);
 }
 
 }  // namespace

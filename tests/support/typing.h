@@ -54,6 +54,8 @@ inline typedkey keyof(char c) {
     case '-': return {Qt::Key_Minus, "-", "minus"};
     case ' ': return {Qt::Key_Space, " ", "space"};
     case '.': return {Qt::Key_Period, ".", "period"};
+    case '/': return {Qt::Key_Slash, "/", "slash"};
+    case '_': return {Qt::Key_Underscore, "_", "underscore"};
     default: return {QChar(c).toUpper().unicode(), QString(QChar(c)), nullptr};
   }
 }

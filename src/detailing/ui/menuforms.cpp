@@ -149,6 +149,11 @@ class customform : public QDialog {
     if (e->type() == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(e);
       if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        // On a button Enter presses it, as on any desktop button; in a box it walks on.
+        if (qobject_cast<QPushButton*>(o)) {
+          press(name);
+          return true;
+        }
         d_.setfocus(name);
         d_.enterkey();
         refresh();

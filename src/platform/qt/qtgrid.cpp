@@ -434,7 +434,14 @@ void qtgrid::commitData(QWidget* editor) {
 
 void qtgrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
   if (!holdseditor(editor)) return;
+  // The base hands the focus back to the grid only when the editor has the keyboard of an
+  // active window. In a window just shown, that the window system has not activated yet, the
+  // window's focus would fall to another of its controls, and the keys typed on (the next
+  // cell's) would go there once it is active.
+  const QWidget* focus = window()->focusWidget();
+  const bool editorheldit = focus && (focus == editor || editor->isAncestorOf(focus));
   QTableView::closeEditor(editor, hint);
+  if (editorheldit && focusPolicy() != Qt::NoFocus && window()->focusWidget() != this) setFocus(Qt::OtherFocusReason);
 }
 
 void qtgrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

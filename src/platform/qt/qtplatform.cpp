@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QProcess>
@@ -25,7 +26,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "platform/dialogs.h"
 #include "platform/qt/cadwindow.h"
@@ -164,6 +167,37 @@ struct retired {
   ~retired() { retirebox(box); }
 };
 
+// An input box that refuses an answer its check finds wrong: the box stays up with the reason
+// under its prompt and the answer selected to be typed over, and the keys typed ahead after the
+// refused answer are dropped, so what was meant for the next box or cell is not taken as this
+// box's answer.
+class checkedinputdialog : public QInputDialog {
+ public:
+  checkedinputdialog(QWidget* parent, QString prompt, std::function<std::string(const std::string&)> refusal)
+      : QInputDialog(parent), prompt_(std::move(prompt)), refusal_(std::move(refusal)) {}
+
+  void done(int result) override {
+    if (result == QDialog::Accepted && refusal_) {
+      const std::string why = refusal_(utf8tocp1252(textValue().toStdString()));
+      if (!why.empty()) {
+        droptypedahead();
+        QApplication::beep();
+        setLabelText(prompt_ + "\n\n" + q(why));
+        if (auto* field = findChild<QLineEdit*>()) {
+          field->setFocus(Qt::OtherFocusReason);
+          field->selectAll();
+        }
+        return;
+      }
+    }
+    QInputDialog::done(result);
+  }
+
+ private:
+  QString prompt_;
+  std::function<std::string(const std::string&)> refusal_;
+};
+
 class qtdialogs : public dialogs {
  public:
   msgboxresult msgbox(const std::string& prompt, int style, const std::string& title) override {
@@ -207,8 +241,13 @@ class qtdialogs : public dialogs {
   }
 
   std::string inputbox(const std::string& prompt, const std::string& title, const std::string& defaulttext) override {
+    return checkedinputbox(prompt, title, defaulttext, nullptr);
+  }
+
+  std::string checkedinputbox(const std::string& prompt, const std::string& title, const std::string& defaulttext,
+                              const std::function<std::string(const std::string&)>& refusal) override {
     const QPointer<QWidget> over = boxowner();
-    auto& box = *new QInputDialog(over);
+    auto& box = *new checkedinputdialog(over, q(prompt), refusal);
     const retired keep{&box};
     const QString caption = q(title.empty() ? std::string("TrilkCAD") : title);
     box.setWindowTitle(caption);

@@ -2,7 +2,6 @@
 
 #include "platform/qt/xkblocks.h"
 
-#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -12,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -67,11 +67,13 @@ int qtkeyof(unsigned long sym, const QString& text) {
 
 bool iskey(const QEvent* e) { return e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease; }
 
-// A button of the box on its way down (a letter clicks a message box's button a moment later):
-// the box is being answered, and the next key is for what has the keyboard after it.
+// A push button of the box on its way down (a letter clicks a message box's button a moment
+// later): the box is being answered, and the next key is for what has the keyboard after it.
+// Tool buttons are left out: a file dialog keeps the button of its view mode down to show the
+// mode, and is not being answered.
 bool beinganswered(const QWidget* box) {
-  const auto buttons = box->findChildren<QAbstractButton*>();
-  return std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* b) { return b->isDown(); });
+  const auto buttons = box->findChildren<QPushButton*>();
+  return std::any_of(buttons.begin(), buttons.end(), [](const QPushButton* b) { return b->isDown(); });
 }
 
 // Each pass that runs deferred work (a queued call, a deletion) before the next key goes out
@@ -102,6 +104,10 @@ class keybuffer : public QObject, public QAbstractNativeEventFilter {
   }
 
   bool pending() const { return !keys_.empty() || settling_; }
+
+  void drop() {
+    std::erase_if(keys_, [](const std::unique_ptr<QEvent>& e) { return e->type() == QEvent::KeyPress; });
+  }
 
   // On X every typed key comes in here, in the order the X server sends them, before the toolkit
   // turns it into an event for the window it thinks has the keyboard: a window under a box that
@@ -310,6 +316,10 @@ void installtypeahead() { (void)thebuffer(); }
 bool keystypedahead() {
   keybuffer* b = thebuffer();
   return b && b->pending();
+}
+
+void droptypedahead() {
+  if (keybuffer* b = thebuffer()) b->drop();
 }
 
 void takesnokeys(QWidget* box) {

@@ -31,6 +31,11 @@ bool keystypedahead();
 // for what has the keyboard once it has gone.
 void takesnokeys(QWidget* box);
 
+// Drops the keys typed ahead that no window has taken yet (a box that refused its answer: the
+// keys after it were meant for what was to come after the box); a key's release still goes, so
+// no key stays held.
+void droptypedahead();
+
 // Takes apart a box that has closed once the window system has moved the keyboard away from it
 // (at once when it has): until then keys it sends to the box's window still reach the program.
 void retirebox(QWidget* box);

@@ -7,6 +7,7 @@
 #include "cad/drawing/cadpick.h"
 #include "core/files.h"
 #include "data/settingsstate.h"
+#include "data/storestate.h"
 #include "detailing/calculators.h"
 #include "detailing/editing/codeqty.h"
 #include "detailing/editing/lineediting.h"
@@ -114,6 +115,7 @@ TEST_F(picking, pointPicksAskTheRotationOnlyWhereAStructureTurns) {
   std::vector<store::barline> lines{store::barline{}, line("LINE"), line("BEAM"), line("PANL")};
   detailing::cq.pickedfunctioncode = "D";
   dialogs->expectinput("Enter the Rotation Angle for this Structure", "360");
+  dialogs->expectmsgbox("\"360\" is not a rotation between 0 and (+ or -) 359.99 degrees.");
   dialogs->expectinput("Enter the Rotation Angle for this Structure", "-359.99");
   picks->points = {point{3, 4, 0}, point{5, 6, 0}};
   std::string size = "5D";
@@ -132,6 +134,28 @@ TEST_F(picking, pointPicksAskTheRotationOnlyWhereAStructureTurns) {
   EXPECT_TRUE(core::isblanktext(lines[2].szgr));  // a BEAM keeps its size field as it was
   // A point pick is a value: nothing is left in the drawing.
   EXPECT_EQ(doc->count(), 0u);
+}
+
+// The last rotation is offered again for the next structure of its job, not in another job.
+TEST_F(picking, theLastRotationIsOfferedInItsOwnJobOnly) {
+  std::vector<store::barline> lines{store::barline{}, line("LINE")};
+  detailing::cq.pickedfunctioncode = "D";
+  const store::jobrecord kept = store::stg.curjob;
+  auto place = [&](const char* job) {
+    store::stg.curjob.jobnumber = core::padright(job, 8);
+    picks->points = {point{3, 4, 0}};
+    std::string size = "5D";
+    cad::cadpickstructure(lines, 1, size, core::flagtrue, core::flagfalse, "");
+    return dialogs->transcript().empty() ? std::string() : dialogs->transcript().back();
+  };
+  dialogs->expectinput("Enter the Rotation Angle for this Structure", "300");
+  place("4711");
+  EXPECT_DOUBLE_EQ(detailing::cq.pickedstructureangle, 300);
+  dialogs->allowunscripted();  // the offered answer taken, and logged
+  EXPECT_NE(place("4711").find("-> \"300.0\""), std::string::npos) << dialogs->transcripttext();
+  EXPECT_NE(place("4712").find("-> \"0.0\""), std::string::npos) << dialogs->transcripttext();
+  EXPECT_DOUBLE_EQ(detailing::cq.pickedstructureangle, 0);
+  store::stg.curjob = kept;
 }
 
 TEST_F(picking, theSuffixIsCutFromTheSizeButNotForAPanel) {

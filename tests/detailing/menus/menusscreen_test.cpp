@@ -66,4 +66,54 @@ TEST(menusscreen, deleteAGroupOfLinesFromTheMiscMenu) {
   detailing::showmenuform = [](QDialog& d) { d.exec(); };
 }
 
+// "Set F col for Selective Takeoff" answered with the keys alone: Enter walks the boxes to
+// Okay and Enter there presses it, so the code lands on the lines of the range.
+TEST(menusscreen, setFColTypedWithEnterOnToOkay) {
+  testsupport::qtapp();
+  testsupport::tempdrive drive;
+  detailing::resetmenuhooks();
+  detailing::installmenuforms();
+  int count = 4;
+  detailing::resetarraytotallines(count);
+  for (int i = 1; i <= count; ++i) {
+    detailing::dg.linearray[static_cast<std::size_t>(i)].qty = i;
+    detailing::dg.linearray[static_cast<std::size_t>(i)].szgr = core::padright("5", 12);
+  }
+  testsupport::scripteddialogs dialogs;
+  dialogs->expectmsgbox("Are you SURE", platform::resyes);
+  int depth = 0;
+  bool closed = false;
+  detailing::showmenuform = [&](QDialog& f) {
+    f.show();
+    if (depth++ == 0) {
+      f.findChild<QPushButton*>("cmdApplyremoveSorT")->click();
+      return;
+    }
+    auto type = [&](const char* field, const QString& text) {
+      auto* t = f.findChild<QLineEdit*>(field);
+      ASSERT_NE(t, nullptr) << field;
+      t->setText(text);
+      Q_EMIT t->textEdited(text);
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+      QApplication::sendEvent(t, &enter);
+    };
+    type("Text1", "2");
+    type("Text2", "3");
+    type("Text3", "7");
+    QWidget* okay = f.findChild<QPushButton*>("cmdOkay");
+    ASSERT_EQ(QApplication::focusWidget() == okay || f.focusWidget() == okay, true) << "Enter walked on to Okay";
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(okay, &enter);
+    closed = f.result() == QDialog::Accepted;
+  };
+  detailing::showmiscmenu();
+  EXPECT_TRUE(closed) << "Enter on Okay did not press it";
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  for (int i = 1; i <= 4; ++i)
+    EXPECT_EQ(core::trimvariant(detailing::dg.linearray[static_cast<std::size_t>(i)].fab), i == 2 || i == 3 ? "7" : "")
+        << "line " << i;
+  detailing::resetmenuhooks();
+  detailing::showmenuform = [](QDialog& d) { d.exec(); };
+}
+
 }  // namespace

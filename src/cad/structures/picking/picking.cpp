@@ -12,6 +12,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
+#include "data/storestate.h"
 #include "detailing/editing/codeqty.h"
 #include "detailing/editing/lineediting.h"
 #include "detailing/gridactions.h"
@@ -77,16 +78,21 @@ std::string entityprompt(const std::string& code, const functions::codetraits& r
   return own.empty() ? "Pick the Length" : own;
 }
 
-// The rotation of a structure placed by a point, asked until it lies within a whole turn.
+// The rotation of a structure placed by a point, asked until it lies within a whole turn. The
+// last answer is offered again within its job; another job's structures start unturned.
 void askrotation() {
   double& rotation = detailing::cq.pickedstructureangle;
-  for (;;) {
-    const std::string answer = platform::inputbox(
-        "Enter the Rotation Angle for this Structure: \r\n(Must be between 0 and (+ or -) 359.99)", "Rotation",
-        core::formatnumbertext(core::numstr(rotation), "##0.0"));
-    rotation = core::val(answer);
-    if (std::fabs(rotation) <= 359.99) return;
-  }
+  static std::string answeredinjob;
+  const std::string job = core::ucase(core::trimvariant(store::stg.curjob.jobnumber));
+  if (job != answeredinjob) rotation = 0;
+  const std::string answer = platform::checkedinputbox(
+      "Enter the Rotation Angle for this Structure: \r\n(Must be between 0 and (+ or -) 359.99)", "Rotation",
+      core::formatnumbertext(core::numstr(rotation), "##0.0"), [](const std::string& typed) {
+        if (std::fabs(core::val(typed)) <= 359.99) return std::string();
+        return "\"" + core::trimvariant(typed) + "\" is not a rotation between 0 and (+ or -) 359.99 degrees.";
+      });
+  rotation = core::val(answer);
+  answeredinjob = job;
 }
 
 // Asked again after a failed entity pick: true to pick again. A cancelled pick for a code that
