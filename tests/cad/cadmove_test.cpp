@@ -63,6 +63,21 @@ TEST_F(cadmove, allentitiesmoveandtherecordfollows) {
   EXPECT_EQ(r.placex, 17);
 }
 
+// A line's kept bar (a drawn bar beside a label of its line) moved with the callout: its redo
+// draws it at the record's point, which follows; a move of the text alone leaves both.
+TEST_F(cadmove, akeptbarmovedtakesitspointalong) {
+  cad::calloutrecord& r = cad::ca.callouts[5];
+  r.structureplaced = 0;
+  for (auto& l : cad::ca.calloutlinks)
+    if (core::trimvariant(l.handle) == line->handle) cad::markkeptbarlink(l);
+  move(1, 1, -1, 0);
+  near(line->points[1], 4, 0);
+  EXPECT_EQ(std::vector<double>({r.pointx, r.pointy}), std::vector<double>({1, 2}));
+  move(2, 3, 0, 0);
+  near(line->points[1], 6, 3);
+  EXPECT_EQ(std::vector<double>({r.pointx, r.pointy}), std::vector<double>({3, 5}));
+}
+
 TEST_F(cadmove, nothingmovedleavestherecord) {
   const cad::calloutrecord before = cad::ca.callouts[5];
   const double w = 0;

@@ -43,7 +43,7 @@ bool moveorturn(platform::cad::document& d, entity& e, double dx, double dy, dou
 void cadmovecallouttext(std::int32_t callno, double dx, double dy, flag textonly, flag nowait, double angle,
                         flag allbuttext, flag rangcallout, flag keeprightend, const double& previouswidth) {
   if (callno <= 0) return;
-  std::vector<std::string> handles;
+  std::vector<std::string> handles, kept;
   const auto& links = ca.calloutlinks;
   for (std::size_t i = 1; i < links.size(); ++i) {
     const calloutlinkrecord& r = links[i];
@@ -54,12 +54,17 @@ void cadmovecallouttext(std::int32_t callno, double dx, double dy, flag textonly
     if (core::isblanktext(h)) continue;
     if (std::none_of(handles.begin(), handles.end(), [&](const std::string& k) { return core::sametextignorecase(k, h); }))
       handles.push_back(h);
+    if (iskeptbarlink(r)) kept.push_back(h);
   }
   platform::cad::document* d = activedocument();
-  bool moved = false;
+  bool moved = false, keptmoved = false;
   if (d)
     for (const std::string& h : handles)
-      if (entity* e = d->byhandle(h)) moved = moveorturn(*d, *e, dx, dy, angle, keeprightend, previouswidth) || moved;
+      if (entity* e = d->byhandle(h)) {
+        const bool m = moveorturn(*d, *e, dx, dy, angle, keeprightend, previouswidth);
+        moved = m || moved;
+        keptmoved = keptmoved || (m && std::find(kept.begin(), kept.end(), h) != kept.end());
+      }
   if (!moved) return;
   if (static_cast<std::size_t>(callno) < ca.callouts.size()) {
     calloutrecord& r = ca.callouts[static_cast<std::size_t>(callno)];
@@ -69,7 +74,8 @@ void cadmovecallouttext(std::int32_t callno, double dx, double dy, flag textonly
       r.placex += dx;
       r.placey += dy;
     }
-    if (r.structureplaced != 0) {
+    // A line's kept bar is drawn again at the record's point: it stays where it was moved.
+    if (r.structureplaced != 0 || keptmoved) {
       r.pointx += dx;
       r.pointy += dy;
     }
