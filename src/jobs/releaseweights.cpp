@@ -15,6 +15,7 @@
 #include "materials/sizelookups.h"
 #include "platform/dialogs.h"
 #include "cad/connect/connection.h"
+#include "store/filelock.h"
 #include "store/renumber.h"
 #include "store/barlistfiles.h"
 #include "store/releasefiles.h"
@@ -92,26 +93,38 @@ platform::fileresult storereleaseweights(const std::string& path, const std::vec
   std::string why;
   if (jobnumber.empty() || core::isblanktext(release) || !store::issafenumberforpath(jobnumber, why))
     return platform::fileresult::success();
+  // The read, the change of this release's record and the write are one step under the release
+  // file's save lock, so a list of another release of the job saved on another workstation in the
+  // same moment keeps its weights.
   std::vector<store::releaserecord> rels(2);
-  if (platform::fileresult r = store::readreleasefile(jobnumber, rels); !r) {
-    platform::msgbox("The weights of release " + release + " could not be stored: the release file of job " +
-                         jobnumber + " could not be read.\r\n" + r.error,
+  bool found = false;
+  std::string failed;
+  const platform::fileresult r = store::withsharedfile(store::releasefilepath(jobnumber), [&] {
+    if (platform::fileresult rd = store::readreleasefile(jobnumber, rels); !rd) {
+      failed = "The weights of release " + release + " could not be stored: the release file of job " + jobnumber +
+               " could not be read.\r\n" + rd.error;
+      return rd;
+    }
+    std::size_t index = 0;
+    for (std::size_t i = 1; i < rels.size() && index == 0; ++i)
+      if (core::sametextignorecase(rels[i].releasenumber, release)) index = i;
+    if (index == 0) return platform::fileresult::success();
+    found = true;
+    const store::poundstable table = weighed ? *weighed : releasepoundstable(lines);
+    rels[index].lbstable = table;
+    if (core::sametextignorecase(store::stg.currelease.releasenumber, release)) store::stg.currelease.lbstable = table;
+    platform::fileresult w = store::writereleasefile(jobnumber, rels);
+    if (!w)
+      failed = "The weights of release " + release + " could not be stored in the release file of job " + jobnumber +
+               ".\r\n" + w.error;
+    return w;
+  });
+  if (!r) {
+    platform::msgbox(failed.empty() ? "The weights of release " + release + " could not be stored.\r\n" + r.error : failed,
                      platform::okonly + platform::exclamation, "Release Weights");
     return r;
   }
-  std::size_t index = 0;
-  for (std::size_t i = 1; i < rels.size() && index == 0; ++i)
-    if (core::sametextignorecase(rels[i].releasenumber, release)) index = i;
-  if (index == 0) return platform::fileresult::success();
-  const store::poundstable table = weighed ? *weighed : releasepoundstable(lines);
-  rels[index].lbstable = table;
-  if (core::sametextignorecase(store::stg.currelease.releasenumber, release)) store::stg.currelease.lbstable = table;
-  if (platform::fileresult r = store::writereleasefile(jobnumber, rels); !r) {
-    platform::msgbox("The weights of release " + release + " could not be stored in the release file of job " +
-                         jobnumber + ".\r\n" + r.error,
-                     platform::okonly + platform::exclamation, "Release Weights");
-    return r;
-  }
+  if (!found) return platform::fileresult::success();
   return lines::updateallreleaseweights(&rels);
 }
 

@@ -22,6 +22,7 @@
 #include "settings/parms.h"
 #include "settings/remembered.h"
 #include "data/settingsstate.h"
+#include "store/filelock.h"
 #include "store/barlistfiles.h"
 #include "store/fieldprompts.h"
 #include "store/locks.h"
@@ -232,13 +233,17 @@ void releasescreen::saverellst() {
     // deleted or renamed elsewhere is not written back, a record this screen left alone takes
     // the file's, and a release's weights follow its list (a list saved since the screen read
     // the file, here or on another workstation, wrote them).
-    std::vector<releaserecord> now(2);
-    if (store::readreleasefile(jobnumber(), now)) {
-      rellst = mergedwithfile(now);
-      last = static_cast<int>(store::lastusedreleaseline(rellst));
-      resetarraytotallines(last);
-    }
-    auto r = store::writereleasefile(jobnumber(), rellst);
+    // The read, the merge and the write hold the release file's save lock, so a list saved or a
+    // release added on another workstation in the same moment is not written over.
+    auto r = store::withsharedfile(store::releasefilepath(jobnumber()), [&] {
+      std::vector<releaserecord> now(2);
+      if (store::readreleasefile(jobnumber(), now)) {
+        rellst = mergedwithfile(now);
+        last = static_cast<int>(store::lastusedreleaseline(rellst));
+        resetarraytotallines(last);
+      }
+      return store::writereleasefile(jobnumber(), rellst);
+    });
     if (!r) platform::msgbox("The releases could not be saved:\r\n" + r.error, platform::okonly + platform::critical,
                              "Release File");
     else relread = rellst;
