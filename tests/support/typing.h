@@ -54,6 +54,7 @@ inline typedkey keyof(char c) {
     case '-': return {Qt::Key_Minus, "-", "minus"};
     case ' ': return {Qt::Key_Space, " ", "space"};
     case '.': return {Qt::Key_Period, ".", "period"};
+    case '<': return {Qt::Key_Less, "<", "less"};  // an angle typed as a dimension
     default: return {QChar(c).toUpper().unicode(), QString(QChar(c)), nullptr};
   }
 }
