@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -294,7 +295,22 @@ TEST(typingpage, aDetailersPageKeepsEveryLineAsTyped) {
     ASSERT_NE(day.screen, nullptr);
     std::string keys;
     for (const pageline& l : lines) keys += keysof(l);
+    // A line typed wrong raises a box the keys after it do not answer, and its loop would wait
+    // for ever: once the page's keys are all typed, a box still up is closed and fails the page.
+    QTimer watchdog;
+    watchdog.setInterval(1000);
+    int waited = 0;
+    const int patience = 30 + static_cast<int>(keys.size()) * speed / 1000;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+      if (++waited < patience) return;
+      if (QWidget* box = QApplication::activeModalWidget(); box && box != day.screen) {
+        ADD_FAILURE() << "still waiting in " << box->windowTitle().toStdString();
+        box->close();
+      }
+    });
+    watchdog.start();
     typeall(day.keys, keys, "the page", day.screen);
+    watchdog.stop();
     day.showlines();
     // The boxes the page meets: the first comment's question and note, and each function's
     // size box. Any other (a warning, a question about the marks) is a line typed wrong.
