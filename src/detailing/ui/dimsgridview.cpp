@@ -66,9 +66,15 @@ dimsgridview::dimsgridview(QWidget* form) : QObject(form), form_(form) {
     if (!ineditor_ || !old || !grid_->isAncestorOf(old) || !now) return;
     if (now == grid_ || grid_->isAncestorOf(now) || now->window() != grid_->window()) return;
     ineditor_ = false;
-    dd.Zgriddims.userleavecell(-1, -1);
-    if (dd.Zgriddims.lostfocus) dd.Zgriddims.lostfocus();
-    QTimer::singleShot(0, this, [this] { place(); });
+    // Once the focus change is told everywhere: the leave closes the editor, which the other
+    // listeners of this change are still to hear of.
+    QTimer::singleShot(0, this, [this] {
+      QWidget* f = QApplication::focusWidget();
+      if (ag.activecontrol != "Zgriddims" || (f && (f == grid_ || grid_->isAncestorOf(f)))) return;
+      dd.Zgriddims.userleavecell(-1, -1);
+      if (dd.Zgriddims.lostfocus) dd.Zgriddims.lostfocus();
+      place();
+    });
   });
   listener_ = dd.Zgriddims.addlistener([this](platform::gridchange what, int, int) {
     if (what == platform::gridchange::focus || what == platform::gridchange::shape) place();
