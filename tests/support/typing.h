@@ -56,6 +56,7 @@ inline typedkey keyof(char c) {
     case '.': return {Qt::Key_Period, ".", "period"};
     case '/': return {Qt::Key_Slash, "/", "slash"};
     case '_': return {Qt::Key_Underscore, "_", "underscore"};
+    case '<': return {Qt::Key_Less, "<", "less"};  // an angle typed as a dimension
     default: return {QChar(c).toUpper().unicode(), QString(QChar(c)), nullptr};
   }
 }

@@ -59,6 +59,23 @@ dimsgridview::dimsgridview(QWidget* form) : QObject(form), form_(form) {
   picture_->hide();
   // The grid view sets its own column widths and scrolls to the active cell when the model
   // changes; this listener runs after it and fits the columns to the box again.
+  // The keyboard going from a value being typed to another control of the screen (a click in
+  // the main grid) leaves the grid as it would from the grid itself: the cell editor's own
+  // focus-out is not the grid's, so the grid would stay open and its wait go on.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    if (!ineditor_ || !old || !grid_->isAncestorOf(old) || !now) return;
+    if (now == grid_ || grid_->isAncestorOf(now) || now->window() != grid_->window()) return;
+    ineditor_ = false;
+    // Once the focus change is told everywhere: the leave closes the editor, which the other
+    // listeners of this change are still to hear of.
+    QTimer::singleShot(0, this, [this] {
+      QWidget* f = QApplication::focusWidget();
+      if (ag.activecontrol != "Zgriddims" || (f && (f == grid_ || grid_->isAncestorOf(f)))) return;
+      dd.Zgriddims.userleavecell(-1, -1);
+      if (dd.Zgriddims.lostfocus) dd.Zgriddims.lostfocus();
+      place();
+    });
+  });
   listener_ = dd.Zgriddims.addlistener([this](platform::gridchange what, int, int) {
     if (what == platform::gridchange::focus || what == platform::gridchange::shape) place();
     else fit();
@@ -90,7 +107,12 @@ void dimsgridview::fit() {
 void dimsgridview::place() {
   const auto& box = dg.controls["Zgriddims"];
   if (open()) {
-    grid_->setGeometry(px(box.rect.left), px(box.rect.top), px(box.rect.width), px(box.rect.height));
+    // Beside the line as the layout places it, but inside the screen: the screen beside the
+    // drawing window is narrower than the layout's place for the grid, which would leave the
+    // values cut off at its right edge.
+    const int width = px(box.rect.width);
+    const int left = std::max(0, std::min(px(box.rect.left), form_->width() - width));
+    grid_->setGeometry(left, px(box.rect.top), width, px(box.rect.height));
     fit();
     grid_->raise();
     grid_->show();

@@ -187,6 +187,7 @@ void qtgrid::onchanged(gridchange what, int row, int col) {
     case gridchange::shape:
       a->reload();
       for (int c = 1; c <= model_->maxcols(); ++c) applycolumn(c);
+      followactivecell();
       break;
     case gridchange::column: applycolumn(col); break;
     case gridchange::font: applyfont(); break;
@@ -204,6 +205,7 @@ void qtgrid::onchanged(gridchange what, int row, int col) {
     case gridchange::all:
       a->all();
       for (int c = 1; c <= model_->maxcols(); ++c) applycolumn(c);
+      followactivecell();
       break;
     case gridchange::layout: applylayout(); break;
     case gridchange::rowheader: a->rowheaderchanged(row); break;
@@ -219,6 +221,17 @@ void qtgrid::onchanged(gridchange what, int row, int col) {
       break;
     }
   }
+}
+
+void qtgrid::followactivecell() {
+  // A reload drops the view's current cell, and moves made while painting was off were held
+  // back: without this the view would take the next keys in its own first cell, which may be a
+  // locked one, while the model's handlers still act on the active cell.
+  const QModelIndex i = adapter_->index(model_->activerow() - 1, model_->activecol() - 1);
+  if (!i.isValid() || currentIndex() == i || state() == QAbstractItemView::EditingState) return;
+  syncing_ = true;
+  setCurrentIndex(i);
+  syncing_ = false;
 }
 
 void qtgrid::applylayout() {

@@ -84,6 +84,9 @@ class qtgrid : public QTableView {
   void applycolumn(int col);
   void applyfont();
   void applylayout();
+  // The view's current cell made the model's active cell again (after a reload, or a move held
+  // back while painting was off).
+  void followactivecell();
   // Opens the active cell's editor on a text code gave it (gridmodel::edittext).
   void openeditor(const QString& text);
   // Highlights the model's active cell once the move under way is done.

@@ -103,6 +103,13 @@ class dimsroad : public ::testing::Test {
         return;
       }
       inside();
+      // What `inside` typed has left the grid; one still open is a fault, and is ended so that
+      // the wait ends and the failure shows.
+      QCoreApplication::processEvents();
+      if (ag.activecontrol == "Zgriddims") {
+        ADD_FAILURE() << "the dimension grid is still open";
+        ag.activecontrol = "zgrid";
+      }
     });
     press(screen, Qt::Key_Return);
   }
@@ -207,6 +214,88 @@ TEST_F(dimsroad, bentBarDimensionsTypedInTheDimensionGrid) {
   EXPECT_EQ(l.cutlen, 216);
   EXPECT_EQ(indexofgridrow(dg.zgrid.activerow()), 2);
   EXPECT_EQ(dg.zgrid.activecol(), 11);
+}
+
+// Bent lines one after another in the same screen, each typed through its own opening of the
+// grid: every opening takes the keys in the values column, so each line keeps the dimensions
+// typed for it, not only the first of the session.
+TEST_F(dimsroad, everyBentLineOfTheSessionKeepsTheDimensionsTypedForIt) {
+  struct bent {
+    const char* qty;
+    const char* mark;
+    const char* type;
+    std::vector<const char*> typed;  // one per letter, in the grid's order
+    std::vector<int> dims;           // the dimension slots those letters fill
+    std::vector<int> meant;          // quarter inches (22: the standard hook of a #5 tie)
+  };
+  const std::vector<bent> lines = {
+      {"2", "5A01", "17", {"1-6", "2-0", "1-3"}, {2, 3, 4}, {72, 96, 60}},
+      {"6", "5B", "17", {"3-0", "2-0", "2-0"}, {2, 3, 4}, {144, 96, 96}},
+      {"4", "5T", "T1", {"-", "1-0", "2-0", "1-0", "2-0", "-", ""}, {1, 2, 3, 4, 5, 7, 10}, {22, 48, 96, 48, 96, 22, 0}},
+      {"3", "5T2", "T1", {"-", "1-6", "1-6", "1-6", "1-6", "-", ""}, {1, 2, 3, 4, 5, 7, 10}, {22, 72, 72, 72, 72, 22, 0}},
+  };
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const bent& b = lines[i];
+    SCOPED_TRACE("line " + std::to_string(i + 1) + ", type " + b.type);
+    if (i > 0) {
+      // From the next line's Code: Enter on to Qty, then the line's cells.
+      ASSERT_EQ(indexofgridrow(dg.zgrid.activerow()), static_cast<int>(i) + 1);
+      ASSERT_EQ(dg.zgrid.activecol(), 11);
+      press(screen, Qt::Key_Return);
+      cell(screen, b.qty);
+      cell(screen, "5");
+      enterto(screen, 20);
+      cell(screen, b.mark);
+      cell(screen, b.type);
+      enterto(screen, 23);
+      ASSERT_EQ(dg.zgrid.activecol(), 23);
+    }
+    std::vector<std::string> letters;
+    std::vector<int> columns;  // the grid's column at each value typed
+    popup([&] {
+      for (int r = 1; r < static_cast<int>(dd.fpromptlabel.size()); ++r) letters.push_back(dd.fpromptlabel[static_cast<std::size_t>(r)]);
+      for (const char* value : b.typed) {
+        if (ag.activecontrol != "Zgriddims") break;
+        columns.push_back(dd.Zgriddims.activecol());
+        cell(screen, value);
+      }
+    });
+    ASSERT_TRUE(focused) << "the dimension grid did not take the keyboard";
+    EXPECT_EQ(letters.size(), b.typed.size());
+    EXPECT_EQ(columns, std::vector<int>(b.typed.size(), 2)) << "a value went to the letters column";
+    const auto& l = dg.linearray[i + 1];
+    std::vector<int> got;
+    for (int slot : b.dims) got.push_back(l.dim[static_cast<std::size_t>(slot)]);
+    EXPECT_EQ(got, b.meant);
+    EXPECT_EQ(core::trimvariant(l.typ), b.type);
+    EXPECT_GT(l.lineweightlbs, 0) << "the line weighs nothing";
+  }
+}
+
+// The screen beside the drawing window of a 1366x768 display (1366 - 750 pixels, less its
+// frame) has the whole grid inside it, every letter and value in sight, and takes the values.
+TEST_F(dimsroad, theGridStandsWholeInTheScreenBesideTheDrawing) {
+  screen->resize(1366 - 750 - 16, 700);
+  QCoreApplication::processEvents();
+  QRect grid, window;
+  bool cellsinside = true;
+  popup([&] {
+    QCoreApplication::processEvents();
+    shoot(screen, "dims-beside-drawing.png");
+    auto* g = screen->dimsview()->grid();
+    window = screen->rect();
+    grid = g->isVisible() ? QRect(g->mapTo(screen, QPoint(0, 0)), g->size()) : QRect();
+    for (int r = 1; r <= 3; ++r)
+      for (int c = 1; c <= 2; ++c) cellsinside = cellsinside && g->rect().contains(cellrect(r, c));
+    for (const char* value : {"1-6", "2-0", "1-3"})
+      if (ag.activecontrol == "Zgriddims") cell(screen, value);
+  });
+  ASSERT_TRUE(focused) << "the dimension grid did not take the keyboard";
+  ASSERT_FALSE(grid.isEmpty());
+  EXPECT_TRUE(window.contains(grid)) << "the dimension grid is cut: " << grid.right() << " past " << window.right();
+  EXPECT_TRUE(cellsinside) << "a letter or value is out of sight";
+  const auto& l = dg.linearray[1];
+  EXPECT_EQ((std::vector<int>{l.dim[2], l.dim[3], l.dim[4]}), (std::vector<int>{72, 96, 60}));
 }
 
 // A box over the screen (another window active for a while) is no leave: the popup stays open
