@@ -27,6 +27,7 @@
 #include "printing/listfixtures.h"
 #include "printing/loadlists/loadlists.h"
 #include "printing/pdfread.h"
+#include "printing/printoutruns.h"
 #include "printing/totalscheck.h"
 #include "printing/ui/FVSP.h"
 #include "settings/parms.h"
@@ -117,42 +118,9 @@ TEST_F(loadweights, everyprintedtotalistheweightofitslinesroundedonce) {
   bool kilograms = false;
   std::vector<store::barline> lines;
   auto barlistrun = [&](std::int16_t style, blinputsbox::styleoption choice) {
-    return [&, style, choice] {
-      barlisthooks.choicesdialog = [choice, &kilograms](blinputsbox& b) {
-        if (choice != blinputsbox::styleoption::none) b.style = choice;
-        b.lengths = settings::gs.isimperiallengths ? blinputsbox::lengthsoption::imperial
-                                                   : blinputsbox::lengthsoption::metric;
-        b.weightsimperial = !kilograms;
-        b.okay();
-      };
-      settings::gs.parmsline28 = style;
-      std::vector<store::barline> l = lines;
-      std::array<std::string, 11> notes{};
-      printbarlist(l, "", "J100", "J100-R1.DAT", "BUILDCO CONSTRUCTION", "RIVERSIDE BRIDGE", "WALLS", "D7", "", "",
-                   "B", "60", notes, -1, 0, store::stg.curjob, store::stg.currelease);
-    };
+    return printoutruns::barlist(lines, kilograms, style, choice);
   };
-  using pick = void (dlinputsform::*)();
-  auto placing = [&](pick choose) {
-    return [&, choose] {
-      detailing::dg.linearray = lines;
-      dlinputshook = [choose, &kilograms](dlinputsform& f) {
-        (f.*choose)();
-        // The 8.5 x 14 list takes its weights from the weights choice; the other lists print
-        // their weights in the unit of their lengths.
-        const bool imperialjob = settings::gs.isimperiallengths != 0;
-        const bool imperiallengths = f.optWtlbs.enabled ? imperialjob : !kilograms;
-        f.optLenimperial.value = imperiallengths;
-        f.optLenmetric.value = !imperiallengths;
-        if (f.optWtlbs.enabled) {
-          f.optWtlbs.value = !kilograms;
-          f.optWtkg.value = kilograms;
-        }
-        f.cmdOkay_Click();
-      };
-      detailing::miscmenuclick("cmdPrintplacementlist");
-    };
-  };
+  auto placing = [&](void (dlinputsform::*choose)()) { return printoutruns::placing(lines, kilograms, choose); };
   installdetailinglistmenu();
   struct printout {
     const char* name;
