@@ -117,36 +117,8 @@ TEST_F(loadweights, everyprintedtotalistheweightofitslinesroundedonce) {
   if (!pdfread::havepoppler()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
   bool kilograms = false;
   std::vector<store::barline> lines;
-  auto barlistrun = [&](std::int16_t style, blinputsbox::styleoption choice) {
-    return printoutruns::barlist(lines, kilograms, style, choice);
-  };
-  auto placing = [&](void (dlinputsform::*choose)()) { return printoutruns::placing(lines, kilograms, choose); };
   installdetailinglistmenu();
-  struct printout {
-    const char* name;
-    std::function<void()> print;
-    bool jobsunit = false;  // prints in the job's own unit, whatever is chosen
-  };
-  using option = blinputsbox::styleoption;
-  const printout printouts[] = {
-      {"bar list style 1", barlistrun(1, option::none)},
-      {"bar list style 2", barlistrun(2, option::none)},
-      {"bar list style 3", barlistrun(3, option::none)},
-      {"bar list style 5", barlistrun(5, option::none)},
-      {"shipping list", barlistrun(4, option::none)},
-      {"recut list", barlistrun(1, option::unionrecut)},
-      {"work order summary",
-       [&] {
-         std::vector<store::barline> l = lines;
-         printworkordersummary(l, store::stg.curjob, store::stg.currelease);
-       },
-       true},
-      {"portrait placing list", placing(&dlinputsform::optPortrait_Click)},
-      {"landscape placing list", placing(&dlinputsform::optLandscape_Click)},
-      {"cut sheet", placing(&dlinputsform::optCutsheet_Click)},
-      {"11x17", placing(&dlinputsform::OptLandscape11x17_Click)},
-      {"8.5x14", placing(&dlinputsform::optLandscape85x14_Click)},
-  };
+  const std::vector<printoutruns::printout> printouts = printoutruns::shopprintouts(lines, kilograms);
   using subset = std::function<bool(const store::barline&)>;
   const subset straight = [](const store::barline& b) { return core::isblanktext(b.typ); };
   const subset bent = [](const store::barline& b) { return !core::isblanktext(b.typ); };
@@ -193,7 +165,7 @@ TEST_F(loadweights, everyprintedtotalistheweightofitslinesroundedonce) {
       allowed.insert(count);
     }
     for (const bool kgprinted : {false, true}) {
-      for (const printout& p : printouts) {
+      for (const printoutruns::printout& p : printouts) {
         if (p.jobsunit && kgprinted != metric) continue;
         kilograms = kgprinted;
         const std::string name =

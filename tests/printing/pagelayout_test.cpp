@@ -398,37 +398,9 @@ TEST_F(pagelayouttest, shopreleaseprintoutsnametheirunitandnowordsoverlap) {
   settings::refreshparmsettings();
   bool kilograms = false;
   std::vector<store::barline> lines;
-  struct run {
-    const char* name;
-    std::function<void()> print;
-    bool jobsunit = false;  // prints in the job's own unit, whatever is chosen
-  };
-  auto barlistrun = [&](std::int16_t style, blinputsbox::styleoption choice) {
-    return printoutruns::barlist(lines, kilograms, style, choice);
-  };
-  auto placing = [&](void (dlinputsform::*choose)()) { return printoutruns::placing(lines, kilograms, choose); };
   installdetailinglistmenu();
   store::stg.currelease.releasenumber = core::padright("J100-R1", store::stg.currelease.releasenumber.size());
-  using option = blinputsbox::styleoption;
-  const run runs[] = {
-      {"bar list style 1", barlistrun(1, option::none)},
-      {"bar list style 2", barlistrun(2, option::none)},
-      {"bar list style 3", barlistrun(3, option::none)},
-      {"bar list style 5", barlistrun(5, option::none)},
-      {"shipping list", barlistrun(4, option::none)},
-      {"recut list", barlistrun(1, option::unionrecut)},
-      {"work order summary",
-       [&] {
-         std::vector<store::barline> l = lines;
-         printworkordersummary(l, store::stg.curjob, store::stg.currelease);
-       },
-       true},
-      {"portrait placing list", placing(&dlinputsform::optPortrait_Click)},
-      {"landscape placing list", placing(&dlinputsform::optLandscape_Click)},
-      {"cut sheet", placing(&dlinputsform::optCutsheet_Click)},
-      {"11x17", placing(&dlinputsform::OptLandscape11x17_Click)},
-      {"8.5x14", placing(&dlinputsform::optLandscape85x14_Click)},
-  };
+  const std::vector<printoutruns::printout> runs = printoutruns::shopprintouts(lines, kilograms);
   for (const bool metric : {false, true}) {
     settings::gs.isimperiallengths = metric ? 0 : -1;
     settings::gs.ismetriclengths = metric ? -1 : 0;
@@ -437,7 +409,7 @@ TEST_F(pagelayouttest, shopreleaseprintoutsnametheirunitandnowordsoverlap) {
     lines = shoprelease(metric);
     ASSERT_GE(lines.size(), 31u);
     for (const bool kg : {false, true}) {
-      for (const run& r : runs) {
+      for (const printoutruns::printout& r : runs) {
         if (r.jobsunit && kg != metric) continue;
         kilograms = kg;
         const std::string name = std::string(r.name) + (metric ? ", metric job" : ", imperial job") +

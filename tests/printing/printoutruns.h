@@ -16,6 +16,7 @@
 #include "printing/barlist/barlist.h"
 #include "printing/barlist/choices.h"
 #include "printing/detailinglist/dlinputs.h"
+#include "printing/loadlists/loadlists.h"
 
 namespace printoutruns {
 
@@ -60,6 +61,36 @@ inline std::function<void()> placing(const std::vector<store::barline>& lines, c
       f.cmdOkay_Click();
     };
     detailing::miscmenuclick("cmdPrintplacementlist");
+  };
+}
+
+// Every printout of a release that prints its totals, by name.
+struct printout {
+  const char* name;
+  std::function<void()> print;
+  bool jobsunit = false;  // prints in the job's own unit, whatever is chosen
+};
+inline std::vector<printout> shopprintouts(const std::vector<store::barline>& lines, const bool& kilograms) {
+  using option = printing::blinputsbox::styleoption;
+  using form = printing::dlinputsform;
+  return {
+      {"bar list style 1", barlist(lines, kilograms, 1, option::none)},
+      {"bar list style 2", barlist(lines, kilograms, 2, option::none)},
+      {"bar list style 3", barlist(lines, kilograms, 3, option::none)},
+      {"bar list style 5", barlist(lines, kilograms, 5, option::none)},
+      {"shipping list", barlist(lines, kilograms, 4, option::none)},
+      {"recut list", barlist(lines, kilograms, 1, option::unionrecut)},
+      {"work order summary",
+       [&lines] {
+         std::vector<store::barline> l = lines;
+         printing::printworkordersummary(l, store::stg.curjob, store::stg.currelease);
+       },
+       true},
+      {"portrait placing list", placing(lines, kilograms, &form::optPortrait_Click)},
+      {"landscape placing list", placing(lines, kilograms, &form::optLandscape_Click)},
+      {"cut sheet", placing(lines, kilograms, &form::optCutsheet_Click)},
+      {"11x17", placing(lines, kilograms, &form::OptLandscape11x17_Click)},
+      {"8.5x14", placing(lines, kilograms, &form::optLandscape85x14_Click)},
   };
 }
 
