@@ -101,8 +101,9 @@ std::string stockrebarsummarytext(const std::string& filename,
   if (!settings::gs.parmsline207) return "";
   double stock = 0, nonstock = 0;
   stockrebarweights(core::ucase(core::trimvariant(filename)), lines, stock, nonstock, markup);
-  const auto num = [](double v) { return core::numstr(core::wholepart(v)); };
-  if (settings::gs.ishardmetricsizes && ismetriclengths())
+  const bool kilograms = settings::gs.ishardmetricsizes && ismetriclengths();
+  const auto num = [kilograms](double v) { return core::numstr(wholetotal(v, kilograms)); };
+  if (kilograms)
     return "  Stock Rebar kg =" + num(stock * 0.4536) + "  Non-Stock Rebar kg =" +
            num(nonstock * 0.4536) + "  Total Rebar kg =" + num((stock + nonstock) * 0.4536);
   return "  Stock Rebar lbs =" + num(stock) + "  Non-Stock Rebar lbs =" + num(nonstock) +

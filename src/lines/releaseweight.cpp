@@ -62,7 +62,7 @@ std::string poundweighttext(double pounds) {
 }
 
 std::string kilogramweighttext(double pounds) {
-  return core::formatmask(core::wholepart(pounds / 2.2046), "##,###,##0") + " kg " + "= " +
+  return core::formatmask(wholetotal(pounds / 2.2046, true), "##,###,##0") + " kg " + "= " +
          core::formatmask(pounds * 0.001 / 2.2046, "##,###,##0.0") + " metric tons";
 }
 
@@ -76,7 +76,7 @@ std::string releaseweighttext(std::vector<store::barline>& lines) {
   totalalllines(lines, t, false);
   const double w = grandpounds(t);
   const std::string text =
-      metric() ? "  " + core::formatmask(core::wholepart(w / 2.2046), "##,###,##0") + " kg "
+      metric() ? "  " + core::formatmask(wholetotal(w / 2.2046, true), "##,###,##0") + " kg "
                : "  " + core::formatmask(core::wholepart(w), "##,###,##0") + " lbs ";
   const std::string stripped = core::trimblanks(text);
   return stripped.size() > 7 ? stripped : text;

@@ -2,6 +2,7 @@
 
 #include "units/quantities.h"
 #include "units/sizes.h"
+#include "core/basic.h"
 #include "core/text.h"
 #include "materials/materials.h"
 #include "data/settingsstate.h"
@@ -87,6 +88,10 @@ double lineweightwithmarkup(store::barline& line) {
   }
   if (m == 0) m = p;
   return (m + 100) / 100 * w;
+}
+
+double wholetotal(double weight, bool kilograms) {
+  return kilograms ? core::roundhalfeven(weight) : core::wholepart(weight);
 }
 
 double linemultiplier(const store::barline& line) {

@@ -26,6 +26,14 @@ double lineweight(store::barline& line);
 // switches the markup on (above 0 and up to 99).
 double lineweightwithmarkup(store::barline& line);
 
+// A total of lines' weights (a size, a sheet, a load, a release) as the whole number it shows
+// and prints as. Its kilograms are rounded once to the nearest (halves to the even neighbour);
+// its pounds are whole already, as every line weighs whole pounds, so they are only cut, which
+// drops what a way through kilograms added (0.4536 x 2.2046 is 1.00000656). The screen, the
+// files and every page take their totals through here so that one load reads the same
+// everywhere; a line's own weight cell keeps its cut.
+double wholetotal(double weight, bool kilograms);
+
 // req x estmult x times (each 0 counting as 1), negated for a deduct line.
 double linemultiplier(const store::barline& line);
 

@@ -1,5 +1,7 @@
 // The callout text file: the lines a callout takes, their preparation and the file's layout
 // in each format.
+#include <cmath>
+
 #include "cad/connect/connection.h"
 #include "cad/drawing/calloutfile.h"
 #include "platform/files.h"
@@ -124,6 +126,23 @@ TEST_F(calloutfile, blankheadingboxesandtotal) {
   EXPECT_EQ(rows, (std::vector<std::string>{"1", "", "10,#5,20-00,@ 12 O.C.` EW," + w1,
                                             "4,#6,B1," + std::string(20, ' ') + "," + w2, " , , ,Total," + total}));
   EXPECT_EQ(callnos, std::vector<std::int32_t>{});  // no call numbers, no heading
+}
+
+TEST_F(calloutfile, ametrictotalisthekilogramsofitslinesroundedonce) {
+  // Five bars of 3 lb: each row prints its cut 1 kg, the total the 6.8 kg they weigh, as 7.
+  std::vector<store::barline> v;
+  for (const char* m : {"A1", "A2", "A3", "A4", "A5"}) v.push_back(bar(1, "3", 384, m));
+  lines(v);
+  range(1);
+  cad::cs.calloutimperiallengths = 0;
+  auto& c = cad::cs.calloutchoices;
+  c.includeweight = c.drawboxes = -1;
+  const double kg = 5 * lines::lineweight(v[0]) * 0.4536;
+  ASSERT_GT(kg - 5 * std::floor(kg / 5), 1);  // the rows' cut kilograms fall short of the load
+  const std::vector<std::string> rows = file();
+  ASSERT_EQ(rows.size(), 8u);
+  EXPECT_EQ(rows[2].substr(rows[2].rfind(',') + 1), core::numtext(std::floor(kg / 5)));
+  EXPECT_EQ(rows[7], " , ,Total," + core::numtext(std::floor(kg + 0.5)));
 }
 
 TEST_F(calloutfile, nototalwithoutweight) {

@@ -1,7 +1,8 @@
 // One load, one number: every total a printout prints of a load is the weight of its lines
 // rounded once, the figure the detailing screen and the release file give for the same lines,
 // in pounds and in kilograms. The loads are many light lines (1, 3 and 5 lb: 0.45, 1.36 and
-// 2.27 kg), so that a total added from rows cut to whole kilograms falls far short of the load.
+// 2.27 kg), so that a total added from rows cut to whole kilograms falls far short of the load,
+// and their kilograms end past the half, where a total cut to whole units and one rounded part.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -45,7 +46,7 @@ struct load {
   std::vector<store::barline> lines;  // 1-based
 };
 
-// 20 straight lines of 1 lb, 14 of 3 lb and 8 bent lines of 5 lb, of the smallest bar: in an
+// 21 straight lines of 1 lb, 14 of 3 lb and 8 bent lines of 5 lb (103 lb, 46.72 kg), of the smallest bar: in an
 // imperial job #3 of 2'-8", 8'-0" and 13'-4"; in a metric job 10 of 600, 1750 and 2900 mm.
 load lightload(bool metric) {
   load l{metric ? "metric job" : "imperial job", metric, std::vector<store::barline>(1)};
@@ -60,7 +61,7 @@ load lightload(bool metric) {
     }
     l.lines.push_back(b);
   };
-  for (int i = 0; i < 20; ++i) add(one, false);
+  for (int i = 0; i < 21; ++i) add(one, false);
   for (int i = 0; i < 14; ++i) add(three, false);
   for (int i = 0; i < 8; ++i) add(five, true);
   return l;
@@ -74,8 +75,8 @@ double pounds(std::vector<store::barline>& lines, const std::function<bool(const
   return sum;
 }
 
-// The whole numbers a weight may print as, rounded once: cut or to the nearest.
-std::set<double> roundedonce(double w) { return {std::floor(w), std::floor(w + 0.5)}; }
+// The whole number a total of lines prints as: its weight rounded once, to the nearest.
+double roundedonce(double w) { return std::floor(w + 0.5); }
 
 class loadweights : public ::testing::Test {
  protected:
@@ -133,24 +134,24 @@ TEST_F(loadweights, everyprintedtotalistheweightofitslinesroundedonce) {
     lines = l.lines;
     const double lb = pounds(lines, all), kg = lb * 0.4536;
     // The load shows the fault: its rows cut to whole kilograms add to far less than it weighs,
-    // and its kilograms lie below the half so that cutting and rounding agree.
+    // and its kilograms lie past the half, so that a total cut instead of rounded reads less.
     double cut = 0;
     for (std::size_t i = 1; i < lines.size(); ++i) cut += std::floor(lines::lineweight(lines[i]) * 0.4536);
     ASSERT_LT(cut, kg - 10) << l.name;
-    ASSERT_LT(kg - std::floor(kg), 0.5) << l.name;
+    ASSERT_GE(kg - std::floor(kg), 0.5) << l.name;
 
     // The screen's figure and the release file's, in the job's unit.
     const std::string screen = lines::releaseweighttext(lines);
     const double screenfigure = core::val(core::replaceall(core::trimvariant(screen), ",", ""));
-    EXPECT_EQ(screenfigure, metric ? std::floor(kg) : lb) << l.name << ": the screen shows " << screen;
+    EXPECT_EQ(screenfigure, metric ? roundedonce(kg) : lb) << l.name << ": the screen shows " << screen;
     // Its Total Weight box gives the other unit beside it.
-    EXPECT_EQ(core::val(core::replaceall(lines::kilogramweighttext(lb), ",", "")), std::floor(kg)) << l.name;
+    EXPECT_EQ(core::val(core::replaceall(lines::kilogramweighttext(lb), ",", "")), roundedonce(kg)) << l.name;
     EXPECT_EQ(core::val(core::replaceall(lines::poundweighttext(lb), ",", "")), lb) << l.name;
     const store::poundstable table = jobs::releasepoundstable(lines);
     double filepounds = 0;
     for (int c = 1; c <= 4; ++c) filepounds += table[20][static_cast<std::size_t>(c)];
     EXPECT_EQ(filepounds, lb) << l.name << ": the release file";
-    EXPECT_EQ(std::floor(filepounds * 0.4536 + 0.5), std::floor(kg)) << l.name << ": the release file in kg";
+    EXPECT_EQ(roundedonce(filepounds * 0.4536), roundedonce(kg)) << l.name << ": the release file in kg";
 
     // What a total of these lines may print: the weight of all, of the straight or the bent
     // lines, rounded once, in either unit (a kilogram table stands over its pounds), or a count
@@ -158,8 +159,8 @@ TEST_F(loadweights, everyprintedtotalistheweightofitslinesroundedonce) {
     std::set<double> allowed;
     for (const subset& which : {all, straight, bent}) {
       const double p = pounds(lines, which);
-      for (double v : roundedonce(p)) allowed.insert(v);
-      for (double v : roundedonce(p * 0.4536)) allowed.insert(v);
+      allowed.insert(roundedonce(p));
+      allowed.insert(roundedonce(p * 0.4536));
       double count = 0;
       for (std::size_t i = 1; i < lines.size(); ++i) count += which(lines[i]) ? 1 : 0;
       allowed.insert(count);
@@ -171,7 +172,7 @@ TEST_F(loadweights, everyprintedtotalistheweightofitslinesroundedonce) {
         const std::string name =
             std::string(p.name) + ", " + l.name + (kgprinted ? ", in kg" : ", in lb");
         SCOPED_TRACE(name);
-        const double load = kgprinted ? std::floor(kg) : lb;
+        const double load = kgprinted ? roundedonce(kg) : lb;
         resetbarlist();
         lastdocument = document{};
         p.print();
@@ -190,7 +191,7 @@ TEST_F(loadweights, everyprintedtotalistheweightofitslinesroundedonce) {
             const double sheet = pounds(lines, [&](const store::barline& b) {
               return marks.count(core::trimvariant(b.mark)) != 0;
             });
-            if (!roundedonce(kgprinted ? sheet * 0.4536 : sheet).count(t.value))
+            if (roundedonce(kgprinted ? sheet * 0.4536 : sheet) != t.value)
               found << where << t.value << " for lines of " << (kgprinted ? sheet * 0.4536 : sheet) << "\n";
             continue;
           }

@@ -83,7 +83,9 @@ struct writer {
   int n = 1;
   int notescell = 0;
   int weightcell = 0;
-  std::int32_t summedweight = 0;
+  // The table's total: the exact weight of its rows, rounded once where it prints, so that a
+  // metric table's total is the load's kilograms and not the sum of its rows' cut kilograms.
+  double summedweight = 0;
   std::vector<std::string> rows;
 
   workinglist& w() { return in.lines; }
@@ -234,8 +236,9 @@ struct writer {
 
   std::string weightcelltext(store::barline l) {
     const double pounds = lines::lineweight(l);
-    const double value = cs.calloutimperiallengths ? core::wholepart(pounds) : core::wholepart(pounds * 0.4536);
-    summedweight = core::clng32(summedweight + value);
+    const double exact = cs.calloutimperiallengths ? pounds : pounds * 0.4536;
+    const double value = core::wholepart(exact);
+    summedweight += exact;
     return core::numtext(value);
   }
 
@@ -330,11 +333,12 @@ struct writer {
   }
 
   void totalrow() {
-    if (!(ch().drawboxes && ch().includeweight && summedweight > 0)) return;
+    const std::int32_t total = core::clng32(lines::wholetotal(summedweight, !cs.calloutimperiallengths));
+    if (!(ch().drawboxes && ch().includeweight && total > 0)) return;
     std::vector<std::string> c(static_cast<std::size_t>(n) + 1, " ");
     const int last = line95 ? n - 1 : n;
     if (last - 1 >= 1) c[static_cast<std::size_t>(last - 1)] = "Total";
-    c[static_cast<std::size_t>(last)] = std::to_string(summedweight);
+    c[static_cast<std::size_t>(last)] = std::to_string(total);
     rows.push_back(joincells(c));
   }
 

@@ -14,6 +14,7 @@
 #include "jobs/jobscreen.h"
 #include "jobs/relscreen.h"
 #include "jobs/reports/relselect.h"
+#include "lines/weights.h"
 #include "materials/materials.h"
 #include "platform/dialogs.h"
 #include "printing/pages.h"
@@ -280,7 +281,8 @@ struct weightunits {
   double tonsof(double pounds) const {
     return metric ? core::wholepart((pounds * 0.4536 + 500) / 1000) : core::wholepart((pounds + 1000) / 2000);
   }
-  double massof(double pounds) const { return metric ? pounds * 0.4536 : pounds; }
+  // A total in the report's mass unit, rounded once as every total of lines is.
+  double massof(double pounds) const { return lines::wholetotal(metric ? pounds * 0.4536 : pounds, metric); }
   // A weight column: the tons form in 6 characters from col, the mass in 7 from col - 1.
   void put(std::string& line, std::int64_t col, double pounds) const {
     if (tons)
@@ -739,9 +741,9 @@ void cmdreportbyshippersub(releasescreen& screen) {
       if (name.empty()) name = "BL";
       const double v = coatings[n];
       const std::string amount = u.metric ? (u.tons ? core::formatmask(v * 0.4536 / 1000, "#######0.0")
-                                                    : core::formatmask(core::wholepart(v * 0.4536), "########"))
+                                                    : core::formatmask(lines::wholetotal(v * 0.4536, true), "########"))
                                           : (u.tons ? core::formatmask(v / 2000, "#######0.0")
-                                                    : core::formatmask(core::wholepart(v), "########"));
+                                                    : core::formatmask(lines::wholetotal(v, false), "########"));
       putat(t, col, name + "=" + trimvariant(amount));
     }
   }

@@ -10,6 +10,7 @@
 #include "data/storestate.h"
 #include "lines/linekinds.h"
 #include "lines/marks.h"
+#include "lines/weights.h"
 #include "materials/materials.h"
 #include "printing/barlist/barlistbody.h"
 #include "units/lengths.h"
@@ -264,7 +265,7 @@ void printsizetotalrow() {
   auto& c = bls.work.rowcells;
   c.fill(std::string());
   c[16] = "Total weight for size " + core::trimvariant(bls.work.currentsize) + " is ";
-  c[17] = core::formatnumberwidth(bls.work.sizetotalweight, 6);
+  c[17] = core::formatnumberwidth(lines::wholetotal(bls.work.sizetotalweight, weightsinkilograms()), 6);
   const std::int16_t row = nextlistrow();
   printrowcells(row);
   double from = 0, to = 76;

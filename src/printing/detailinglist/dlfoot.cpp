@@ -13,6 +13,7 @@
 #include "data/storestate.h"
 #include "lines/linekinds.h"
 #include "lines/totals.h"
+#include "lines/weights.h"
 #include "materials/materials.h"
 #include "materials/sizelookups.h"
 #include "printing/detailinglist/dlprimitives.h"
@@ -35,8 +36,8 @@ std::int16_t sheetof(std::int32_t count, std::int32_t n) {
   return static_cast<std::int16_t>(std::floor(static_cast<double>(count) / n) + 1);
 }
 
-// The whole part of a weight, as printed in the weight table.
-std::string wholeweight(double w) { return core::numtext(std::floor(w)); }
+// A total of the weight table as it prints: rounded once, as every total of lines is.
+std::string wholeweight(double w) { return core::numtext(lines::wholetotal(w, dlweightsinkilograms())); }
 
 void cell(const std::string& text, double x, double row, bool right = false) {
   dltextcell(text, x, row, right);
@@ -90,7 +91,7 @@ double slotfactor() {
 
 // The "=" and whole weights of the table: sizes #2 to #7 in the left half, #8 to #11, other,
 // sheet and load in the right; a weight of 0 leaves its label alone. Each is its lines' weight
-// cut to whole units once, in the unit the list prints its weights in: a SHEET is the weight of
+// rounded to whole units once, in the unit the list prints its weights in: a SHEET is the weight of
 // its page, not the sum of the cut slots above it, and the LOAD the same on every sheet.
 template <typename rowof>
 void weightcells(double x, rowof row) {

@@ -11,6 +11,7 @@
 #include "data/settingsstate.h"
 #include "data/storestate.h"
 #include "lines/linekinds.h"
+#include "lines/weights.h"
 #include "materials/materials.h"
 #include "platform/pictures.h"
 #include "printing/barlist/barlistbody.h"
@@ -146,9 +147,9 @@ void dlheadingplacinglist() {
       right("Ship Via " + core::trimvariant(rel.note[10]), rightcol, 8.4);
       if (dlrun.pagecounter == 0) {
         dlloadweight();
-        // The load's weight in the unit the list prints its weights in, cut once.
+        // The load's weight in the unit the list prints its weights in, rounded once.
         right(std::string(dlweightsinkilograms() ? "Total Wt Kg " : "Total Wt Lbs ") +
-                  core::numtext(core::wholepart(L.totalweight * dlrun.weightfactor)),
+                  core::numtext(lines::wholetotal(L.totalweight * dlrun.weightfactor, dlweightsinkilograms())),
               rightcol, 9.8);
       }
     }

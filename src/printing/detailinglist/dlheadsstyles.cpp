@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
+#include "lines/weights.h"
 #include "platform/pictures.h"
 #include "printing/barlist/headings.h"
 #include "printing/detailinglist/dlheads.h"
@@ -209,7 +210,7 @@ void dlheading85x14() {
       default: {
         dlloadweight();
         H.weightunits = dlchoices.printweightslbs ? "LBS" : "KG";
-        const double weight = core::wholepart(L.totalweight * dlrun.weightfactor);
+        const double weight = lines::wholetotal(L.totalweight * dlrun.weightfactor, H.weightunits == "KG");
         const std::string colour = "Colour: " + core::trimvariant(rel.relcolor);
         const std::string total =
             "Total Wt " + H.weightunits + " " + core::formatnumbertext(core::numtext(weight), "#,###,###");

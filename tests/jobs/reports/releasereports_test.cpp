@@ -199,9 +199,9 @@ TEST_F(releasesreport, rangeoftwopagesinpoundswithnotes) {
   EXPECT_EQ(screen.rellst.size(), before.size());
 }
 
-// In kilograms the TOT row is the weight of the releases, converted once: 50 lb unshipped is
-// 22.68 kg and prints 22 on each row, and the two rows' 100 lb total 45 (45.36), not the 44 of
-// the cut rows.
+// In kilograms each row and the TOT row are the weight they total, converted and rounded once:
+// 50 lb unshipped is 22.68 kg and prints 23 on each row, and the two rows' 100 lb total 45
+// (45.36), not the 46 of the rows added.
 TEST_F(releasesreport, kilogramtotalsaretheweightofthereleases) {
   settings::gs.isimperiallengths = 0;
   settings::gs.ismetriclengths = -1;
@@ -214,7 +214,7 @@ TEST_F(releasesreport, kilogramtotalsaretheweightofthereleases) {
   std::string all;
   for (const auto& l : f) all += l + "\n";
   ASSERT_GE(f.size(), 8u) << all;
-  EXPECT_EQ(f[5].substr(61, 14), "     68     22") << all;
+  EXPECT_EQ(f[5].substr(61, 14), "     68     23") << all;
   EXPECT_EQ(f.back().substr(54, 21), "TOT      136       45") << all;
 }
 

@@ -424,9 +424,9 @@ TEST_F(dlfoot, metricpageweights) {
 TEST_F(dlfoot, titleblockweightsintheprintedunit) {
   // The title block prints its weights in the unit the list prints them in and names the unit:
   // a metric job printed in pounds shows its lines' pounds, an imperial job printed metric its
-  // lines' kilograms, not its pounds. Each weight is its lines' weight cut once: the metric
-  // sheet's 506 lb are 229.5 kg, printed 229 although its slots print 92 (205 lb, 92.99 kg)
-  // and 136.
+  // lines' kilograms, not its pounds. Each weight is its lines' weight rounded once, kilograms
+  // to the nearest: the metric sheet's 506 lb are 229.5 kg, printed 230 beside its slots' 93
+  // (205 lb, 92.99 kg) and 137; the imperial 209 lb are 94.8 kg, printed 95.
   struct row {
     const char* name;
     bool metric, printimperial;
@@ -437,10 +437,10 @@ TEST_F(dlfoot, titleblockweightsintheprintedunit) {
     const char* sheet;
   };
   const row rows[] = {
-      {"metric in kg", true, false, {bar(10, "5", 6000), bar(2, "14", 6000)}, "(KG)", "92", "136", "229"},
+      {"metric in kg", true, false, {bar(10, "5", 6000), bar(2, "14", 6000)}, "(KG)", "93", "137", "230"},
       {"metric in lb", true, true, {bar(10, "5", 6000), bar(2, "14", 6000)}, "(LBS)", "205", "301", "506"},
       {"imperial in lb", false, true, {bar(10, "5", 960)}, "(LBS)", "209", "<none>", "209"},
-      {"imperial in kg", false, false, {bar(10, "5", 960)}, "(KG)", "94", "<none>", "94"},  // 208.6 lb
+      {"imperial in kg", false, false, {bar(10, "5", 960)}, "(KG)", "95", "<none>", "95"},
   };
   for (const row& r : rows) {
     resetdetailinglist();

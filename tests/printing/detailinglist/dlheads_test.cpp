@@ -543,7 +543,7 @@ TEST_F(dlheadstest, legalpagecountandcelledges) {
   expectat(t, "Colour: BLUE" + std::string(55, ' ') + "Total Wt KG ", 93.045, 8);
   dlloc.totalweight = 1000;
   dlrun.weightfactor = 0.4536;
-  expectat(headed(), "Colour: BLUE" + std::string(55, ' ') + "Total Wt KG 453", 93.045, 8);
+  expectat(headed(), "Colour: BLUE" + std::string(55, ' ') + "Total Wt KG 454", 93.045, 8);  // 453.6 kg
 
   // Override line 4 alone, Tavish's title in place of the material, fab information, no drawing.
   g.detailinglisttexts[4] = " NORTH YARD ";
