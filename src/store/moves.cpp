@@ -786,9 +786,9 @@ struct journal {
   }
   // A write killed midway leaves its temporary beside the name it was writing, and a step
   // need not have been put back for that: each folder a step names is swept of this
-  // workstation's dead temporaries once the move is over.
-  // The same for the save locks a step killed while it held them leaves there: this
-  // workstation's dead ones go, in the folders of the step's files and of their locks only.
+  // workstation's dead temporaries once the move is over; so are the save locks a copy killed
+  // inside a step left there, this workstation's dead ones only, in the folders of the steps'
+  // files and of their locks and nowhere else.
   void sweepnamedfolders() const {
     std::vector<std::string> swept;
     for (const move::step& s : steps)
