@@ -957,6 +957,25 @@ platform::fileresult renamewhereitstands() {
   return m.run();
 }
 
+// A release added to the job, as the releases screen adds one, and deleted again.
+platform::fileresult addanddelete() {
+  const platform::fileresult added = store::withsharedfile(relfile, [] {
+    std::vector<store::releaserecord> rels(2);
+    if (auto r = store::readreleasefile("1234", rels); !r) return r;
+    if (store::releaseindex(rels, "1234-03") == 0) {
+      store::releaserecord rec;
+      rec.jobnumber = core::padright("1234", 8);
+      rec.releasenumber = core::padright("1234-03", 12);
+      rels.push_back(rec);
+    }
+    return store::writereleasefile("1234", rels);
+  });
+  if (!added) return added;
+  if (auto w = platform::writeall(data + "BARLISTS\\1234-03.DET", "the lines of 1234-03"); !w) return w;
+  bool listinmove = false;
+  return store::deleterelease("1234", "1234-03", listinmove);
+}
+
 // Another workstation's saves, each from the file as it stands under its save lock: release
 // 1234-02's record in the release file, and line 1 of list 1234-01 where that list stands.
 // Each answers whether it wrote, and names the holder when it could not get the lock.
@@ -1002,8 +1021,8 @@ void savelist(saver& s) {
 
 }  // namespace
 
-// One workstation renames a release back and forth while another saves the release file and the
-// release's list, over and over: a save never lands between a step's check of its file and its
+// One workstation renames a release back and forth and adds and deletes another while a second
+// saves the release file and the first release's list, over and over: a save never lands between a step's check of its file and its
 // change, so every save stands (in the list under whichever number it ends) and every move
 // refused says why.
 TEST_F(moves, SavesWhileAMoveRunsAreNeverLost) {
@@ -1011,17 +1030,20 @@ TEST_F(moves, SavesWhileAMoveRunsAreNeverLost) {
   auto mover = [&] {
     // A step's check and its change a moment apart, as on a busy network drive.
     store::movetrial.aftercheck = [](std::size_t, const store::move::step&) { ::usleep(300); };
-    int unnamed = 0, made = 0;
-    for (int i = 0; i < 200; ++i) {
-      const platform::fileresult r = renamewhereitstands();
-      if (r.ok) ++made;
-      else if (r.error.find("changed while it was being moved") == std::string::npos &&
-               r.error.find("was saved after it was read") == std::string::npos &&
-               r.error.find("is being saved by") == std::string::npos)
+    int unnamed = 0, renamed = 0, deleted = 0;
+    const auto named = [&](const platform::fileresult& r) {
+      if (!r.ok && r.error.find("changed while it was being moved") == std::string::npos &&
+          r.error.find("was saved after it was read") == std::string::npos &&
+          r.error.find("is being saved by") == std::string::npos)
         ++unnamed;
+      return r.ok;
+    };
+    for (int i = 0; i < 200; ++i) {
+      renamed += named(renamewhereitstands());
+      if (i % 2) deleted += named(addanddelete());
     }
     (void)platform::writeall(done, "");
-    return made > 0 ? unnamed : -2;
+    return renamed > 0 && deleted > 0 ? unnamed : -2;
   };
   auto other = [&] {
     saver rel, list;
