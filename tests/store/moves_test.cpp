@@ -1110,3 +1110,45 @@ TEST_F(moves, TheNextStartClearsTheSaveLocksOfAMoveKilledInsideAStep) {
   EXPECT_TRUE(store::finishinterruptedmoves());
   EXPECT_EQ(differ(lessstart(take()), lessstart(before)), std::vector<std::string>{});
 }
+
+// A failed move putting back its release file while another workstation is in the middle of
+// saving it: the put-back waits for that save, keeps it, and keeps the bytes it would have put
+// back where the box says, rather than putting them back and having the save land over them.
+TEST_F(moves, APutBackWaitsForASaveInProgressAndKeepsIt) {
+  pid_t other = -1;
+  store::movetrial.beforestep = [](std::size_t, const store::move::step& s) {
+    return s.kind == 0 ? platform::fileresult::failure("No space left on device") : platform::fileresult::success();
+  };
+  store::movetrial.beforeundo = [&](std::size_t undone) {
+    if (undone != 0) return platform::fileresult::success();  // the release file's step, the last made
+    int ready[2];
+    EXPECT_EQ(::pipe(ready), 0);
+    other = ::fork();
+    if (other == 0)
+      ::_exit(store::withsharedfile(relfile, [&] {
+                std::vector<store::releaserecord> rels(2);
+                if (auto r = store::readreleasefile("1234", rels); !r) return r;
+                const char c = 1;
+                if (::write(ready[1], &c, 1) != 1) return platform::fileresult::failure("no pipe");
+                ::usleep(300000);
+                ++rels[store::releaseindex(rels, "1234-02")].lightbenttotallbs;
+                return store::writereleasefile("1234", rels);
+              }).ok
+                  ? 0
+                  : 1);
+    char c = 0;
+    EXPECT_EQ(::read(ready[0], &c, 1), 1);
+    return platform::fileresult::success();
+  };
+  const platform::fileresult r = renamewhereitstands();
+  store::resetmovetrial();
+  int status = -1;
+  ASSERT_EQ(::waitpid(other, &status, 0), other);
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(r.ok);
+  std::vector<store::releaserecord> rels(2);
+  ASSERT_TRUE(store::readreleasefile("1234", rels).ok);
+  EXPECT_EQ(rels[store::releaseindex(rels, "1234-02")].lightbenttotallbs, 1);
+  EXPECT_NE(r.error.find(data + "KEPT\\REL\\1234.REL"), std::string::npos) << r.error;
+  EXPECT_TRUE(platform::fileexists(list01));
+}
