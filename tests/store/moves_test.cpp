@@ -981,14 +981,11 @@ platform::fileresult addanddelete() {
 // Each answers whether it wrote, and names the holder when it could not get the lock.
 struct saver {
   int written = 0, unnamed = 0;
-  void counted(const platform::fileresult& r, bool wrote) {
-    if (!r.ok && r.error.find("is being saved by") == std::string::npos) ++unnamed;
-    if (r.ok && wrote) ++written;
-  }
   void counted(const std::function<platform::fileresult(bool& wrote)>& save) {
     bool wrote = false;
     const platform::fileresult r = save(wrote);
-    counted(r, wrote);
+    if (!r.ok && r.error.find("is being saved by") == std::string::npos) ++unnamed;
+    if (r.ok && wrote) ++written;
   }
 };
 void saverelease(saver& s) {
@@ -1022,9 +1019,9 @@ void savelist(saver& s) {
 }  // namespace
 
 // One workstation renames a release back and forth and adds and deletes another while a second
-// saves the release file and the first release's list, over and over: a save never lands between a step's check of its file and its
-// change, so every save stands (in the list under whichever number it ends) and every move
-// refused says why.
+// saves the release file and the first release's list, over and over: a save never lands
+// between a step's check of its file and its change, so every save stands (in the list under
+// whichever number it ends) and every move refused says why.
 TEST_F(moves, SavesWhileAMoveRunsAreNeverLost) {
   const std::string done = data + "MOVER.END", counts = data + "SAVER.TXT";
   auto mover = [&] {
