@@ -214,6 +214,16 @@ platform::fileresult withsharedfiles(std::vector<std::string> paths,
   return r;
 }
 
+void sweepdeadsharedfilelocks(const std::string& folder) {
+  for (const std::string& name : platform::listfiles(platform::joinpath(folder, "~*.LCK"))) {
+    const std::string lock = platform::joinpath(folder, name);
+    std::string bytes;
+    const auto stamp = platform::filestampof(lock);
+    if (platform::islink(lock) || !stamp || !platform::readall(lock, bytes).ok) continue;
+    if (judgeholder(firstline(bytes)) == lockstate::deadcopy) (void)removeifstill(lock, bytes, *stamp);
+  }
+}
+
 void releasesharedfilelocks() {
   const std::map<std::string, heldlock> locks = std::exchange(held(), {});
   for (const auto& [lock, h] : locks) release(lock, h.bytes);

@@ -41,6 +41,11 @@ bool holdssharedfile(const std::string& path);
 // Frees every save lock this copy holds: the orderly end (a step that asked "Quit TRILK 97?").
 void releasesharedfilelocks();
 
+// Deletes from the folder (not below it) every save lock left by a copy of this workstation
+// that no longer runs: what a copy killed inside a step leaves beside the file. A lock of a
+// live copy, of another workstation, or one that is a link, stays.
+void sweepdeadsharedfilelocks(const std::string& folder);
+
 // How long a take waits for a live holder, how old another workstation's lock must be by its
 // file time before it counts as left behind, and how long it must stand unchanged while this
 // copy waits (seconds). Tests shorten them.

@@ -22,6 +22,7 @@
 #include "platform/paths.h"
 #include "settings/parms.h"
 #include "settings/remembered.h"
+#include "store/filelock.h"
 #include "store/jobsfile.h"
 #include "store/renumber.h"
 
@@ -249,6 +250,29 @@ std::string untabbed(std::string s) {
   for (char& c : s)
     if (c == '\t' || c == '\r' || c == '\n') c = ' ';
   return s;
+}
+
+// The files whose save locks a step on the file takes, as the saves of those files take them:
+// the file's own and, for a file of a bar list (the list, its companions beside it, its backups
+// in DETBACK), the list's, whose save writes them all while it holds that one lock. Only in
+// folders that stand (a lock would make a missing folder, which the step then would not flush)
+// and are no links nor under one.
+std::vector<std::string> savelockfilesof(const std::string& path) {
+  std::vector<std::string> files{path};
+  const std::string data = upper(settings::gs.datadrive + "\\TRILK97\\DATA\\");
+  const std::string folder = upper(platform::folderpart(path)) + "\\", name = upper(platform::namepart(path));
+  const std::string stem = name.substr(0, name.find('.'));
+  std::vector<std::string> listfolders;
+  if (folder == data + "BARLISTS\\" || folder == data + "ESTIMATE\\") listfolders = {folder};
+  else if (folder == data + "DETBACK\\") listfolders = {data + "BARLISTS\\", data + "ESTIMATE\\"};
+  if (!stem.empty())
+    for (const std::string& f : listfolders)
+      for (const char* ext : {".DET", ".DAT"}) files.push_back(f + stem + ext);
+  std::erase_if(files, [](const std::string& f) {
+    const std::string in = platform::folderpart(f);
+    return !platform::folderexists(in) || !linkontheway(in).empty();
+  });
+  return files;
 }
 
 // The stems a path names for the hold: "4711-1" for 4711-1.DET, "4711" for REL\4711.REL and
@@ -566,18 +590,42 @@ struct journal {
     return platform::fileresult::success();
   }
 
+  // The save locks of the files a step names (none for the rows).
+  std::vector<std::string> savelocks(const move::step& s) const {
+    std::vector<std::string> files;
+    if (s.kind != 'F' && s.kind != 'W' && s.kind != 'R') return files;
+    for (const std::string* p : {&s.a, &s.b})
+      if (!p->empty())
+        for (const std::string& f : savelockfilesof(*p)) files.push_back(f);
+    return files;
+  }
+
+  // A file step's check that its file holds what the plan found and its change are one step
+  // under the save locks every save of those files takes (in the same order), so no save lands
+  // between the two; a lock it cannot get fails the step, naming its holder.
   platform::fileresult dostep(std::size_t k) {
     const move::step& s = steps[k];
+    if (s.kind != 'F' && s.kind != 'W' && s.kind != 'R') return dorows(k);
+    return withsharedfiles(savelocks(s), [&] { return dofilestep(k); });
+  }
+
+  platform::fileresult dofilestep(std::size_t k) {
+    const move::step& s = steps[k];
+    const auto checked = [&] {
+      if (movetrial.aftercheck) movetrial.aftercheck(k, s);
+    };
     switch (s.kind) {
       case 'F': {
         // The file is moved only while it holds what the plan found: a save since stops the move.
         if (!holds(s.a, s.had)) return platform::fileresult::failure("The file " + s.a + " changed while it was being moved.");
+        checked();
         touch(s.a), touch(s.b);
         return shiftfile(s.a, s.b);
       }
       case 'W': {
         const std::string old = steppath(folder, k, ".OLD"), none = steppath(folder, k, ".NON");
         if (!holds(s.a, s.had)) return platform::fileresult::failure("The file " + s.a + " changed while it was being moved.");
+        checked();
         if (platform::fileexists(s.a)) {
           if (platform::fileresult r = platform::keepcopy(s.a, old); !r) return r;
         } else if (platform::fileresult r = platform::writeall(none, ""); !r) {
@@ -590,16 +638,20 @@ struct journal {
       }
       case 'R':
         if (!holds(s.a, s.had)) return platform::fileresult::failure("The file " + s.a + " changed while it was being moved.");
+        checked();
         touch(s.a), touch(folder);
         return shiftfile(s.a, steppath(folder, k, ".OLD"));
-      case 'D': {
-        std::string why;
-        const edbresult r = storehooks.edbmoverows(s.r, why);
-        if (r == edbresult::done) return platform::fileresult::success();
-        return platform::fileresult::failure(why.empty() ? "The database did not take the rows of the move." : why);
-      }
       default: return platform::fileresult::failure("Unknown step in " + path);
     }
+  }
+
+  platform::fileresult dorows(std::size_t k) {
+    const move::step& s = steps[k];
+    if (s.kind != 'D') return platform::fileresult::failure("Unknown step in " + path);
+    std::string why;
+    const edbresult r = storehooks.edbmoverows(s.r, why);
+    if (r == edbresult::done) return platform::fileresult::success();
+    return platform::fileresult::failure(why.empty() ? "The database did not take the rows of the move." : why);
   }
 
   // Keeps bytes the put-back cannot put at their name without writing over a newer file.
@@ -627,8 +679,33 @@ struct journal {
   }
 
   // Puts the step back where its names still hold what the move put there; a step never made
-  // (or put back already) is left as it is, with no write.
+  // (or put back already) is left as it is, with no write. A file step that may have been made
+  // is put back under its files' save locks, as it was made.
   platform::fileresult undostep(std::size_t k) {
+    const move::step& s = steps[k];
+    if (s.kind != 'F' && s.kind != 'W' && s.kind != 'R') return undofilestep(k);
+    if (!maybemade(k)) {
+      // A copy across drives cut midway leaves a temporary beside the new name.
+      if (s.kind == 'F') platform::removestaletemporaryfiles(platform::folderpart(s.b));
+      return platform::fileresult::success();
+    }
+    return withsharedfiles(savelocks(s), [&] { return undofilestep(k); });
+  }
+
+  // Whether the file step may have been made (whole or in part): the names hold what it puts
+  // there or what it kept. Otherwise its put-back writes nothing.
+  bool maybemade(std::size_t k) const {
+    const move::step& s = steps[k];
+    const std::string old = steppath(folder, k, ".OLD");
+    switch (s.kind) {
+      case 'F': return holds(s.b, s.put);
+      case 'W': return s.put != s.had && (holds(s.a, s.put) || (s.had != nothing && holds(old, s.had)));
+      case 'R': return holds(old, s.had);
+      default: return true;
+    }
+  }
+
+  platform::fileresult undofilestep(std::size_t k) {
     const move::step& s = steps[k];
     switch (s.kind) {
       case 'F': {
@@ -709,20 +786,20 @@ struct journal {
   }
   // A write killed midway leaves its temporary beside the name it was writing, and a step
   // need not have been put back for that: each folder a step names is swept of this
-  // workstation's dead temporaries once the move is over.
+  // workstation's dead temporaries once the move is over; so are the save locks a copy killed
+  // inside a step left there, this workstation's dead ones only, in the folders of the steps'
+  // files and of their locks and nowhere else.
   void sweepnamedfolders() const {
     std::vector<std::string> swept;
-    for (const move::step& s : steps) {
-      if (s.kind != 'F' && s.kind != 'W' && s.kind != 'R') continue;
-      for (const std::string* name : {&s.a, &s.b}) {
-        if (name->empty()) continue;
-        const std::string f = platform::folderpart(*name);
+    for (const move::step& s : steps)
+      for (const std::string& name : savelocks(s)) {
+        const std::string f = upper(platform::folderpart(name));
         if (f.empty() || std::find(swept.begin(), swept.end(), f) != swept.end()) continue;
         swept.push_back(f);
-        if (!platform::islink(f) && platform::folderexists(f))
-          platform::removestaletemporaryfiles(f);
+        if (platform::islink(f) || !platform::folderexists(f)) continue;
+        platform::removestaletemporaryfiles(f);
+        sweepdeadsharedfilelocks(f);
       }
-    }
   }
   static void clearownfiles(const std::string& folder, std::size_t count) {
     if (platform::islink(folder.substr(0, folder.size() - 1)) || !platform::folderexists(folder)) return;
@@ -1079,6 +1156,9 @@ void move::replace(const std::string& path, std::string bytes, std::string asrea
 std::string move::digest(const std::string& bytes) { return digestof(bytes); }
 std::string move::nofile() { return nothing; }
 void move::remove(const std::string& path) { steps_.push_back({'R', path, "", "", {}, "", "", ""}); }
+void move::remove(const std::string& path, std::string asread) {
+  steps_.push_back({'R', path, "", "", {}, "", "", std::move(asread)});
+}
 void move::rows(const rowmove& r) {
   if (!r.empty()) steps_.push_back({'D', "", "", "", r, "", "", ""});
 }
@@ -1156,6 +1236,8 @@ platform::fileresult move::run() {
     } else if (s.kind == 'R') {
       if (!exists(s.a)) refused.push_back("The file " + s.a + " is not there.");
       else if (!digestat(s.a, s.had)) refused.push_back("The file " + s.a + " cannot be read.");
+      else if (!s.asread.empty() && s.had != s.asread)
+        refused.push_back("The file " + s.a + " was saved after it was read for this move.");
       there[upper(s.a)] = false;
     } else if (s.kind == 'W') {
       if (platform::folderexists(s.a)) refused.push_back("A folder stands where the file " + s.a + " is to be.");

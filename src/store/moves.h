@@ -6,7 +6,10 @@
 // (\TRILK97\DATA\MOVES\<id>.JNL on the data drive, held with a lock taken before its first
 // byte, flushed with its folder), stages the new contents of the files it replaces, carries the
 // steps out in order, flushes every folder they touched and removes the journal, which is the
-// commit. A step that fails puts back at once every step already made, the last first.
+// commit. A step that fails puts back at once every step already made, the last first. Each file
+// step checks its file and changes it while holding the save locks its file's saves take
+// (store/filelock.h), and is put back under them; those a killed copy leaves are cleared once
+// the move is put back.
 //
 // Each step's journal line keeps the digest of what stood at the name and of what the move
 // put there, and a put-back acts on a name only while it still holds what the move put there:
@@ -51,6 +54,9 @@ class move {
   static std::string nofile();
   // The file goes; its bytes are kept until the move is over.
   void remove(const std::string& path);
+  // The same for a file the caller read (asread as for replace): refused when it holds
+  // anything else when the move runs.
+  void remove(const std::string& path, std::string asread);
   // The database rows change numbers, in one transaction (asked only while the mirror is on).
   void rows(const rowmove& r);
   // A drive other than the data drive that the steps name, by its role ("ARCHIVE", "STICK"),
@@ -75,7 +81,7 @@ class move {
     std::string bytes;  // a replace's new bytes (staged after the journal)
     rowmove r;
     std::string had, put;  // digests of what stood at the name before and what the move puts there
-    std::string asread;  // a replace's digest of the file as its caller read it ("" when not given)
+    std::string asread;  // a replace's or remove's digest of the file as its caller read it ("" when not given)
   };
 
  private:
@@ -113,6 +119,9 @@ struct movetrialset {
   // Before each step is put back (a failed move's or a repair's), counted from 0 in each
   // put-back; a failure stops the put-back there as the system's would.
   std::function<platform::fileresult(std::size_t undone)> beforeundo;
+  // Once a file step holds its files' save locks and has found them as the plan did, just
+  // before it changes anything.
+  std::function<void(std::size_t step, const move::step& s)> aftercheck;
 };
 inline movetrialset movetrial;
 inline void resetmovetrial() { movetrial = movetrialset{}; }

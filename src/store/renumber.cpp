@@ -150,9 +150,11 @@ struct renames {
       }
       std::string bytes;
       if (platform::fileresult r = platform::readall(mv.from, bytes); !r) return r;
+      // The old list goes only while it holds what its new copy was made from.
+      const std::string asread = store::move::digest(bytes);
       patchheader(bytes, change);
       m.replace(mv.to, std::move(bytes));
-      m.remove(mv.from);
+      m.remove(mv.from, asread);
     }
     return platform::fileresult::success();
   }

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,9 +24,12 @@
 #include "platform/paths.h"
 #include "store/barlistfiles.h"
 #include "store/datafile.h"
+#include "store/filelock.h"
 #include "store/jobsfile.h"
+#include "store/locks.h"
 #include "store/releasefiles.h"
 #include "store/renumber.h"
+#include "support/atonce.h"
 #include "support/killcheck.h"
 #include "support/tempdrive.h"
 
@@ -887,22 +891,34 @@ TEST_F(moves, TheBoxSaysWhatWasPutBackStepByStep) {
 
 // A replace made from the file as its caller read it is refused when someone saved the file
 // after that read, even before the move itself looked: the save stays, nothing changes.
-TEST_F(moves, AReplaceFromAReadRefusesAFileSavedSinceThatRead) {
-  std::string read;
-  ASSERT_TRUE(platform::readall(relfile, read).ok);
-  drive.write(relfile, "saved by another workstation");
-  const snapshot before = take();
-  store::move m("Rename Release 1234-01 to 1234-09");
-  m.replace(relfile, "the caller's release file", store::move::digest(read));
-  const platform::fileresult r = m.run();
-  EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.error.find("was saved after it was read"), std::string::npos) << r.error;
-  EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
-  // Read as it stands now, it goes.
-  store::move again("Rename Release 1234-01 to 1234-09");
-  again.replace(relfile, "the caller's release file", store::move::digest(drive.read(relfile)));
-  EXPECT_TRUE(again.run().ok);
-  EXPECT_EQ(drive.read(relfile), "the caller's release file");
+TEST_F(moves, AReplaceOrRemoveFromAReadRefusesAFileSavedSinceThatRead) {
+  const snapshot start = take();
+  // A rewrite of the release file; the old list of a rename, whose new copy was made from it.
+  for (const bool removes : {false, true}) {
+    SCOPED_TRACE(removes ? "remove" : "replace");
+    restore(start);
+    const std::string path = removes ? list01 : relfile;
+    const auto plan = [&](store::move& m, const std::string& asread) {
+      if (removes) m.remove(path, asread);
+      else m.replace(path, "the caller's bytes", asread);
+    };
+    std::string read;
+    ASSERT_TRUE(platform::readall(path, read).ok);
+    drive.write(path, "saved by another workstation");
+    const snapshot before = take();
+    store::move m("Rename Release 1234-01 to 1234-09");
+    plan(m, store::move::digest(read));
+    const platform::fileresult r = m.run();
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("was saved after it was read"), std::string::npos) << r.error;
+    EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
+    // Read as it stands now, it goes.
+    store::move again("Rename Release 1234-01 to 1234-09");
+    plan(again, store::move::digest(drive.read(path)));
+    EXPECT_TRUE(again.run().ok);
+    EXPECT_EQ(platform::fileexists(path), !removes);
+    if (!removes) EXPECT_EQ(drive.read(path), "the caller's bytes");
+  }
 }
 
 // MOVES a link stops no move: the link is set aside once, said in one box, and the move is
@@ -917,4 +933,219 @@ TEST_F(crafted, AMoveStillRunsWhenMovesWasALink) {
   EXPECT_TRUE(platform::fileexists(list09));
   EXPECT_EQ(testsupport::snapshotfiles(outside.string()), outsidebefore);
   EXPECT_FALSE(platform::islink(data + "MOVES"));
+}
+
+namespace {
+
+// The release renamed from 1234-01 to 1234-09 as the releases screen renames it, and back by
+// plain renames of its files; the release file as it stands, refused when saved since that read.
+platform::fileresult renamewhereitstands() {
+  const bool forth = platform::fileexists(list01);
+  const std::string from = forth ? "1234-01" : "1234-09", to = forth ? "1234-09" : "1234-01";
+  store::move m("Rename Release " + from + " to " + to);
+  if (forth) {
+    if (auto r = store::planreleaserename(from, to, m); !r) return r;
+  } else {
+    for (const std::string& f : store::releasefilesondisk(from))
+      m.shift(f, platform::joinpath(platform::folderpart(f), core::replaceall(platform::namepart(f), from, to)));
+  }
+  std::vector<store::releaserecord> rels(2);
+  std::string asread, path, bytes;
+  if (!store::releasefileasitstands("1234", rels, asread)) return platform::fileresult::failure("no release file");
+  if (const std::size_t at = store::releaseindex(rels, from)) rels[at].releasenumber = core::padright(to, 12);
+  if (store::releasefilebytes("1234", rels, path, bytes)) m.replace(path, bytes, asread);
+  return m.run();
+}
+
+// A release added to the job, as the releases screen adds one, and deleted again.
+platform::fileresult addanddelete() {
+  const platform::fileresult added = store::withsharedfile(relfile, [] {
+    std::vector<store::releaserecord> rels(2);
+    if (auto r = store::readreleasefile("1234", rels); !r) return r;
+    if (store::releaseindex(rels, "1234-03") == 0) {
+      store::releaserecord rec;
+      rec.jobnumber = core::padright("1234", 8);
+      rec.releasenumber = core::padright("1234-03", 12);
+      rels.push_back(rec);
+    }
+    return store::writereleasefile("1234", rels);
+  });
+  if (!added) return added;
+  if (auto w = platform::writeall(data + "BARLISTS\\1234-03.DET", "the lines of 1234-03"); !w) return w;
+  bool listinmove = false;
+  return store::deleterelease("1234", "1234-03", listinmove);
+}
+
+// Another workstation's saves, each from the file as it stands under its save lock: release
+// 1234-02's record in the release file, and line 1 of list 1234-01 where that list stands.
+// Each answers whether it wrote, and names the holder when it could not get the lock.
+struct saver {
+  int written = 0, unnamed = 0;
+  void counted(const std::function<platform::fileresult(bool& wrote)>& save) {
+    bool wrote = false;
+    const platform::fileresult r = save(wrote);
+    if (!r.ok && r.error.find("is being saved by") == std::string::npos) ++unnamed;
+    if (r.ok && wrote) ++written;
+  }
+};
+void saverelease(saver& s) {
+  s.counted([](bool& wrote) {
+    return store::withsharedfile(relfile, [&] {
+              std::vector<store::releaserecord> rels(2);
+              if (auto r = store::readreleasefile("1234", rels); !r) return r;
+              const std::size_t at = store::releaseindex(rels, "1234-02");
+              if (at == 0) return platform::fileresult::failure("1234-02 is gone from the release file");
+              ++rels[at].lightbenttotallbs;
+              platform::fileresult w = store::writereleasefile("1234", rels);
+              wrote = w.ok;
+              return w;
+            });
+  });
+}
+void savelist(saver& s) {
+  s.counted([](bool& wrote) {
+    return store::withsharedfile(list01, [&] {
+              if (!platform::fileexists(list01)) return platform::fileresult::success();  // renamed meanwhile
+              std::vector<store::barline> lines(2);
+              if (auto r = store::readbarlistlines(list01, lines, true); !r) return r;
+              ++lines[1].qty;
+              platform::fileresult w = store::writebarlistcopy(list01, lines, store::stg.curjob, store::stg.currelease);
+              wrote = w.ok;
+              return w;
+            });
+  });
+}
+
+}  // namespace
+
+// One workstation renames a release back and forth and adds and deletes another while a second
+// saves the release file and the first release's list, over and over: a save never lands
+// between a step's check of its file and its change, so every save stands (in the list under
+// whichever number it ends) and every move refused says why.
+TEST_F(moves, SavesWhileAMoveRunsAreNeverLost) {
+  const std::string done = data + "MOVER.END", counts = data + "SAVER.TXT";
+  auto mover = [&] {
+    // A step's check and its change a moment apart, as on a busy network drive.
+    store::movetrial.aftercheck = [](std::size_t, const store::move::step&) { ::usleep(300); };
+    int unnamed = 0, renamed = 0, deleted = 0;
+    const auto named = [&](const platform::fileresult& r) {
+      if (!r.ok && r.error.find("changed while it was being moved") == std::string::npos &&
+          r.error.find("was saved after it was read") == std::string::npos &&
+          r.error.find("is being saved by") == std::string::npos)
+        ++unnamed;
+      return r.ok;
+    };
+    for (int i = 0; i < 200; ++i) {
+      renamed += named(renamewhereitstands());
+      if (i % 2) deleted += named(addanddelete());
+    }
+    (void)platform::writeall(done, "");
+    return renamed > 0 && deleted > 0 ? unnamed : -2;
+  };
+  auto other = [&] {
+    saver rel, list;
+    unsigned seed = 7;
+    for (int i = 0; i < 100000 && !platform::fileexists(done); ++i) {
+      saverelease(rel);
+      savelist(list);
+      // Back to back or a moment apart, so the moves go through too.
+      ::usleep(static_cast<useconds_t>(rand_r(&seed) % 20000));
+    }
+    (void)platform::writeall(counts, std::to_string(rel.written) + " " + std::to_string(list.written));
+    return rel.unnamed + list.unnamed;
+  };
+  EXPECT_EQ(testsupport::atonce({mover, other}), (std::vector<int>{0, 0}));
+  int relsaves = 0, listsaves = 0;
+  ASSERT_EQ(std::sscanf(drive.read(counts).c_str(), "%d %d", &relsaves, &listsaves), 2);
+  EXPECT_GT(relsaves, 0);
+  EXPECT_GT(listsaves, 0);
+
+  std::vector<store::releaserecord> rels(2);
+  ASSERT_TRUE(store::readreleasefile("1234", rels).ok);
+  ASSERT_NE(store::releaseindex(rels, "1234-02"), 0u);
+  EXPECT_EQ(rels[store::releaseindex(rels, "1234-02")].lightbenttotallbs, relsaves);
+  EXPECT_NE(platform::fileexists(list01), platform::fileexists(list09));
+  std::vector<store::barline> lines(2);
+  ASSERT_TRUE(store::readbarlistlines(platform::fileexists(list01) ? list01 : list09, lines, true).ok);
+  EXPECT_EQ(lines[1].qty, listsaves);
+  EXPECT_TRUE(platform::listfiles(store::movesfolder() + "*.JNL").empty());
+  for (const auto& [name, bytes] : take()) EXPECT_EQ(name.find(".LCK"), std::string::npos) << name << " stays";
+}
+
+// A step whose file another workstation is saving, past the wait: the move fails as a failed
+// step does, everything put back, and the box names who holds the file.
+TEST_F(moves, AStepThatCannotHaveItsFileFailsNamingTheHolderAndPutsEverythingBack) {
+  store::sharedfiletimes() = {0.2, 60, 0.1};
+  const std::string lock = store::sharedfilelockpath(relfile);
+  drive.write(lock, "ann on ws1 (process 77, start 9)\r\n2026-12-31 09:15:00\r\n");
+  const snapshot before = take();
+  const platform::fileresult r = renamewhereitstands();
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("is being saved by ann on ws1 since 2026-12-31 09:15:00"), std::string::npos) << r.error;
+  EXPECT_NE(r.error.find("Everything was put back"), std::string::npos) << r.error;
+  EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
+}
+
+// A copy killed inside a step, holding its files' save locks: the next start puts the move back
+// and clears those locks, and only those: another workstation's lock in the same folder and a
+// dead copy's in a folder the move never named stay.
+TEST_F(moves, TheNextStartClearsTheSaveLocksOfAMoveKilledInsideAStep) {
+  const std::string theirs = data + "BARLISTS\\~1234-02.DET.LCK", elsewhere = data + "UNITPRIC\\~1234.LCK";
+  drive.write(theirs, "ann on ws1 (process 77, start 9)\r\n2026-12-31 09:15:00\r\n");
+  ASSERT_EQ(testsupport::inchild([&] { return platform::writeall(elsewhere, store::lockholdertext()).ok ? 9 : 1; }), 9);
+  const snapshot before = take();
+  ASSERT_EQ(testsupport::inchild([] {
+              store::movetrial.aftercheck = [](std::size_t, const store::move::step& s) {
+                if (s.kind == 'F' && core::sametextignorecase(platform::namepart(s.a), "1234-01.DAK")) ::_exit(9);
+              };
+              return renamewhereitstands().ok ? 0 : 1;
+            }),
+            9);
+  EXPECT_TRUE(platform::fileexists(data + "BARLISTS\\~1234-01.DAK.LCK"));
+  testsupport::scripteddialogs d;
+  d->allowunscripted();
+  EXPECT_TRUE(store::finishinterruptedmoves());
+  EXPECT_EQ(differ(lessstart(take()), lessstart(before)), std::vector<std::string>{});
+}
+
+// A failed move putting back its release file while another workstation is in the middle of
+// saving it: the put-back waits for that save, keeps it, and keeps the bytes it would have put
+// back where the box says, rather than putting them back and having the save land over them.
+TEST_F(moves, APutBackWaitsForASaveInProgressAndKeepsIt) {
+  pid_t other = -1;
+  store::movetrial.beforestep = [](std::size_t, const store::move::step& s) {
+    return s.kind == 0 ? platform::fileresult::failure("No space left on device") : platform::fileresult::success();
+  };
+  store::movetrial.beforeundo = [&](std::size_t undone) {
+    if (undone != 0) return platform::fileresult::success();  // the release file's step, the last made
+    int ready[2];
+    EXPECT_EQ(::pipe(ready), 0);
+    other = ::fork();
+    if (other == 0)
+      ::_exit(store::withsharedfile(relfile, [&] {
+                std::vector<store::releaserecord> rels(2);
+                if (auto r = store::readreleasefile("1234", rels); !r) return r;
+                const char c = 1;
+                if (::write(ready[1], &c, 1) != 1) return platform::fileresult::failure("no pipe");
+                ::usleep(300000);
+                ++rels[store::releaseindex(rels, "1234-02")].lightbenttotallbs;
+                return store::writereleasefile("1234", rels);
+              }).ok
+                  ? 0
+                  : 1);
+    char c = 0;
+    EXPECT_EQ(::read(ready[0], &c, 1), 1);
+    return platform::fileresult::success();
+  };
+  const platform::fileresult r = renamewhereitstands();
+  store::resetmovetrial();
+  int status = -1;
+  ASSERT_EQ(::waitpid(other, &status, 0), other);
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(r.ok);
+  std::vector<store::releaserecord> rels(2);
+  ASSERT_TRUE(store::readreleasefile("1234", rels).ok);
+  EXPECT_EQ(rels[store::releaseindex(rels, "1234-02")].lightbenttotallbs, 1);
+  EXPECT_NE(r.error.find(data + "KEPT\\REL\\1234.REL"), std::string::npos) << r.error;
+  EXPECT_TRUE(platform::fileexists(list01));
 }

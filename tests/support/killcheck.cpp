@@ -75,6 +75,7 @@ int inchild(const std::function<int()>& fn) {
 std::string killpoint::describe() const {
   std::string s;
   if (step != nostep) s += " before step " + std::to_string(step);
+  if (inside != nostep) s += " inside step " + std::to_string(inside);
   if (byte != nobyte) s += " at byte " + std::to_string(byte);
   if (failat != nostep) s += " failing at step " + std::to_string(failat);
   if (undo != nostep) s += " before put-back " + std::to_string(undo);
@@ -95,6 +96,9 @@ void armkill(const killpoint& p) {
     if (k == p.step) die(p.powercut);
     if (k == p.failat) return platform::fileresult::failure("No space left on device");
     return platform::fileresult::success();
+  };
+  store::movetrial.aftercheck = [p](std::size_t k, const store::move::step&) {
+    if (k == p.inside) die(p.powercut);
   };
   store::movetrial.afterbytes = [p](std::uint64_t written) {
     if (written >= p.byte) die(p.powercut);
@@ -174,6 +178,12 @@ killtally killeverywhere(const killplan& plan) {
       killpoint p;
       p.step = k;
       check(p);
+      // Inside the step, its save locks held: the next start finds them left behind.
+      if (k + 1 < prof.steps) {
+        killpoint in;
+        in.inside = k;
+        check(in);
+      }
     }
     for (int i = 0; i < 6; ++i) {
       killpoint p;

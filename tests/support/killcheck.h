@@ -31,6 +31,7 @@ constexpr std::uint64_t nobyte = ~std::uint64_t{0};
 // Where a child running a move ends itself.
 struct killpoint {
   std::size_t step = nostep;  // before this step (the commit is the step after the last)
+  std::size_t inside = nostep;  // inside this step: holding its files' save locks, before it changes them
   std::uint64_t byte = nobyte;  // once the move has written this many bytes
   std::size_t failat = nostep;  // this step fails ("No space left on device") ...
   std::size_t undo = nostep;  // ... and the child ends before this put-back step
@@ -64,7 +65,7 @@ struct killtally {
   int runs = 0, whole = 0, undone = 0;
   std::vector<std::string> split;  // the kill points that left neither state, with the names
 };
-// Kills the command at every step, at random byte offsets, during put-backs and by power cuts
+// Kills the command before and inside every step, at random byte offsets, during put-backs and by power cuts
 // (as the plan asks) until it has run plan.kills times; after each, plan.start() and a
 // comparison. The tally says how each run came out; a test expects split empty and both
 // whole and undone above zero.
