@@ -2,6 +2,8 @@
 #include "jobs/jobcopy.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -11,6 +13,7 @@
 #include "jobs/estimatecopy.h"
 #include "jobsfixture.h"
 #include "store/barlistfiles.h"
+#include "store/filelock.h"
 #include "store/hooks.h"
 #include "store/moves.h"
 #include "store/records.h"
@@ -414,6 +417,66 @@ TEST_F(JobCopy, AnArchiveMoveKeepsWhatAnotherWorkstationSavedInTheJobsFiles) {
   ASSERT_GE(archive.size(), 3u);
   EXPECT_EQ(core::trimvariant(archive[2].jobname), "Theirs");
   EXPECT_EQ(core::trimvariant(archive[2].customer), "Mine");
+}
+
+// Another workstation is saving the archive's jobs file (it read it and has not written it yet)
+// when a job is to be moved there: the move waits for it and, its save not done in time, stops
+// with a box naming the hold, the job whole on the data drive; it never writes the file under
+// the other's save, which would then drop the job from both jobs files.
+TEST_F(JobCopy, AnArchiveMoveWaitsForASaveOfTheArchivesJobsFile) {
+  writejobs({"1001", "1002"});
+  jobwithlists("1001");
+  {
+    std::vector<store::jobrecord> archive(2);
+    archive[1].jobnumber = "0500";
+    ASSERT_TRUE(store::writejobfiletodrive(archive, "E:").ok);
+  }
+  jobs::jobscreen s;
+  s.Form_Load();
+  int go[2], ready[2];
+  ASSERT_EQ(::pipe(go), 0);
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t other = ::fork();
+  if (other == 0) {
+    ::close(go[1]);
+    ::close(ready[0]);
+    const platform::fileresult r = store::withsharedfile(store::jobfilepath("E:"), [&] {
+      std::vector<store::jobrecord> archive(2);
+      char c = 0;
+      if (!store::readjobfilefromdrive(archive, "E:") || ::write(ready[1], "r", 1) != 1) return platform::fileresult::failure("");
+      (void)::read(go[0], &c, 1);  // the copy is over (or the test: the pipe closes)
+      archive.emplace_back();
+      archive.back().jobnumber = "7777";
+      return store::writejobfiletodrive(archive, "E:");
+    });
+    ::_exit(r.ok ? 0 : 1);
+  }
+  ::close(go[0]);
+  ::close(ready[1]);
+  // The other's save ends once the copy is over, however the copy ends.
+  struct finish {
+    int fd;
+    pid_t pid;
+    int status = -1;
+    void now() {
+      if (fd < 0) return;
+      ::close(std::exchange(fd, -1));
+      ::waitpid(pid, &status, 0);
+    }
+    ~finish() { now(); }
+  } theirsave{go[1], other};
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  store::sharedfiletimes().wait = 0.5;
+  pick({"1001"});
+  dialogs->expectmsgbox("is being saved by", resok).expectmsgbox("Error copying JOB = 1001", resok);
+  jobs::Copyjobstofromarchivedrive(s, "E:", true, true);
+  theirsave.now();
+  EXPECT_TRUE(WIFEXITED(theirsave.status) && WEXITSTATUS(theirsave.status) == 0);
+  EXPECT_EQ(numbersof("E:"), (std::vector<std::string>{"0500", "7777"}));
+  EXPECT_EQ(readnumbers(), (std::vector<std::string>{"1001", "1002"}));
+  EXPECT_TRUE(exists("C:\\TRILK97\\DATA\\BARLISTS\\1001-2.DET"));
+  EXPECT_FALSE(exists("E:\\TRILK97\\DATA\\BARLISTS\\1001-2.DET"));
 }
 
 class Estimates : public JobCopy {
