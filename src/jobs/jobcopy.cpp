@@ -228,7 +228,11 @@ std::string usbcopy::plan(store::move& m) {
     return "";
   }
   if (renaming) {
-    // A release list the database alone keeps is written after the files came.
+    // A release list the database alone keeps (or a zipped one) is written after the files
+    // came; a release file that is there but cannot be read stops the copy before anything.
+    std::string path;
+    if (store::releasefilebytes(newjob, {}, path, bytes))
+      return "The release file of job " + newjob + " could not be read.";
     releasesafter = true;
     return "";
   }
@@ -329,8 +333,10 @@ void Copyjobstofromarchivedrive(jobscreen& s, const std::string& archivedrive, b
     // Without the permission this workstation leaves the data drive's jobs file to its holder.
     files.data = !(gs.ismultiuser && !jg.hasjobfilelock);
     std::vector<std::string> held{store::jobfilepath(datadrive), store::jobfilepath(drive)};
-    if (!gs.isestimatingmode)
-      for (const std::string& d : {datadrive, drive}) held.push_back(d + "\\TRILK97\\DATA\\REL\\" + J + ".REL");
+    if (!gs.isestimatingmode) {
+      held.push_back(store::releasefilepath(J));
+      held.push_back(drive + "\\TRILK97\\DATA\\REL\\" + J + ".REL");
+    }
     std::string why;
     bool ok = false;
     const platform::fileresult step = store::withsharedfiles(held, [&] {
