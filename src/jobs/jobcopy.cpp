@@ -332,10 +332,13 @@ void Copyjobstofromarchivedrive(jobscreen& s, const std::string& archivedrive, b
     store::archivejobsfiles files;
     // Without the permission this workstation leaves the data drive's jobs file to its holder.
     files.data = !(gs.ismultiuser && !jg.hasjobfilelock);
-    std::vector<std::string> held{store::jobfilepath(datadrive), store::jobfilepath(drive)};
-    if (!gs.isestimatingmode) {
-      held.push_back(store::releasefilepath(J));
-      held.push_back(drive + "\\TRILK97\\DATA\\REL\\" + J + ".REL");
+    // (The archive's files are held where its drive is there and ready; the copy itself asks for
+    // the media, or refuses a drive that is not there.)
+    std::vector<std::string> held{store::jobfilepath(datadrive)};
+    if (!gs.isestimatingmode) held.push_back(store::releasefilepath(J));
+    if (core::driveisavailable(letter) && core::driveisready(drive)) {
+      held.push_back(store::jobfilepath(drive));
+      if (!gs.isestimatingmode) held.push_back(drive + "\\TRILK97\\DATA\\REL\\" + J + ".REL");
     }
     std::string why;
     bool ok = false;
