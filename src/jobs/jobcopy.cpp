@@ -8,12 +8,14 @@
 #include "data/settingsstate.h"
 #include "data/storestate.h"
 #include "jobs/freespace.h"
+#include "jobs/jobpermission.h"
 #include "jobs/jobscreen.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "store/archive.h"
 #include "store/barlistfiles.h"
 #include "store/fieldprompts.h"
+#include "store/filelock.h"
 #include "store/jobsfile.h"
 #include "store/moves.h"
 #include "store/records.h"
@@ -39,6 +41,204 @@ bool inlist(const joblist& list, const std::string& number) {
 // The file part of a path with one text replaced by another; the folder stays as it is.
 std::string replacedinname(const std::string& path, const std::string& from, const std::string& to) {
   return store::folderfrompath(path) + core::replaceall(core::ucase(store::filenamefrompath(path)), from, to);
+}
+
+// The copy's releases laid into a release file as it stands: each takes the place of the file's
+// record of its number, or the first free line after the file's last; every other record of the
+// file stays as it is there (releases another workstation added, the weights its saves wrote).
+std::vector<store::releaserecord> laidin(std::vector<store::releaserecord> file,
+                                         const std::vector<store::releaserecord>& copied) {
+  if (file.empty()) file.resize(1);
+  for (std::size_t i = 1; i < copied.size(); ++i) {
+    const std::string number = upper(copied[i].releasenumber);
+    if (number.empty()) continue;
+    std::size_t at = store::releaseindex(file, number);
+    if (at == 0) {
+      at = store::lastusedreleaseline(file) + 1;
+      if (at >= file.size()) file.resize(at + 1);
+    }
+    file[at] = copied[i];
+  }
+  return file;
+}
+
+std::vector<store::releaserecord> recordsof(const std::string& bytes) {
+  std::vector<store::releaserecord> rels(1);
+  for (std::size_t at = 0; at + store::releaserecordsize <= bytes.size(); at += store::releaserecordsize)
+    rels.push_back(store::unpackreleaserecord(bytes, at));
+  return rels;
+}
+
+std::string packed(std::vector<store::releaserecord> rels) {
+  store::normalisereleasearray(rels);
+  std::string bytes;
+  for (std::size_t i = 1; i < rels.size(); ++i) bytes += store::packreleaserecord(rels[i]);
+  return bytes;
+}
+
+// The file as it stands at path: its bytes and their digest (store::move::nofile() when none
+// stands there). False when it is there but cannot be read.
+bool asitstands(const std::string& path, std::string& bytes, std::string& asread, std::string& why) {
+  bytes.clear();
+  if (!platform::pathexists(path)) {
+    asread = store::move::nofile();
+    return true;
+  }
+  if (platform::fileresult r = platform::readall(path, bytes); !r) {
+    why = "The release file could not be read:" + crlf + crlf + r.error;
+    return false;
+  }
+  asread = store::move::digest(bytes);
+  return true;
+}
+
+// The job's record as the jobs file of the drive holds it now (what another workstation saved
+// there since the list was read), with the edits this screen made to it since base laid over
+// (base: the screen's list as last read or written; none for the archive's list); the list's
+// own record where the file holds none.
+store::jobrecord recordasitstands(const joblist& list, const joblistimage* base, const std::string& drive,
+                                  const std::string& job) {
+  store::jobrecord mine;
+  if (const std::int32_t at = findjobline(list, job); at > 0) mine = list[static_cast<std::size_t>(at)];
+  if (core::isblanktext(mine.jobnumber)) mine.jobnumber = core::padright(job, 8);
+  const std::string path = store::jobfilepath(drive);
+  if (!platform::fileexists(path) && !platform::fileexists(path + ".zip")) return mine;
+  joblist file(2);
+  if (!store::readjobfilefromdrive(file, drive)) return mine;
+  const std::int32_t at = findjobline(file, job);
+  if (at <= 0) return mine;
+  store::jobrecord record = file[static_cast<std::size_t>(at)];
+  if (base == nullptr) return record;
+  const std::int32_t was = base->find(job);
+  if (was <= 0) return mine;
+  mergechangedfields(record, base->job(was), mine);
+  return record;
+}
+
+// One job between the data drive and a removable drive D, optionally coming in under the new
+// number R.
+struct usbcopy {
+  std::string J, R, D, relsub, blsub;
+  bool tofloppy = false, renaming = false;
+  // What the last plan found: the releases copied (renamed when renaming), the job record of
+  // the lists' headers, the bytes copied, and whether the release list is to be written after
+  // the move (the database alone keeps it).
+  std::vector<store::releaserecord> rels;
+  store::jobrecord job;
+  std::int64_t total = 0;
+  bool releasesafter = false;
+
+  // Plans the copy into m from the files as they stand; "" or what could not be read.
+  std::string plan(store::move& m);
+};
+
+std::string usbcopy::plan(store::move& m) {
+  rels.assign(1, store::releaserecord{});
+  job = store::jobrecord{};
+  total = 0;
+  releasesafter = false;
+  const std::string newjob = renaming ? R : J;
+  const std::string datarel = upper(gs.datadrive) + "\\TRILK97\\DATA\\REL\\" + newjob + ".REL";
+  const std::string driverel = D + ":\\" + relsub + J + ".REL";
+  std::string relbytes;
+  const bool zipped = gs.iszipdatamode && platform::fileexists((tofloppy ? datarel : driverel) + ".zip");
+  const std::string relfrom = (tofloppy ? datarel : driverel) + (zipped ? ".zip" : "");
+  if (platform::fileexists(relfrom))
+    if (platform::fileresult r = platform::readall(relfrom, relbytes); !r)
+      return "The release file could not be read:" + crlf + crlf + r.error;
+  if (tofloppy) {
+    rels.assign(2, store::releaserecord{});
+    if (auto r = store::readreleasefile(J, rels); !r.ok) return "The release file could not be read:" + crlf + crlf + r.error;
+  } else if (zipped) {
+    // A zipped release file on the drive is read where the drive keeps its data folder.
+    bool read = false;
+    rels.assign(2, store::releaserecord{});
+    if (relsub.empty() || !store::readreleasefilefromdrive(J, rels, read, D + ":").ok || !read)
+      return "The zipped release file " + relfrom + " could not be read.";
+  } else {
+    rels = recordsof(relbytes);
+    if (rels.size() < 2) rels.resize(2);
+  }
+
+  total = static_cast<std::int64_t>(relbytes.size());
+  std::string why;
+  for (std::size_t i = 1; i < rels.size() && why.empty(); ++i) {
+    const std::string relno = upper(rels[i].releasenumber);
+    if (relno.empty() || !store::issafenumberforpath(relno, why)) {
+      why.clear();
+      continue;
+    }
+    const std::string P = core::ucase(store::barlistfullpath(relno));
+    if (P.empty()) continue;
+    const std::string Q = D + ":\\" + blsub + store::filenamefrompath(P);
+    for (const auto& [from, to] : {std::pair<const char*, const char*>{".DET", ".DAT"}, {".DAT", ".DET"}}) {
+      const std::string p = core::replaceall(P, from, to), q = core::replaceall(Q, from, to);
+      const std::string source = tofloppy ? p : q;
+      if (!platform::fileexists(source)) continue;
+      std::string bytes;
+      if (platform::fileresult r = platform::readall(source, bytes); !r) {
+        why = source + ": " + r.error;
+        break;
+      }
+      total += static_cast<std::int64_t>(bytes.size());
+      if (tofloppy) {
+        m.replace(q, std::move(bytes));
+        continue;
+      }
+      store::releaserecord rel;
+      if (renaming) {
+        // The copy under the new number names it in its own header.
+        if (auto h = store::readbarlistheaderfrompath(q, job, rel); h.ok) {
+          job.jobnumber = R;
+          rel.releasenumber = core::replaceall(core::ucase(core::trimvariant(rel.releasenumber)), J, core::ucase(R));
+          bytes = store::barlistbyteswithheader(std::move(bytes), job, rel);
+        }
+        m.replace(replacedinname(p, J, core::ucase(R)), std::move(bytes));
+      } else {
+        m.replace(p, std::move(bytes));
+        if (core::isblanktext(job.jobnumber)) {
+          (void)store::readbarlistheaderfrompath(q, job, rel);
+          if (!same(job.jobnumber, J)) job.jobnumber = J;
+        }
+      }
+    }
+    if (renaming) rels[i].releasenumber = core::padright(core::replaceall(relno, J, core::ucase(R)), 12);
+  }
+  if (!why.empty()) return why;
+
+  // The release file the copy writes starts from that file as it stands and changes only the
+  // records of the releases copied; the move refuses it when it was saved after this read. A
+  // file the copy cannot lay out record by record (zipped) goes whole, checked the same way.
+  if (relbytes.empty() && !renaming) return "";
+  const std::string target = tofloppy ? driverel : datarel;
+  std::string bytes, asread;
+  if (zipped && !renaming) {
+    if (!asitstands(target + ".zip", bytes, asread, why)) return why;
+    m.replace(target + ".zip", relbytes, asread);
+    return "";
+  }
+  std::vector<store::releaserecord> now;
+  if (!tofloppy && store::releasefileasitstands(newjob, now, asread)) {
+    std::string path;
+    if (asread == store::move::nofile() && !renaming) {
+      m.replace(datarel, relbytes, asread);
+    } else if (store::releasefilebytes(newjob, laidin(std::move(now), rels), path, bytes)) {
+      m.replace(path, std::move(bytes), asread);
+    }
+    return "";
+  }
+  if (renaming) {
+    // A release list the database alone keeps (or a zipped one) is written after the files
+    // came; a release file that is there but cannot be read stops the copy before anything.
+    std::string path;
+    if (store::releasefilebytes(newjob, {}, path, bytes))
+      return "The release file of job " + newjob + " could not be read.";
+    releasesafter = true;
+    return "";
+  }
+  if (!asitstands(target, bytes, asread, why)) return why;
+  m.replace(target, asread == store::move::nofile() ? relbytes : packed(laidin(recordsof(bytes), rels)), asread);
+  return "";
 }
 
 struct hourglass {
@@ -112,6 +312,8 @@ void Copyjobstofromarchivedrive(jobscreen& s, const std::string& archivedrive, b
   joblist& source = toarchive ? s.joblst : archive;
   joblist& target = toarchive ? archive : s.joblst;
   const std::vector<std::string> picks = chosen;
+  const std::string datadrive = upper(gs.datadrive);
+  std::vector<store::jobrecord> unrecorded;
   int count = 0;
   bool stopped = false;
   for (std::size_t i = 1; i < picks.size(); ++i) {
@@ -124,18 +326,28 @@ void Copyjobstofromarchivedrive(jobscreen& s, const std::string& archivedrive, b
       break;
     }
     // The job's files and its records in both jobs files travel as one move, so a job stopped
-    // midway is listed on exactly one drive, with its files there.
+    // midway is listed on exactly one drive, with its files there. The jobs files and the job's
+    // release files are held for the copy: what it reads of them as they stand is what its move
+    // writes over, with no other workstation's save between.
     store::archivejobsfiles files;
-    for (std::size_t k = 1; k < source.size(); ++k)
-      if (same(source[k].jobnumber, J)) {
-        files.record = source[k];
-        break;
-      }
-    if (core::isblanktext(files.record.jobnumber)) files.record.jobnumber = core::padright(J, 8);
     // Without the permission this workstation leaves the data drive's jobs file to its holder.
     files.data = !(gs.ismultiuser && !jg.hasjobfilelock);
+    // (The archive's files are held where its drive is there and ready; the copy itself asks for
+    // the media, or refuses a drive that is not there.)
+    std::vector<std::string> held{store::jobfilepath(datadrive)};
+    if (!gs.isestimatingmode) held.push_back(store::releasefilepath(J));
+    if (core::driveisavailable(letter) && core::driveisready(drive)) {
+      held.push_back(store::jobfilepath(drive));
+      if (!gs.isestimatingmode) held.push_back(drive + "\\TRILK97\\DATA\\REL\\" + J + ".REL");
+    }
     std::string why;
-    const bool ok = store::copyjobtofromarchive(drive, J, gs.isestimatingmode == 0, toarchive, deletejobs, &files, &why);
+    bool ok = false;
+    const platform::fileresult step = store::withsharedfiles(held, [&] {
+      files.record = recordasitstands(source, toarchive ? &s.filelist : nullptr, toarchive ? datadrive : drive, J);
+      ok = store::copyjobtofromarchive(drive, J, gs.isestimatingmode == 0, toarchive, deletejobs, &files, &why);
+      return platform::fileresult::success();
+    });
+    if (!step) why = step.error;
     core::showdisplaybox((gs.isestimatingmode ? "Estimating Job " : "Job ") + J, 0.2f);
     if (!ok) {
       platform::msgbox("Error copying job " + J + crlf + crlf + "Job copying terminated" +
@@ -146,12 +358,35 @@ void Copyjobstofromarchivedrive(jobscreen& s, const std::string& archivedrive, b
       break;
     }
     ++count;
+    // The data drive's list takes the record as the copy carried it.
+    if (!toarchive)
+      if (const std::int32_t at = findjobline(source, J); at > 0) source[static_cast<std::size_t>(at)] = files.record;
+    if ((toarchive || deletejobs) && !files.archivewritten) unrecorded.push_back(files.record);
     store::movejobtoarchivelist(J, source, target, deletejobs);
   }
   // The jobs handled before a failure are recorded too: moved jobs must not vanish from both
-  // jobs files.
-  if (toarchive || deletejobs) {
-    if (auto r = store::writejobfiletodrive(archive, drive); !r.ok)
+  // jobs files. A job's move records it in the archive's jobs file as that file stands; where it
+  // could not (a file not kept as plain bytes), the job goes into the file as it stands now, so
+  // what another workstation saved there meanwhile stays.
+  if (!unrecorded.empty()) {
+    const std::string path = store::jobfilepath(drive);
+    const platform::fileresult r = store::withsharedfile(path, [&] {
+      joblist now(2);
+      if (!store::readjobfilefromdrive(now, drive) && (platform::fileexists(path) || platform::fileexists(path + ".zip")))
+        return platform::fileresult::failure("The jobs file " + path + " could not be read.");
+      if (now.size() < 2) now.resize(2);
+      for (const store::jobrecord& record : unrecorded) {
+        joblist one(2);
+        if (toarchive) {
+          one[1] = record;
+          store::movejobtoarchivelist(record.jobnumber, one, now, false);
+        } else {
+          store::movejobtoarchivelist(record.jobnumber, now, one, true);
+        }
+      }
+      return store::writejobfiletodrive(now, drive);
+    });
+    if (!r)
       platform::msgbox("The archive jobs file was not written:" + crlf + crlf + r.error,
                        platform::okonly + platform::critical, "Copy/Archive Jobs");
   }
@@ -224,110 +459,53 @@ bool Copyjobwithrelstofromfloppy(jobscreen& s, const std::string& jobno, const s
     }
   }
 
+  // A move another copy left midway on the job (or the number it comes in under) is put back
+  // before anything of it is read; one still running keeps the copy back.
+  if (store::heldbymove(J, "") || (renaming && store::heldbymove(upper(R), ""))) return false;
+
   hourglass busy;
-  const std::string newjob = renaming ? R : J;
-  // The release file and every list go as one move: onto the drive all of them or none, and
-  // onto the data drive the same, so a failure or a kill midway leaves both drives as they were.
-  store::move m((tofloppy ? "Copy Job to USB Flash Drive " : "Copy Job from USB Flash Drive ") + J);
-  if (tofloppy || !same(D + ":", gs.datadrive)) m.drive(D + ":", "STICK");
-  const std::string datarel = upper(gs.datadrive) + "\\TRILK97\\DATA\\REL\\" + newjob + ".REL";
-  const std::string driverel = D + ":\\" + relsub + J + ".REL";
+  usbcopy c;
+  c.J = J;
+  c.R = R;
+  c.D = D;
+  c.relsub = relsub;
+  c.blsub = blsub;
+  c.tofloppy = tofloppy;
+  c.renaming = renaming;
   const auto fail = [&](const std::string& what) {
     platform::msgbox(what, platform::okonly + platform::critical, usbtitle);
     return false;
   };
-  std::string relbytes;
-  const bool zipped = gs.iszipdatamode && platform::fileexists((tofloppy ? datarel : driverel) + ".zip");
-  const std::string relfrom = (tofloppy ? datarel : driverel) + (zipped ? ".zip" : "");
-  if (platform::fileexists(relfrom))
-    if (platform::fileresult r = platform::readall(relfrom, relbytes); !r.ok)
-      return fail("The release file could not be read:" + crlf + crlf + r.error);
-  std::vector<store::releaserecord> rels(1);
-  if (tofloppy) {
-    rels.assign(2, store::releaserecord{});
-    if (auto r = store::readreleasefile(J, rels); !r.ok)
-      return fail("The release file could not be read:" + crlf + crlf + r.error);
-  } else if (zipped) {
-    // A zipped release file on the drive is read where the drive keeps its data folder.
-    bool read = false;
-    rels.assign(2, store::releaserecord{});
-    if (relsub.empty() || !store::readreleasefilefromdrive(J, rels, read, D + ":").ok || !read)
-      return fail("The zipped release file " + relfrom + " could not be read.");
-  } else {
-    for (std::size_t at = 0; at + store::releaserecordsize <= relbytes.size(); at += store::releaserecordsize)
-      rels.push_back(store::unpackreleaserecord(relbytes, at));
-    if (rels.size() < 2) rels.resize(2);
-  }
-
-  store::jobrecord job;
-  std::int64_t total = static_cast<std::int64_t>(relbytes.size());
-  why.clear();
-  for (std::size_t i = 1; i < rels.size() && why.empty(); ++i) {
-    const std::string relno = upper(rels[i].releasenumber);
-    if (relno.empty() || !store::issafenumberforpath(relno, why)) {
-      why.clear();
-      continue;
+  // The release file and every list go as one move: onto the drive all of them or none, and
+  // onto the data drive the same, so a failure or a kill midway leaves both drives as they were.
+  // Each try plans the move afresh from the files as they stand then: a Retry after a file was
+  // saved meanwhile starts from what was saved.
+  for (bool asked = false;;) {
+    store::move m((tofloppy ? "Copy Job to USB Flash Drive " : "Copy Job from USB Flash Drive ") + J);
+    if (tofloppy || !same(D + ":", gs.datadrive)) m.drive(D + ":", "STICK");
+    if (const std::string unread = c.plan(m); !unread.empty()) return fail(unread);
+    if (tofloppy && !asked) {
+      asked = true;
+      if (!freespaceallowscopy(D, c.total, "Copy Job to/from USB Flash Drive - Problem.")) return false;
     }
-    const std::string P = core::ucase(store::barlistfullpath(relno));
-    if (P.empty()) continue;
-    const std::string Q = D + ":\\" + blsub + store::filenamefrompath(P);
-    for (const auto& [from, to] : {std::pair<const char*, const char*>{".DET", ".DAT"}, {".DAT", ".DET"}}) {
-      const std::string p = core::replaceall(P, from, to), q = core::replaceall(Q, from, to);
-      const std::string source = tofloppy ? p : q;
-      if (!platform::fileexists(source)) continue;
-      std::string bytes;
-      if (platform::fileresult r = platform::readall(source, bytes); !r.ok) {
-        why = source + ": " + r.error;
-        break;
-      }
-      total += static_cast<std::int64_t>(bytes.size());
-      if (tofloppy) {
-        m.replace(q, std::move(bytes));
-        continue;
-      }
-      store::releaserecord rel;
-      if (renaming) {
-        // The copy under the new number names it in its own header.
-        if (auto h = store::readbarlistheaderfrompath(q, job, rel); h.ok) {
-          job.jobnumber = R;
-          rel.releasenumber = core::replaceall(core::ucase(core::trimvariant(rel.releasenumber)), J, core::ucase(R));
-          bytes = store::barlistbyteswithheader(std::move(bytes), job, rel);
-        }
-        m.replace(replacedinname(p, J, core::ucase(R)), std::move(bytes));
-      } else {
-        m.replace(p, std::move(bytes));
-        if (core::isblanktext(job.jobnumber)) {
-          (void)store::readbarlistheaderfrompath(q, job, rel);
-          if (!same(job.jobnumber, J)) job.jobnumber = J;
-        }
-      }
-    }
-    if (renaming) rels[i].releasenumber = core::padright(core::replaceall(relno, J, core::ucase(R)), 12);
-  }
-  if (!why.empty()) return fail(why);
-  // The release file: as it is, or under the new number with its releases renamed.
-  bool releasesafter = false;
-  if (tofloppy) {
-    if (!relbytes.empty()) m.replace(driverel + (zipped ? ".zip" : ""), relbytes);
-  } else if (renaming) {
-    std::string path, bytes;
-    // A release list the database alone keeps is written after the files came.
-    if (store::releasefilebytes(R, rels, path, bytes)) m.replace(path, std::move(bytes));
-    else releasesafter = true;
-  } else if (!relbytes.empty()) {
-    m.replace(datarel + (zipped ? ".zip" : ""), relbytes);
-  }
-  if (tofloppy && !freespaceallowscopy(D, total, "Copy Job to/from USB Flash Drive - Problem.")) return false;
-  for (;;) {
     const platform::fileresult r = m.run();
     if (r.ok) break;
     if (platform::msgbox("Error saving JOB (try a new disk?)" + crlf + crlf + r.error, platform::retrycancel,
                          "Saving Job To USB Flash Drive") != platform::resretry)
       return false;
   }
-  if (releasesafter)
-    if (auto w = store::writereleasefile(R, rels); !w.ok)
-      return fail("The release file of job " + R + " was not written:" + crlf + crlf + w.error);
+  if (c.releasesafter) {
+    // The database alone keeps the release list: the copy's releases go into it as it stands,
+    // in one held step.
+    const platform::fileresult w = store::withsharedfile(store::releasefilepath(R), [&] {
+      std::vector<store::releaserecord> now(2);
+      if (platform::fileresult rd = store::readreleasefile(R, now); !rd) return rd;
+      std::vector<store::releaserecord> merged = laidin(std::move(now), c.rels);
+      return store::writereleasefile(R, merged);
+    });
+    if (!w) return fail("The release file of job " + R + " was not written:" + crlf + crlf + w.error);
+  }
+  store::jobrecord job = c.job;
   if (!tofloppy) {
     const std::int32_t last = static_cast<std::int32_t>(store::lastusedjobline(s.joblst));
     if (last >= s.n()) s.resetarraytotallines(last + 1);

@@ -251,6 +251,73 @@ TEST_F(ImportMove, ACopyToTheStickRefusedByAFolderSaysWhatIsInTheWay) {
   EXPECT_EQ(testsupport::differ(take(), before), std::vector<std::string>{});
 }
 
+// A move left on the release that cannot be put back yet (its folder refused the put-back)
+// keeps each command from reading what it would plan: the box names the hold, and Cancel
+// leaves every file as the held move has it.
+TEST_F(ImportMove, EachCommandWaitsForAMoveLeftOnTheRelease) {
+  bool readonly = true;
+  {
+    store::move m("Rename Release 1-1 to 1-7");
+    m.replace(list, "half moved");
+    m.replace("C:\\TRILK97\\DATA\\BARLISTS\\1-1.DEC", "half moved");
+    store::movetrial.beforestep = [](std::size_t k, const store::move::step&) {
+      return k == 1 ? platform::fileresult::failure("No space left on device") : platform::fileresult::success();
+    };
+    store::movetrial.beforeundo = [&readonly](std::size_t) {
+      return readonly ? platform::fileresult::failure("Read-only file system") : platform::fileresult::success();
+    };
+    ASSERT_FALSE(m.run().ok);
+    store::movetrial.beforestep = nullptr;
+  }
+  const testsupport::filesnapshot held = take();
+  struct heldcase {
+    const char* name;
+    std::function<void()> run;
+  } cases[] = {
+      {"import",
+       [&] {
+         jobs::jobscreen s;
+         s.Form_Load();
+         dialogs->expectmsgbox("Browse for Import and Merge FOLDER?", resno)
+             .expectinput("Import and Merge Barlist or Detailing Files", "D:\\IMPORT")
+             .expectmsgbox("(If necessary) Insert USB Flash Drive or CD into Drive D", resok)
+             .expectmsgbox("Files to be Imported = 1", resok)
+             .expectinput("Import File Material Usage: SLAB", "R")
+             .expectmsgbox("Release 1-1 is held by a move that is not put back yet:", platform::rescancel)
+             .expectmsgbox("Files on Import Drive = 1", resok)
+             .expectmsgbox("1-1.DET: The incoming bar list 1-1 was not added", resok)
+             .expectmsgbox("EMPTY", resno);
+         s.buttonclicked("cmdImportmergedatdetfiles");
+       }},
+      {"USB copy from the stick",
+       [&] {
+         std::string from = "D:\\IMPORT";
+         dialogs->expectmsgbox("Insert USB Flash Drive into Drive D:\\IMPORT", resok)
+             .expectmsgbox("Replace the job and release information with the copy's?", resno)
+             .expectmsgbox("Are you SURE", resyes)
+             .expectmsgbox("Are you SURE you are SURE", resyes)
+             .expectmsgbox("Release 1-1 is held by a move that is not put back yet:", platform::rescancel);
+         detailing::copytofromfloppyask(from, 0, -1);
+       }},
+      {"USB copy to the stick",
+       [&] {
+         std::string to = "D:\\IMPORT";
+         dialogs->expectmsgbox("Insert USB Flash Drive into Drive D:\\IMPORT", resok)
+             .expectmsgbox("has more lines", resyes)
+             .expectmsgbox("Release 1-1 is held by a move that is not put back yet:", platform::rescancel);
+         detailing::copytofromfloppyask(to, -1, -1);
+       }},
+  };
+  for (const heldcase& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.run();
+    EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+    EXPECT_EQ(testsupport::differ(take(), held), std::vector<std::string>{});
+  }
+  readonly = false;
+  store::resetmovetrial();
+}
+
 TEST_F(ImportMove, KilledAnywhereTheNextStartFindsTheReleaseWhole) {
   dialogs->allowunscripted();  // the repair's box
   const testsupport::filesnapshot before = take();

@@ -2,14 +2,22 @@
 #include "jobs/jobcopy.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <utility>
 
 #include "jobs/estimatecopy.h"
 #include "jobsfixture.h"
 #include "store/barlistfiles.h"
+#include "store/filelock.h"
 #include "store/hooks.h"
 #include "store/moves.h"
+#include "store/records.h"
+#include "store/releasefiles.h"
 #include "support/jobfiles.h"
 #include "support/killwhole.h"
 
@@ -223,6 +231,252 @@ TEST_F(JobCopy, ACopyToOrFromTheDriveKilledAnywhereIsWholeAtTheNextStart) {
         [&] { return testsupport::snapshotfiles(drive.root()); });
     testsupport::restorefiles(drive.root(), before);
   }
+}
+
+// Scripted boxes, with what another workstation does while the box whose prompt holds the text
+// is up.
+class boxeswithmeanwhile : public platform::headless::scriptdialogs {
+ public:
+  std::string prompt;
+  std::function<void()> meanwhile;
+  platform::msgboxresult msgbox(const std::string& text, int style, const std::string& title) override {
+    if (meanwhile && text.find(prompt) != std::string::npos) std::exchange(meanwhile, nullptr)();
+    return scriptdialogs::msgbox(text, style, title);
+  }
+};
+
+// Another workstation adds a release with its weights to a release file (none standing there
+// yet or some), as its save would.
+void addrelease(testsupport::tempdrive& drive, const std::string& path, const std::string& job, const std::string& number) {
+  std::string bytes = std::filesystem::exists(drive.host(path)) ? drive.read(path) : std::string();
+  store::releaserecord r;
+  r.jobnumber = core::padright(job, 8);
+  r.releasenumber = core::padright(number, 12);
+  r.lbstable[1][1] = 293;
+  drive.write(path, bytes + store::packreleaserecord(r));
+}
+
+std::vector<std::string> releasesin(testsupport::tempdrive& drive, const std::string& path, int& weight) {
+  const std::string bytes = drive.read(path);
+  std::vector<std::string> out;
+  for (std::size_t at = 0; at + store::releaserecordsize <= bytes.size(); at += store::releaserecordsize) {
+    const store::releaserecord r = store::unpackreleaserecord(bytes, at);
+    if (core::isblanktext(r.releasenumber)) continue;
+    out.push_back(core::trimvariant(r.releasenumber));
+    if (r.lbstable[1][1] != 0) weight = r.lbstable[1][1];
+  }
+  return out;
+}
+
+// While the copy runs, another workstation adds a release to the release file the copy writes:
+// saved after the copy read that file, the move refuses it and the Retry starts from the file
+// as saved; every time the copy changes only the records of the releases it brings.
+TEST_F(JobCopy, ACopyKeepsWhatAnotherWorkstationSavedInTheReleaseFileItWrites) {
+  struct copycase {
+    const char* name;
+    bool tofloppy;
+    const char *from, *rename, *target, *theirs;
+    bool duringquestion;  // the other saves while the free-space question is up, else during the move
+    std::vector<std::string> after;
+  } cases[] = {
+      {"to the drive", true, "E", "", "E:\\1234.REL", "1234-7", true, {"1234-7", "1234-1", "1234-2"}},
+      {"from the drive", false, "E", "", "C:\\TRILK97\\DATA\\REL\\1234.REL", "1234-9", false,
+       {"1234-9", "1234-1", "1234-2"}},
+      {"from the drive under a new number", false, "C", "5678", "C:\\TRILK97\\DATA\\REL\\5678.REL", "5678-9", false,
+       {"5678-9", "5678-1", "5678-2"}},
+  };
+  for (const copycase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(drive.host("C:\\TRILK97"));
+    std::filesystem::remove_all(drive.host("E:\\"));
+    std::filesystem::create_directories(drive.host("E:\\"));
+    if (std::string(c.from) == "E" && !c.tofloppy) {
+      // The job on the drive, not yet on the data drive.
+      writejobs({"9999"});
+      writereleases("1234", {"1234-1", "1234-2"});
+      drive.write("E:\\1234.REL", drive.read("C:\\TRILK97\\DATA\\REL\\1234.REL"));
+      std::filesystem::remove(drive.host("C:\\TRILK97\\DATA\\REL\\1234.REL"));
+      makelist("E:\\1234-1.DAT", "1234", "1234-1");
+      makelist("E:\\1234-2.DET", "1234", "1234-2");
+    } else {
+      writejobs({"1234"});
+      jobwithlists("1234");
+    }
+    jobs::jobscreen s;
+    s.Form_Load();
+    auto boxes = std::make_shared<boxeswithmeanwhile>();
+    const std::shared_ptr<platform::dialogs> previous = platform::setui(boxes);
+    bool once = true;
+    const auto theirsave = [&] { addrelease(drive, c.target, c.rename[0] ? c.rename : "1234", c.theirs); };
+    boxes->expectmsgbox("Insert USB Flash Drive into Drive " + std::string(c.from), resok);
+    if (std::string(c.from) == "C") boxes->expectmsgbox("Utilize folder", resyes);
+    if (c.duringquestion) {
+      settings::gs.isvariant101 = -1;  // the free space then reads 9999999 bytes
+      std::filesystem::resize_file(drive.host("C:\\TRILK97\\DATA\\BARLISTS\\1234-1.DAT"), 12'000'000);
+      boxes->prompt = "Apparently, there is Not enough free space";
+      boxes->meanwhile = theirsave;
+      boxes->expectmsgbox(boxes->prompt, resno).expectmsgbox("was saved after it was read for this move", platform::resretry);
+    } else {
+      store::movetrial.beforestep = [&](std::size_t, const store::move::step&) {
+        if (std::exchange(once, false)) theirsave();
+        return platform::fileresult::success();
+      };
+      boxes->expectmsgbox("changed while it was being moved", platform::resretry);
+    }
+    boxes->expectmsgbox("Copy Procedure successfully completed", resok);
+    const bool copied = jobs::Copyjobwithrelstofromfloppy(s, "1234", c.from, c.rename, c.tofloppy);
+    store::resetmovetrial();
+    settings::gs.isvariant101 = 0;
+    platform::setui(previous);
+    EXPECT_TRUE(copied);
+    EXPECT_TRUE(boxes->done()) << boxes->transcripttext();
+    int weight = 0;
+    EXPECT_EQ(releasesin(drive, c.target, weight), c.after);
+    EXPECT_EQ(weight, 293) << "the weights the other saved";
+  }
+}
+
+// A move left on the job that cannot be put back yet keeps the copy from reading the job; once it
+// can be, the copy puts it back first and carries the files as the put-back leaves them.
+TEST_F(JobCopy, ACopyToTheDriveWaitsForAMoveLeftOnTheJob) {
+  writejobs({"1234"});
+  jobwithlists("1234");
+  jobs::jobscreen s;
+  s.Form_Load();
+  const std::string rel = "C:\\TRILK97\\DATA\\REL\\1234.REL";
+  const std::string before = drive.read(rel);
+  bool readonly = true;
+  {
+    // Its step fails and its put-back too (a folder gone read-only): the journal stays.
+    store::move m("Renumber job 1234");
+    m.replace(rel, std::string(store::releaserecordsize, ' '));
+    m.replace("C:\\TRILK97\\DATA\\BARLISTS\\1234-1.DAT", "half moved");
+    store::movetrial.beforestep = [](std::size_t k, const store::move::step&) {
+      return k == 1 ? platform::fileresult::failure("No space left on device") : platform::fileresult::success();
+    };
+    store::movetrial.beforeundo = [&readonly](std::size_t) {
+      return readonly ? platform::fileresult::failure("Read-only file system") : platform::fileresult::success();
+    };
+    ASSERT_FALSE(m.run().ok);
+    store::movetrial.beforestep = nullptr;
+  }
+  dialogs->expectmsgbox("Insert USB", resok).expectmsgbox("Job 1234 is held by a move", platform::rescancel);
+  EXPECT_FALSE(jobs::Copyjobwithrelstofromfloppy(s, "1234", "E", "", true));
+  EXPECT_FALSE(exists("E:\\1234.REL"));
+  readonly = false;
+  dialogs->expectmsgbox("Insert USB", resok)
+      .expectmsgbox("holds what it held before the move again", resok)
+      .expectmsgbox("successfully completed", resok);
+  EXPECT_TRUE(jobs::Copyjobwithrelstofromfloppy(s, "1234", "E", "", true));
+  store::resetmovetrial();
+  EXPECT_EQ(drive.read("E:\\1234.REL"), before);
+}
+
+// Jobs moved to the archive while another workstation saves: a job another saved into the
+// archive's jobs file between two jobs stays there, and the job's record goes as the data
+// drive's jobs file holds it now, with this screen's own edit of it.
+TEST_F(JobCopy, AnArchiveMoveKeepsWhatAnotherWorkstationSavedInTheJobsFiles) {
+  writejobs({"1001", "1002", "1003"});
+  for (const char* j : {"1001", "1002"}) jobwithlists(j);
+  {
+    std::vector<store::jobrecord> archive(2);
+    archive[1].jobnumber = "0500";
+    ASSERT_TRUE(store::writejobfiletodrive(archive, "E:").ok);
+  }
+  jobs::jobscreen s;
+  s.Form_Load();
+  s.joblst[1].customer = "Mine";
+  {
+    // Another workstation renames job 1001 after the screen read the list.
+    std::vector<store::jobrecord> theirs(2);
+    ASSERT_TRUE(store::readjobfile(theirs));
+    theirs[1].jobname = "Theirs";
+    ASSERT_TRUE(store::writejobfile(theirs).ok);
+  }
+  bool once = true;
+  store::movetrial.beforestep = [&](std::size_t, const store::move::step& step) {
+    // After the first job's steps, before the second job is read: another workstation adds a
+    // job to the archive's list.
+    if (step.kind == 0 && std::exchange(once, false)) {
+      std::vector<store::jobrecord> archive(2);
+      EXPECT_TRUE(store::readjobfilefromdrive(archive, "E:"));
+      archive.emplace_back();
+      archive.back().jobnumber = "7777";
+      EXPECT_TRUE(store::writejobfiletodrive(archive, "E:").ok);
+    }
+    return platform::fileresult::success();
+  };
+  pick({"1001", "1002"});
+  dialogs->expectmsgbox(" 2 Jobs have just been Successfully Copied.", resok);
+  jobs::Copyjobstofromarchivedrive(s, "E:", true, true);
+  store::resetmovetrial();
+  EXPECT_EQ(numbersof("E:"), (std::vector<std::string>{"0500", "1001", "7777", "1002"}));
+  EXPECT_EQ(readnumbers(), std::vector<std::string>{"1003"});
+  std::vector<store::jobrecord> archive(2);
+  ASSERT_TRUE(store::readjobfilefromdrive(archive, "E:"));
+  ASSERT_GE(archive.size(), 3u);
+  EXPECT_EQ(core::trimvariant(archive[2].jobname), "Theirs");
+  EXPECT_EQ(core::trimvariant(archive[2].customer), "Mine");
+}
+
+// Another workstation is saving the archive's jobs file (it read it and has not written it yet)
+// when a job is to be moved there: the move waits for it and, its save not done in time, stops
+// with a box naming the hold, the job whole on the data drive; it never writes the file under
+// the other's save, which would then drop the job from both jobs files.
+TEST_F(JobCopy, AnArchiveMoveWaitsForASaveOfTheArchivesJobsFile) {
+  writejobs({"1001", "1002"});
+  jobwithlists("1001");
+  {
+    std::vector<store::jobrecord> archive(2);
+    archive[1].jobnumber = "0500";
+    ASSERT_TRUE(store::writejobfiletodrive(archive, "E:").ok);
+  }
+  jobs::jobscreen s;
+  s.Form_Load();
+  int go[2], ready[2];
+  ASSERT_EQ(::pipe(go), 0);
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t other = ::fork();
+  if (other == 0) {
+    ::close(go[1]);
+    ::close(ready[0]);
+    const platform::fileresult r = store::withsharedfile(store::jobfilepath("E:"), [&] {
+      std::vector<store::jobrecord> archive(2);
+      char c = 0;
+      if (!store::readjobfilefromdrive(archive, "E:") || ::write(ready[1], "r", 1) != 1) return platform::fileresult::failure("");
+      (void)::read(go[0], &c, 1);  // the copy is over (or the test: the pipe closes)
+      archive.emplace_back();
+      archive.back().jobnumber = "7777";
+      return store::writejobfiletodrive(archive, "E:");
+    });
+    ::_exit(r.ok ? 0 : 1);
+  }
+  ::close(go[0]);
+  ::close(ready[1]);
+  // The other's save ends once the copy is over, however the copy ends.
+  struct finish {
+    int fd;
+    pid_t pid;
+    int status = -1;
+    void now() {
+      if (fd < 0) return;
+      ::close(std::exchange(fd, -1));
+      ::waitpid(pid, &status, 0);
+    }
+    ~finish() { now(); }
+  } theirsave{go[1], other};
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  store::sharedfiletimes().wait = 0.5;
+  pick({"1001"});
+  dialogs->expectmsgbox("is being saved by", resok).expectmsgbox("Error copying JOB = 1001", resok);
+  jobs::Copyjobstofromarchivedrive(s, "E:", true, true);
+  theirsave.now();
+  EXPECT_TRUE(WIFEXITED(theirsave.status) && WEXITSTATUS(theirsave.status) == 0);
+  EXPECT_EQ(numbersof("E:"), (std::vector<std::string>{"0500", "7777"}));
+  EXPECT_EQ(readnumbers(), (std::vector<std::string>{"1001", "1002"}));
+  EXPECT_TRUE(exists("C:\\TRILK97\\DATA\\BARLISTS\\1001-2.DET"));
+  EXPECT_FALSE(exists("E:\\TRILK97\\DATA\\BARLISTS\\1001-2.DET"));
 }
 
 class Estimates : public JobCopy {
