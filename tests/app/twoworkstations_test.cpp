@@ -506,7 +506,7 @@ TEST_F(twoworkstations, bothMaterialsScreensSavedInTheSameInstantKeepEveryRow) {
   ASSERT_TRUE(store::writejobfile(jobs).ok);
   platform::setdrivesroot(drive.root());
 
-  // Each adds its rows after the standard sizes: ann from row 36, ben from row 56.
+  // Each adds its rows after the standard sizes: ann from row 36, ben from row 66.
   const int rounds = 20;
   struct seat {
     workstation* w;
@@ -514,9 +514,19 @@ TEST_F(twoworkstations, bothMaterialsScreensSavedInTheSameInstantKeepEveryRow) {
     int firstrow, x, y;
     std::string setup, screen;
     std::string name(int round) const { return prefix + (round < 9 ? "0" : "") + std::to_string(round + 1); }
+    std::string row(int round) const { return name(round) + " ROUND " + std::to_string(round + 1); }
+    // The new row: its category, short name and long name, the last left in its cell's editor.
+    void typerow(int round) const {
+      w->keys(screen, "Down", firstrow + round - 1, 20);
+      w->type(screen, "A");
+      w->keys(screen, "Tab Tab");
+      w->type(screen, name(round));
+      w->keys(screen, "Tab");
+      w->type(screen, "ROUND " + std::to_string(round + 1));
+    }
   };
   // Placed so that neither materials screen covers the other's Save.
-  seat seats[] = {{&ann, "4711-1", "ANN", 36, 366, 0, {}, {}}, {&ben, "4712-1", "BEN", 56, 0, 100, {}, {}}};
+  seat seats[] = {{&ann, "4711-1", "ANN", 36, 366, 0, {}, {}}, {&ben, "4712-1", "BEN", 66, 0, 100, {}, {}}};
   for (seat& s : seats) {
     workstation& w = *s.w;
     w.start();
@@ -542,7 +552,8 @@ TEST_F(twoworkstations, bothMaterialsScreensSavedInTheSameInstantKeepEveryRow) {
     std::vector<std::string> names;
     if (materials::loadmaterials())
       for (std::size_t i = 1; i < materials::mg.materials.size(); ++i)
-        names.push_back(core::trimvariant(materials::mg.materials[i].mat6));
+        names.push_back(core::trimvariant(materials::mg.materials[i].mat6) + " " +
+                        core::trimvariant(materials::mg.materials[i].mat12));
     platform::setdrivesroot(drive.root());
     return names;
   };
@@ -556,13 +567,7 @@ TEST_F(twoworkstations, bothMaterialsScreensSavedInTheSameInstantKeepEveryRow) {
       ASSERT_FALSE(s.screen.empty()) << w.user << ": " << w.windows();
       (void)std::system(("xdotool windowmove --sync " + s.screen + " " + std::to_string(s.x) + " " +
                          std::to_string(s.y) + " >/dev/null 2>&1").c_str());
-      // The new row: its category, short name and long name.
-      w.keys(s.screen, "Down", s.firstrow + round - 1, 20);
-      w.type(s.screen, "A");
-      w.keys(s.screen, "Tab Tab");
-      w.type(s.screen, s.name(round));
-      w.keys(s.screen, "Tab");
-      w.type(s.screen, "ROUND " + std::to_string(round + 1));
+      s.typerow(round);
       w.keys(s.screen, "Return");
     }
     // Both Saves in one stroke. On one display each click takes the keyboard from the other
@@ -592,13 +597,26 @@ TEST_F(twoworkstations, bothMaterialsScreensSavedInTheSameInstantKeepEveryRow) {
     for (const seat& s : seats)
       for (int r = 0; r <= round; ++r) {
         const std::size_t at = static_cast<std::size_t>(s.firstrow + r - 1);
-        const bool kept = at < names.size() && names[at] == s.name(r);
+        const bool kept = at < names.size() && names[at] == s.row(r);
         lost += !kept;
         EXPECT_TRUE(kept) << s.w->user << "'s row " << at + 1 << " holds " << (at < names.size() ? names[at] : "nothing");
       }
     if (lost) break;
   }
   EXPECT_EQ(lost, 0);
+  // Ann saves one more row from the keyboard, its long name still in the cell's editor.
+  if (!lost) {
+    seat& s = seats[0];
+    ann.keys(s.setup, "space");
+    s.screen = ann.window("^Materials File$");
+    ASSERT_FALSE(s.screen.empty()) << ann.windows();
+    s.typerow(rounds);
+    ann.keys(s.screen, "alt+s");
+    EXPECT_TRUE(ann.gone("^Materials File$")) << "Alt+S does not save: " << ann.windows();
+    const std::vector<std::string> names = materialrows();
+    const std::size_t at = static_cast<std::size_t>(s.firstrow + rounds - 1);
+    EXPECT_EQ(at < names.size() ? names[at] : "", s.row(rounds));
+  }
   for (seat& s : seats) {
     s.w->keys(s.setup, "alt+F4");
     EXPECT_TRUE(s.w->gone("TrilkCAD Setup Menu")) << s.w->windows();
