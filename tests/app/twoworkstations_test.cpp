@@ -5,9 +5,12 @@
 // ann is killed in the jobs screen holding Modify Jobs, ben is refused it with her named, ann
 // started again takes it over and gives it up, and ben gets it; with the locks off both jobs
 // screens add a job and both jobs stay; ann's edit under a jobs lock cleared and taken by ben
-// is queued for him and lands at his leave. Each copy closes cleanly, leaving no lock and no run
-// marker. Needs a real display: under the offscreen platform it is skipped (the same sequences
-// run in one process in tests/jobs/jobpermission_test.cpp).
+// is queued for him and lands at his leave; each adds materials rows on the materials screen
+// (reached through the setup menu) and both press Save in the same instant, twenty times, and
+// every row stays. Each copy closes cleanly, leaving no lock and no run marker. Needs a real
+// display: under the offscreen platform it is skipped (the same sequences run in one process in
+// tests/jobs/jobpermission_test.cpp; the materials saves from two processes in
+// tests/materials/sharedmaterials_test.cpp).
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -22,12 +25,17 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "platform/paths.h"
+#include "data/materialsstate.h"
+#include "materials/materials.h"
+#include "store/barlistfiles.h"
 #include "store/jobsfile.h"
+#include "store/releasefiles.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -141,10 +149,24 @@ struct workstation {
     }
     return false;
   }
-  // Keys into the window once it has the keyboard.
-  void keys(const std::string& window, const std::string& keys) const {
-    (void)std::system(("xdotool windowactivate --sync " + window + " >/dev/null 2>&1; xdotool key --delay 80 " +
-                       keys + " >/dev/null 2>&1")
+  // The visible windows of this program whose title holds the text, at once.
+  std::vector<std::string> windowids(const std::string& title) const {
+    std::vector<std::string> ids;
+    const std::string all =
+        output("xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " --name '" + title + "' 2>/dev/null");
+    for (std::size_t from = 0; from < all.size();) {
+      std::size_t end = all.find('\n', from);
+      if (end == std::string::npos) end = all.size();
+      if (end > from) ids.push_back(all.substr(from, end - from));
+      from = end + 1;
+    }
+    return ids;
+  }
+  // Keys into the window once it has the keyboard; a key given a count is pressed that many
+  // times.
+  void keys(const std::string& window, const std::string& keys, int repeat = 1, int delay = 80) const {
+    (void)std::system(("xdotool windowactivate --sync " + window + " >/dev/null 2>&1; xdotool key --repeat " +
+                       std::to_string(repeat) + " --delay " + std::to_string(delay) + " " + keys + " >/dev/null 2>&1")
                           .c_str());
   }
   void type(const std::string& window, const std::string& text) const {
@@ -168,6 +190,35 @@ struct workstation {
                        std::to_string(x + width - fromright) + " " + std::to_string(y + height - frombottom) +
                        " click 1 >/dev/null 2>&1")
                           .c_str());
+  }
+  // A click at a point of the window's inside, from its top left corner.
+  void clickat(const std::string& window, int x, int y) const {
+    (void)std::system(("xdotool windowactivate --sync " + window + " >/dev/null 2>&1; xdotool mousemove --window " +
+                       window + " " + std::to_string(x) + " " + std::to_string(y) + " click 1 >/dev/null 2>&1")
+                          .c_str());
+  }
+  // The size of the window's inside.
+  std::pair<int, int> size(const std::string& window) const {
+    const std::string geometry = output("xdotool getwindowgeometry --shell " + window + " 2>/dev/null");
+    auto value = [&](const std::string& key) {
+      const std::size_t at = geometry.find("\n" + key + "=");
+      return at == std::string::npos ? -1 : std::atoi(geometry.c_str() + at + key.size() + 2);
+    };
+    return {value("WIDTH"), value("HEIGHT")};
+  }
+  // The detailing screen has taken its place beside the drawing: the drawing is up and the
+  // screen has kept its place and size for a second.
+  bool settled(const std::string& detailing) const {
+    if (window("TrilkCAD drawing").empty()) return false;
+    std::string last;
+    int same = 0;
+    for (int i = 0; i < 300 && same < 10; ++i) {
+      const std::string now = output("xdotool getwindowgeometry " + detailing + " 2>/dev/null");
+      same = now == last ? same + 1 : 0;
+      last = now;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return same >= 10;
   }
   // The jobs screen's Modify Jobs (Clear Modify while held), which no key reaches.
   void modifyjobs(const std::string& jobs) const { click(jobs, 233, 99); }
@@ -428,6 +479,149 @@ TEST_F(twoworkstations, withLocksOffAJobAddedOnEachJobsScreenStaysInTheJobsFile)
   EXPECT_EQ(jobnumbers(), (std::vector<std::string>{"4711", "4720", "4712"}));
   closeboth();
   EXPECT_EQ(jobnumbers(), (std::vector<std::string>{"4711", "4720", "4712"}));
+}
+
+// Ann in job 4711 and ben in job 4712 each open the materials screen from the setup menu, add a
+// row of their own and press Save in the same instant, twenty times. After each round the
+// materials file holds every row either saved; no box comes (a copy kept waiting too long for
+// the other's save would say so in a box naming the holder, which saves this short never should).
+TEST_F(twoworkstations, bothMaterialsScreensSavedInTheSameInstantKeepEveryRow) {
+  // Two jobs, each with release 1 and an empty list.
+  platform::setdrivesroot(ann.root.string());
+  settings::gs.datadrive = "D:";
+  std::vector<store::jobrecord> jobs(3);
+  for (std::size_t j = 1; j <= 2; ++j) {
+    const std::string number = j == 1 ? "4711" : "4712";
+    jobs[j].jobnumber = core::padright(number, jobs[j].jobnumber.size());
+    jobs[j].szish = core::padright("I", jobs[j].szish.size());
+    jobs[j].lenim = core::padright("I", jobs[j].lenim.size());
+    std::vector<store::releaserecord> rels(2);
+    rels[1].jobnumber = jobs[j].jobnumber;
+    rels[1].releasenumber = number + "-1";
+    std::vector<store::barline> none(2);
+    none[1].line = 1;
+    ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath(number + "-1"), none).ok);
+    ASSERT_TRUE(store::writereleasefile(number, rels).ok);
+  }
+  ASSERT_TRUE(store::writejobfile(jobs).ok);
+  platform::setdrivesroot(drive.root());
+
+  // Each adds its rows after the standard sizes: ann from row 36, ben from row 66.
+  const int rounds = 20;
+  struct seat {
+    workstation* w;
+    std::string release, prefix;
+    int firstrow, x, y;
+    std::string setup, screen;
+    std::string name(int round) const { return prefix + (round < 9 ? "0" : "") + std::to_string(round + 1); }
+    std::string row(int round) const { return name(round) + " ROUND " + std::to_string(round + 1); }
+    // The new row: its category, short name and long name, the last left in its cell's editor.
+    void typerow(int round) const {
+      w->keys(screen, "Down", firstrow + round - 1, 20);
+      w->type(screen, "A");
+      w->keys(screen, "Tab Tab");
+      w->type(screen, name(round));
+      w->keys(screen, "Tab");
+      w->type(screen, "ROUND " + std::to_string(round + 1));
+    }
+  };
+  // Placed so that neither materials screen covers the other's Save.
+  seat seats[] = {{&ann, "4711-1", "ANN", 36, 366, 0, {}, {}}, {&ben, "4712-1", "BEN", 66, 0, 100, {}, {}}};
+  for (seat& s : seats) {
+    workstation& w = *s.w;
+    w.start();
+    const std::string release = w.window("Enter Release Number");
+    ASSERT_FALSE(release.empty()) << w.user << ": " << w.windows();
+    w.type(release, s.release);
+    w.keys(release, "Return");
+    ASSERT_TRUE(w.answer("Drawing Settings - Text Height")) << w.windows();
+    ASSERT_TRUE(w.answer("Drawing Settings - Text Width Scale Factor")) << w.windows();
+    const std::string detailing = w.window("CAD DETAILING");
+    ASSERT_FALSE(detailing.empty()) << w.user << ": " << w.windows();
+    // The screen stands beside its drawing once that is up; then the Setup Menu button, which no
+    // key reaches, and the menu's third button, Materials File.
+    ASSERT_TRUE(w.settled(detailing)) << w.user << ": " << w.windows();
+    w.clickat(detailing, 577, 19);
+    s.setup = w.window("TrilkCAD Setup Menu");
+    ASSERT_FALSE(s.setup.empty()) << w.user << ": " << w.windows();
+    w.keys(s.setup, "Tab Tab space");
+  }
+  auto materialrows = [&] {
+    platform::setdrivesroot(ann.root.string());
+    settings::gs.datadrive = "D:";
+    std::vector<std::string> names;
+    if (materials::loadmaterials())
+      for (std::size_t i = 1; i < materials::mg.materials.size(); ++i)
+        names.push_back(core::trimvariant(materials::mg.materials[i].mat6) + " " +
+                        core::trimvariant(materials::mg.materials[i].mat12));
+    platform::setdrivesroot(drive.root());
+    return names;
+  };
+  int lost = 0;
+  for (int round = 0; round < rounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round + 1));
+    for (seat& s : seats) {
+      workstation& w = *s.w;
+      if (round > 0) w.keys(s.setup, "space");  // Materials File again
+      s.screen = w.window("^Materials File$");
+      ASSERT_FALSE(s.screen.empty()) << w.user << ": " << w.windows();
+      (void)std::system(("xdotool windowmove --sync " + s.screen + " " + std::to_string(s.x) + " " +
+                         std::to_string(s.y) + " >/dev/null 2>&1").c_str());
+      s.typerow(round);
+      w.keys(s.screen, "Return");
+    }
+    // Both Saves in one stroke. On one display each click takes the keyboard from the other
+    // program, and a button that loses the keyboard between its press and release is not
+    // clicked; the first screen to close also brings its program's windows up over the other's
+    // Save. On two workstations' own displays neither happens: each click goes to its screen's
+    // window itself, its press and release back to back.
+    std::string clicks = "xdotool";
+    for (const seat& s : seats) {
+      // Save stands left of Cancel at the screen's bottom right.
+      const auto [width, height] = s.w->size(s.screen);
+      clicks += " mousemove --window " + s.screen + " " + std::to_string(width - 137) + " " +
+                std::to_string(height - 23) + " mousedown --window " + s.screen + " 1 mouseup --window " + s.screen + " 1";
+    }
+    (void)std::system((clicks + " >/dev/null 2>&1").c_str());
+    // Each screen closes without a box (a box has the screen's title).
+    for (const seat& s : seats) {
+      std::vector<std::string> left;
+      for (int i = 0; i < 300; ++i) {
+        left = s.w->windowids("^Materials File$");
+        if (left.empty() || left != std::vector<std::string>{s.screen}) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+      EXPECT_TRUE(left.empty()) << s.w->user << "'s materials screen stays or shows a box: " << s.w->windows();
+    }
+    const std::vector<std::string> names = materialrows();
+    for (const seat& s : seats)
+      for (int r = 0; r <= round; ++r) {
+        const std::size_t at = static_cast<std::size_t>(s.firstrow + r - 1);
+        const bool kept = at < names.size() && names[at] == s.row(r);
+        lost += !kept;
+        EXPECT_TRUE(kept) << s.w->user << "'s row " << at + 1 << " holds " << (at < names.size() ? names[at] : "nothing");
+      }
+    if (lost) break;
+  }
+  EXPECT_EQ(lost, 0);
+  // Ann saves one more row from the keyboard, its long name still in the cell's editor.
+  if (!lost) {
+    seat& s = seats[0];
+    ann.keys(s.setup, "space");
+    s.screen = ann.window("^Materials File$");
+    ASSERT_FALSE(s.screen.empty()) << ann.windows();
+    s.typerow(rounds);
+    ann.keys(s.screen, "alt+s");
+    EXPECT_TRUE(ann.gone("^Materials File$")) << "Alt+S does not save: " << ann.windows();
+    const std::vector<std::string> names = materialrows();
+    const std::size_t at = static_cast<std::size_t>(s.firstrow + rounds - 1);
+    EXPECT_EQ(at < names.size() ? names[at] : "", s.row(rounds));
+  }
+  for (seat& s : seats) {
+    s.w->keys(s.setup, "alt+F4");
+    EXPECT_TRUE(s.w->gone("TrilkCAD Setup Menu")) << s.w->windows();
+  }
+  closeboth();
 }
 
 }  // namespace

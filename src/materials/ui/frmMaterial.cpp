@@ -59,7 +59,8 @@ frmMaterialscreen::frmMaterialscreen(QWidget* parent) : QDialog(parent) {
   layout->addWidget(grid_);
 
   auto* buttons = new QHBoxLayout;
-  auto* save = new QPushButton("Save", this);
+  // Alt+S saves from the keyboard: the grid keeps Tab and Return for its cells.
+  auto* save = new QPushButton("&Save", this);
   save->setObjectName("cmdSave");
   auto* cancel = new QPushButton("Cancel", this);
   cancel->setObjectName("cmdCancel");
@@ -67,7 +68,10 @@ frmMaterialscreen::frmMaterialscreen(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(save);
   buttons->addWidget(cancel);
   layout->addLayout(buttons);
-  connect(save, &QPushButton::clicked, this, [this] {
+  connect(save, &QPushButton::clicked, this, [this, save] {
+    // Alt+S clicks without taking the keyboard: the cell being typed in hands its text to the
+    // grid first, as it does when the mouse takes the keyboard to the button.
+    save->setFocus(Qt::ShortcutFocusReason);
     if (savegrid()) accept();
   });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
