@@ -189,28 +189,49 @@ bool copyjobtofromarchive(const std::string& archivedrive, const std::string& jo
   jobfileset set;
   std::vector<releaserecord> rels(2);
   std::string relbytes;  // the release file laid out from the database's rows, when no file holds it
-  // The source's release files (and, zipped, their archive) as read before their records, and
-  // the target's as they stand: the move refuses any of them saved after these reads.
+  // The source's release files (and, zipped, their archive) as they stand on both sides of the
+  // read of their records, and the target's as they stand: the move refuses any of them saved
+  // after these reads.
   std::vector<asread> relsources;
   std::vector<std::pair<asread, std::string>> reltargets;  // as read, the new bytes
   const std::string rel = "\\TRILK97\\DATA\\REL\\" + job + ".REL";
-  if (withreleases) {
+  auto readsources = [&](std::vector<asread>& out) {
+    out.clear();
     for (const std::string& p : {from + rel, from + rel + ".zip"}) {
-      if (p != from + rel && !sg.iszipdatamode) continue;
-      if (!platform::fileexists(p)) continue;
+      if ((p != from + rel && !sg.iszipdatamode) || !platform::fileexists(p)) continue;
       asread a;
-      if (platform::fileresult r = readasitstands(upper(p), a); !r) return fail(r.error);
-      relsources.push_back(std::move(a));
+      if (platform::fileresult r = readasitstands(upper(p), a); !r) return r;
+      out.push_back(std::move(a));
     }
-    // Without its releases the job's bar lists would stay behind (and, when moving, lose their
-    // release file): a release file that cannot be read stops the copy before anything moves.
-    if (toarchive) {
-      if (platform::fileresult r = readreleasefile(job, rels); !r) return fail(r.error);
-    } else {
-      if (!platform::fileexists(drive + rel) && !platform::fileexists(drive + rel + ".zip"))
-        return fail("The archive drive holds no release file for job " + job + ".");
-      bool relok = false;
-      if (platform::fileresult r = readreleasefilefromdrive(job, rels, relok, drive); !r) return fail(r.error);
+    return platform::fileresult::success();
+  };
+  auto samesources = [](const std::vector<asread>& a, const std::vector<asread>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i].path != b[i].path || a[i].digest != b[i].digest) return false;
+    return true;
+  };
+  if (withreleases) {
+    // Records and bytes of one version of the file: read again when a save came between (or
+    // the zipped mode's first read packed a plain file).
+    for (int tries = 0;; ++tries) {
+      std::vector<asread> before;
+      if (platform::fileresult r = readsources(before); !r) return fail(r.error);
+      // Without its releases the job's bar lists would stay behind (and, when moving, lose their
+      // release file): a release file that cannot be read stops the copy before anything moves.
+      rels.assign(2, releaserecord{});
+      if (toarchive) {
+        if (platform::fileresult r = readreleasefile(job, rels); !r) return fail(r.error);
+      } else {
+        if (!platform::fileexists(drive + rel) && !platform::fileexists(drive + rel + ".zip"))
+          return fail("The archive drive holds no release file for job " + job + ".");
+        bool relok = false;
+        if (platform::fileresult r = readreleasefilefromdrive(job, rels, relok, drive); !r) return fail(r.error);
+      }
+      if (platform::fileresult r = readsources(relsources); !r) return fail(r.error);
+      if (samesources(before, relsources)) break;
+      if (tries == 2)
+        return fail("The release file " + upper(from + rel) + " kept changing while it was read; nothing was copied.");
     }
     if (!platform::fileexists(from + rel) && !sg.iszipdatamode && toarchive && storehooks.isedbon()) {
       std::vector<releaserecord> v = rels;
