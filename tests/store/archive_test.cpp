@@ -345,4 +345,26 @@ TEST_F(archivecopy, AFileSavedAfterTheCopyReadItIsRefusedNotWrittenOver) {
   }
 }
 
+// A zipped release file cannot be laid out record by record: it goes whole, but still only
+// over the file the copy read.
+TEST_F(archivecopy, AZippedReleaseFileSavedAfterTheReadIsRefusedToo) {
+  gs.iszipdatamode = -1;
+  makejob();
+  ASSERT_TRUE(platform::fileexists(data + "REL\\1234.REL.zip"));
+  std::string why;
+  ASSERT_TRUE(store::copyjobtofromarchive("D:", "1234", true, true, false, nullptr, &why)) << why;
+  const std::string target = archive + "REL\\1234.REL.zip";
+  ASSERT_TRUE(platform::fileexists(target));
+  const auto drawingplace = store::releasedrawingplace;
+  bool once = true;
+  store::releasedrawingplace = [&](const std::string& r) {
+    if (std::exchange(once, false)) drive.write(target, "their archive");
+    return drawingplace(r);
+  };
+  EXPECT_FALSE(store::copyjobtofromarchive("D:", "1234", true, true, false, nullptr, &why));
+  store::releasedrawingplace = drawingplace;
+  EXPECT_NE(why.find("1234.REL.ZIP was saved after it was read for this move."), std::string::npos) << why;
+  EXPECT_EQ(drive.read(target), "their archive");
+}
+
 }  // namespace
