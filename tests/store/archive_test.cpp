@@ -242,6 +242,25 @@ std::string releasebytes(const std::vector<std::pair<const char*, int>>& records
   return bytes;
 }
 
+// Another workstation's save, made once while the copy plans its move: the copy looks up the
+// drawings after it read the files it rewrites.
+class saveduringplan {
+ public:
+  explicit saveduringplan(std::function<void()> save) : kept_(store::releasedrawingplace) {
+    store::releasedrawingplace = [this, save = std::move(save)](const std::string& r) {
+      if (std::exchange(once_, false)) save();
+      return kept_(r);
+    };
+  }
+  ~saveduringplan() { store::releasedrawingplace = kept_; }
+  saveduringplan(const saveduringplan&) = delete;
+  saveduringplan& operator=(const saveduringplan&) = delete;
+
+ private:
+  decltype(store::releasedrawingplace) kept_;
+  bool once_ = true;
+};
+
 // The target's release file changes only in the copied releases' records: a release only the
 // target holds keeps its record beside its list, copied or moved, either way.
 TEST_F(archivecopy, TheTargetKeepsTheReleasesOnlyItHolds) {
@@ -283,7 +302,6 @@ TEST_F(archivecopy, AFileSavedAfterTheCopyReadItIsRefusedNotWrittenOver) {
       {"the archive's jobs file, copying", false, archive + "JOBMAS.TXT"},
       {"the data drive's jobs file, moving", true, data + "JOBMAS.TXT"},
   };
-  const auto drawingplace = store::releasedrawingplace;
   for (const savecase& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(drive.host("C:\\TRILK97"));
@@ -311,16 +329,12 @@ TEST_F(archivecopy, AFileSavedAfterTheCopyReadItIsRefusedNotWrittenOver) {
       files.record.jobnumber = "1234";
       return store::copyjobtofromarchive("D:", "1234", true, true, c.move, &files, &why);
     };
-    // The drawings are looked up after the files the copy rewrites were read.
-    bool once = true;
-    store::releasedrawingplace = [&](const std::string& r) {
-      if (std::exchange(once, false)) theirsave();
-      return drawingplace(r);
-    };
     const testsupport::filesnapshot before = testsupport::snapshotfiles(drive.root());
     std::string why;
-    EXPECT_FALSE(copy(why));
-    store::releasedrawingplace = drawingplace;
+    {
+      const saveduringplan other(theirsave);
+      EXPECT_FALSE(copy(why));
+    }
     EXPECT_NE(why.find("The file " + c.path + " was saved after it was read for this move."), std::string::npos)
         << why;
     std::vector<std::string> changed = testsupport::differ(before, testsupport::snapshotfiles(drive.root()));
@@ -355,14 +369,10 @@ TEST_F(archivecopy, AZippedReleaseFileSavedAfterTheReadIsRefusedToo) {
   ASSERT_TRUE(store::copyjobtofromarchive("D:", "1234", true, true, false, nullptr, &why)) << why;
   const std::string target = archive + "REL\\1234.REL.zip";
   ASSERT_TRUE(platform::fileexists(target));
-  const auto drawingplace = store::releasedrawingplace;
-  bool once = true;
-  store::releasedrawingplace = [&](const std::string& r) {
-    if (std::exchange(once, false)) drive.write(target, "their archive");
-    return drawingplace(r);
-  };
-  EXPECT_FALSE(store::copyjobtofromarchive("D:", "1234", true, true, false, nullptr, &why));
-  store::releasedrawingplace = drawingplace;
+  {
+    const saveduringplan other([&] { drive.write(target, "their archive"); });
+    EXPECT_FALSE(store::copyjobtofromarchive("D:", "1234", true, true, false, nullptr, &why));
+  }
   EXPECT_NE(why.find("1234.REL.ZIP was saved after it was read for this move."), std::string::npos) << why;
   EXPECT_EQ(drive.read(target), "their archive");
 }
