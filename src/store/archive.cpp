@@ -69,6 +69,43 @@ bool databaselistbytes(const std::string& relno, std::vector<std::pair<std::stri
   return ok;
 }
 
+// A file the copy rewrites, as it stood when read: its bytes and what the move checks it still
+// holds (move::digest of the bytes, move::nofile() where none stood).
+struct asread {
+  std::string path, bytes, digest;
+};
+platform::fileresult readasitstands(const std::string& path, asread& out) {
+  out = asread{path, "", move::nofile()};
+  if (!platform::pathexists(path)) return platform::fileresult::success();
+  if (platform::fileresult r = platform::readall(path, out.bytes); !r) return r;
+  out.digest = move::digest(out.bytes);
+  return platform::fileresult::success();
+}
+
+// The copied releases laid into a release file as it stands (the target's): each takes the place
+// of the file's record of its number, or the first free line after the file's last; every other
+// record stays as the file has it (releases only the target holds keep their record, as their
+// lists stay there). Laid out as a plain release file is written.
+std::string laidinto(const std::string& filebytes, const std::vector<releaserecord>& copied) {
+  std::vector<releaserecord> file(1);
+  for (std::size_t at = 0; at + releaserecordsize <= filebytes.size(); at += releaserecordsize)
+    file.push_back(unpackreleaserecord(filebytes, at));
+  for (std::size_t i = 1; i < copied.size(); ++i) {
+    const std::string number = upper(copied[i].releasenumber);
+    if (number.empty()) continue;
+    std::size_t at = releaseindex(file, number);
+    if (at == 0) {
+      at = lastusedreleaseline(file) + 1;
+      if (at >= file.size()) file.resize(at + 1);
+    }
+    file[at] = copied[i];
+  }
+  normalisereleasearray(file);
+  std::string bytes;
+  for (std::size_t i = 1; i < file.size(); ++i) bytes += packreleaserecord(file[i]);
+  return bytes;
+}
+
 struct hourglassguard {
   hourglassguard() { platform::ui().hourglass(true); }
   ~hourglassguard() { platform::ui().hourglass(false); }
@@ -152,25 +189,67 @@ bool copyjobtofromarchive(const std::string& archivedrive, const std::string& jo
   jobfileset set;
   std::vector<releaserecord> rels(2);
   std::string relbytes;  // the release file laid out from the database's rows, when no file holds it
-  if (withreleases) {
-    const std::string rel = "\\TRILK97\\DATA\\REL\\" + job + ".REL";
-    // Without its releases the job's bar lists would stay behind (and, when moving, lose their
-    // release file): a release file that cannot be read stops the copy before anything moves.
-    if (toarchive) {
-      if (platform::fileresult r = readreleasefile(job, rels); !r) return fail(r.error);
-    } else {
-      if (!platform::fileexists(drive + rel) && !platform::fileexists(drive + rel + ".zip"))
-        return fail("The archive drive holds no release file for job " + job + ".");
-      bool relok = false;
-      if (platform::fileresult r = readreleasefilefromdrive(job, rels, relok, drive); !r) return fail(r.error);
+  // The source's release files (and, zipped, their archive) as they stand on both sides of the
+  // read of their records, and the target's as they stand: the move refuses any of them saved
+  // after these reads.
+  std::vector<asread> relsources;
+  std::vector<std::pair<asread, std::string>> reltargets;  // as read, the new bytes
+  const std::string rel = "\\TRILK97\\DATA\\REL\\" + job + ".REL";
+  auto readsources = [&](std::vector<asread>& out) {
+    out.clear();
+    for (const std::string& p : {from + rel, from + rel + ".zip"}) {
+      if ((p != from + rel && !sg.iszipdatamode) || !platform::fileexists(p)) continue;
+      asread a;
+      if (platform::fileresult r = readasitstands(upper(p), a); !r) return r;
+      out.push_back(std::move(a));
     }
-    set.add(from + rel);
-    // In zipped-data mode the archive alone is the release file.
-    if (sg.iszipdatamode) set.add(from + rel + ".zip");
+    return platform::fileresult::success();
+  };
+  auto samesources = [](const std::vector<asread>& a, const std::vector<asread>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i].path != b[i].path || a[i].digest != b[i].digest) return false;
+    return true;
+  };
+  if (withreleases) {
+    // Records and bytes of one version of the file: read again when a save came between (or
+    // the zipped mode's first read packed a plain file).
+    for (int tries = 0;; ++tries) {
+      std::vector<asread> before;
+      if (platform::fileresult r = readsources(before); !r) return fail(r.error);
+      // Without its releases the job's bar lists would stay behind (and, when moving, lose their
+      // release file): a release file that cannot be read stops the copy before anything moves.
+      rels.assign(2, releaserecord{});
+      if (toarchive) {
+        if (platform::fileresult r = readreleasefile(job, rels); !r) return fail(r.error);
+      } else {
+        if (!platform::fileexists(drive + rel) && !platform::fileexists(drive + rel + ".zip"))
+          return fail("The archive drive holds no release file for job " + job + ".");
+        bool relok = false;
+        if (platform::fileresult r = readreleasefilefromdrive(job, rels, relok, drive); !r) return fail(r.error);
+      }
+      if (platform::fileresult r = readsources(relsources); !r) return fail(r.error);
+      if (samesources(before, relsources)) break;
+      if (tries == 2)
+        return fail("The release file " + upper(from + rel) + " kept changing while it was read; nothing was copied.");
+    }
     if (!platform::fileexists(from + rel) && !sg.iszipdatamode && toarchive && storehooks.isedbon()) {
       std::vector<releaserecord> v = rels;
       normalisereleasearray(v);
       for (std::size_t i = 1; i < v.size(); ++i) relbytes += packreleaserecord(v[i]);
+    }
+    // The target's release file changes only in the records of the releases copied: releases it
+    // holds that the source lacks keep their records (their lists stay on the target). A zipped
+    // file, which cannot be laid out record by record, goes whole.
+    std::vector<std::pair<std::string, std::string>> arriving;  // target path, bytes when none stands
+    for (const asread& a : relsources) arriving.emplace_back(to + a.path.substr(2), a.bytes);
+    if (!relbytes.empty()) arriving.emplace_back(upper(to + rel), relbytes);
+    for (auto& [t, whole] : arriving) {
+      asread there;
+      if (platform::fileresult r = readasitstands(t, there); !r) return fail(r.error);
+      const bool plain = t.size() < 4 || t.substr(t.size() - 4) != ".ZIP";
+      std::string bytes = plain && there.digest != move::nofile() ? laidinto(there.bytes, rels) : std::move(whole);
+      reltargets.emplace_back(std::move(there), std::move(bytes));
     }
     if (const std::string bak = companion(from + rel); platform::fileexists(bak)) set.companions.push_back(bak);
     for (std::size_t i = 1; i < rels.size(); ++i) {
@@ -187,6 +266,42 @@ bool copyjobtofromarchive(const std::string& archivedrive, const std::string& jo
   } else {
     set.addpattern(from + "\\TRILK97\\DATA\\ESTIMATE\\" + job + ".*");
   }
+  // Each jobs file as it stands now on its drive: the job's record put into the target's and,
+  // when moving, taken out of the source's; the move refuses a file saved after this read.
+  struct jobsfilestep {
+    asread there;
+    std::string bytes;
+    bool ondata = false;
+  };
+  std::vector<jobsfilestep> jobsfilesteps;
+  if (jobsfiles) {
+    for (const bool ondata : {true, false}) {
+      const bool issource = ondata == toarchive;
+      if ((issource && !deletesources) || (ondata && !jobsfiles->data)) continue;
+      const std::string d = ondata ? datadrive : drive;
+      asread there;
+      if (!readasitstands(upper(jobfilepath(d)), there))
+        return fail("The jobs file " + jobfilepath(d) + " could not be read; nothing was copied.");
+      std::vector<jobrecord> list(2), one(2);
+      if (!readjobfilefromdrive(list, d) &&
+          (platform::fileexists(jobfilepath(d)) || platform::fileexists(jobfilepath(d) + ".zip")))
+        return fail("The jobs file " + jobfilepath(d) + " could not be read; nothing was copied.");
+      if (list.size() < 2) list.resize(2);
+      if (issource) {
+        movejobtoarchivelist(job, list, one, true);
+      } else {
+        one[1] = jobsfiles->record;
+        movejobtoarchivelist(job, one, list, false);
+      }
+      std::string path, bytes;
+      if (!jobfilebytes(list, d, path, bytes)) continue;
+      // Only the plain file read above is checked (jobfilebytes writes no other).
+      if (!sameblank(path, there.path)) there.digest.clear();
+      there.path = path;
+      jobsfilesteps.push_back({std::move(there), std::move(bytes), ondata});
+    }
+  }
+
   set.add(from + "\\TRILK97\\DATA\\MACROS\\" + job);
   set.add(from + "\\TRILK97\\DATA\\STOCKLAP\\" + job);
   if (withreleases) {
@@ -218,6 +333,9 @@ bool copyjobtofromarchive(const std::string& archivedrive, const std::string& jo
       if (sameblank(p.substr(2), path.substr(2))) return true;
     return false;
   };
+  for (auto& [there, bytes] : reltargets) m.replace(there.path, std::move(bytes), there.digest);
+  if (deletesources)
+    for (const asread& a : relsources) m.remove(a.path, a.digest);
   for (const std::string& f : set.files) {
     if (fromdatabase(f)) {
       if (deletesources) m.remove(f);
@@ -235,33 +353,12 @@ bool copyjobtofromarchive(const std::string& archivedrive, const std::string& jo
     m.replace(t, std::move(bytes));
   }
   for (const auto& [path, bytes] : set.databaselists) m.replace(targetof(path), bytes);
-  if (!relbytes.empty()) m.replace(to + "\\TRILK97\\DATA\\REL\\" + job + ".REL", relbytes);
   if (deletesources)
     for (const std::string& c : set.companions) m.remove(c);
 
-  if (jobsfiles) {
-    // Each jobs file as it stands now on its drive: the job's record put into the target's
-    // and, when moving, taken out of the source's.
-    for (const bool ondata : {true, false}) {
-      const bool issource = ondata == toarchive;
-      if ((issource && !deletesources) || (ondata && !jobsfiles->data)) continue;
-      const std::string d = ondata ? datadrive : drive;
-      std::vector<jobrecord> list(2), one(2);
-      if (!readjobfilefromdrive(list, d) &&
-          (platform::fileexists(jobfilepath(d)) || platform::fileexists(jobfilepath(d) + ".zip")))
-        return fail("The jobs file " + jobfilepath(d) + " could not be read; nothing was copied.");
-      if (list.size() < 2) list.resize(2);
-      if (issource) {
-        movejobtoarchivelist(job, list, one, true);
-      } else {
-        one[1] = jobsfiles->record;
-        movejobtoarchivelist(job, one, list, false);
-      }
-      std::string path, bytes;
-      if (!jobfilebytes(list, d, path, bytes)) continue;
-      m.replace(path, std::move(bytes));
-      (ondata ? jobsfiles->datawritten : jobsfiles->archivewritten) = true;
-    }
+  for (jobsfilestep& j : jobsfilesteps) {
+    m.replace(j.there.path, std::move(j.bytes), j.there.digest);
+    (j.ondata ? jobsfiles->datawritten : jobsfiles->archivewritten) = true;
   }
 
   // Moved to the archive, the job's rows leave the data drive's database in the same move (the

@@ -26,9 +26,13 @@ struct archivejobsfiles {
 // database's lists as list files; a move to the archive takes the job's rows out of the
 // database in the same move, a copy leaves them. One move (store/moves.h), with
 // the jobs files when asked: every file and record arrives (and, moving, leaves), or nothing
-// changes. True only then; false after a refused job number or drive, a cancelled media
-// question, a missing release file on the archive, a release or jobs file that cannot be read,
-// or a move that failed (failure, when given, says why).
+// changes. The target's release file keeps the records of releases the source lacks: the
+// copied releases' records are laid into it as it stands (a zipped one goes whole). The files
+// the copy rewrites (both release files, both jobs files) are written from what it read, and a
+// file saved after that read is refused by name, never written over. True only then; false
+// after a refused job number or drive, a cancelled media question, a missing release file on
+// the archive, a release or jobs file that cannot be read, or a move that failed or was refused
+// (failure, when given, says why).
 bool copyjobtofromarchive(const std::string& archivedrive, const std::string& jobnumber, bool withreleases,
                           bool toarchive, bool deletesources, archivejobsfiles* jobsfiles = nullptr,
                           std::string* failure = nullptr);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <utility>
+
 #include "core/text.h"
 #include "platform/files.h"
 #include "data/settingsstate.h"
@@ -10,7 +15,9 @@
 #include "store/hooks.h"
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"
+#include "store/renumber.h"
 #include "data/storestate.h"
+#include "support/killcheck.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -211,6 +218,163 @@ TEST_F(archivecopy, UnreadableReleaseFileMovesNothing) {
   for (const char* f : {"REL\\1234.REL.zip", "BARLISTS\\1234-01.DAT", "MACROS\\1234"})
     EXPECT_TRUE(platform::fileexists(data + f)) << f;
   EXPECT_FALSE(platform::fileexists(archive + "REL\\1234.REL.zip"));
+}
+
+// A release file's records as "number weight", the blank ones left out.
+std::vector<std::string> releasesin(const std::string& bytes) {
+  std::vector<std::string> out;
+  for (std::size_t at = 0; at + store::releaserecordsize <= bytes.size(); at += store::releaserecordsize) {
+    const releaserecord r = store::unpackreleaserecord(bytes, at);
+    if (!core::isblanktext(r.releasenumber))
+      out.push_back(core::trimvariant(r.releasenumber) + " " + std::to_string(r.lightbenttotallbs));
+  }
+  return out;
+}
+std::string releasebytes(const std::vector<std::pair<const char*, int>>& records) {
+  std::string bytes;
+  for (const auto& [number, weight] : records) {
+    releaserecord r;
+    if (*number) r.jobnumber = core::padright("1234", 8);
+    r.releasenumber = core::padright(number, 12);
+    r.lightbenttotallbs = weight;
+    bytes += store::packreleaserecord(r);
+  }
+  return bytes;
+}
+
+// Another workstation's save, made once while the copy plans its move: the copy looks up the
+// drawings after it read the files it rewrites.
+class saveduringplan {
+ public:
+  explicit saveduringplan(std::function<void()> save) : kept_(store::releasedrawingplace) {
+    store::releasedrawingplace = [this, save = std::move(save)](const std::string& r) {
+      if (std::exchange(once_, false)) save();
+      return kept_(r);
+    };
+  }
+  ~saveduringplan() { store::releasedrawingplace = kept_; }
+  saveduringplan(const saveduringplan&) = delete;
+  saveduringplan& operator=(const saveduringplan&) = delete;
+
+ private:
+  decltype(store::releasedrawingplace) kept_;
+  bool once_ = true;
+};
+
+// The target's release file changes only in the copied releases' records: a release only the
+// target holds keeps its record beside its list, copied or moved, either way.
+TEST_F(archivecopy, TheTargetKeepsTheReleasesOnlyItHolds) {
+  for (const bool toarchive : {true, false})
+    for (const bool move : {false, true}) {
+      SCOPED_TRACE(std::string(toarchive ? "to" : "from") + " the archive, " + (move ? "moved" : "copied"));
+      std::filesystem::remove_all(drive.host("C:\\TRILK97"));
+      std::filesystem::remove_all(drive.host("D:\\TRILK97"));
+      const std::string source = toarchive ? data : archive, target = toarchive ? archive : data;
+      drive.write(source + "REL\\1234.REL", releasebytes({{"1234-01", 11}, {"1234-02", 22}}));
+      drive.write(source + "BARLISTS\\1234-01.DAT", "01");
+      drive.write(source + "BARLISTS\\1234-02.DET", "02");
+      // The target holds an older copy of 1234-01 and a release the source lacks.
+      drive.write(target + "REL\\1234.REL", releasebytes({{"1234-01", 5}, {"1234-03", 7}, {"", 0}}));
+      drive.write(target + "BARLISTS\\1234-03.DAT", "03");
+      std::string why;
+      ASSERT_TRUE(store::copyjobtofromarchive("D:", "1234", true, toarchive, move, nullptr, &why)) << why;
+      EXPECT_EQ(releasesin(drive.read(target + "REL\\1234.REL")),
+                (std::vector<std::string>{"1234-01 11", "1234-03 7", "1234-02 22"}));
+      EXPECT_EQ(drive.read(target + "BARLISTS\\1234-03.DAT"), "03");
+      EXPECT_EQ(drive.read(target + "BARLISTS\\1234-02.DET"), "02");
+      EXPECT_EQ(platform::fileexists(source + "REL\\1234.REL"), !move);
+    }
+}
+
+// Another workstation saves a file the copy rewrites after the copy read it and before the move
+// runs: the move refuses it by name and changes nothing, so that save stands; asked again, the
+// copy starts from the file as it stands and keeps it.
+TEST_F(archivecopy, AFileSavedAfterTheCopyReadItIsRefusedNotWrittenOver) {
+  struct savecase {
+    const char* name;
+    bool move;
+    std::string path;  // the file the other workstation saves
+  };
+  const savecase cases[] = {
+      {"the archive's release file, copying", false, archive + "REL\\1234.REL"},
+      {"the archive's release file, moving", true, archive + "REL\\1234.REL"},
+      {"the data drive's release file, moving", true, data + "REL\\1234.REL"},
+      {"the archive's jobs file, copying", false, archive + "JOBMAS.TXT"},
+      {"the data drive's jobs file, moving", true, data + "JOBMAS.TXT"},
+  };
+  for (const savecase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(drive.host("C:\\TRILK97"));
+    std::filesystem::remove_all(drive.host("D:\\TRILK97"));
+    makejob();
+    drive.write(archive + "REL\\1234.REL", releasebytes({{"1234-03", 7}}));
+    std::vector<store::jobrecord> jobs(2);
+    jobs[1].jobnumber = "1234";
+    ASSERT_TRUE(store::writejobfile(jobs).ok);
+    jobs[1].jobnumber = "5555";
+    ASSERT_TRUE(store::writejobfiletodrive(jobs, "D:").ok);
+    // The other's save: a release added to the release file, a job to the jobs file.
+    const auto theirsave = [&] {
+      if (c.path.find("REL") != std::string::npos) {
+        drive.write(c.path, drive.read(c.path) + releasebytes({{"1234-09", 9}}));
+        return;
+      }
+      std::vector<store::jobrecord> list(2);
+      ASSERT_TRUE(store::readjobfilefromdrive(list, c.path.substr(0, 2)));
+      list.emplace_back().jobnumber = "7777";
+      ASSERT_TRUE(store::writejobfiletodrive(list, c.path.substr(0, 2)).ok);
+    };
+    const auto copy = [&](std::string& why) {
+      store::archivejobsfiles files;
+      files.record.jobnumber = "1234";
+      return store::copyjobtofromarchive("D:", "1234", true, true, c.move, &files, &why);
+    };
+    const testsupport::filesnapshot before = testsupport::snapshotfiles(drive.root());
+    std::string why;
+    {
+      const saveduringplan other(theirsave);
+      EXPECT_FALSE(copy(why));
+    }
+    EXPECT_NE(why.find("The file " + c.path + " was saved after it was read for this move."), std::string::npos)
+        << why;
+    std::vector<std::string> changed = testsupport::differ(before, testsupport::snapshotfiles(drive.root()));
+    // The jobs file's first read of the day keeps a backup of it; that read is no change.
+    std::erase_if(changed, [](const std::string& p) { return core::ucase(p).ends_with("JOBMAS.BAC"); });
+    EXPECT_EQ(changed.size(), 1u) << "only their save: " << ::testing::PrintToString(changed);
+    const std::string theirs = drive.read(c.path);
+    EXPECT_TRUE(theirs.find("1234-09") != std::string::npos || theirs.find("7777") != std::string::npos);
+
+    ASSERT_TRUE(copy(why)) << why;
+    if (c.path.find("REL") == std::string::npos) {
+      std::vector<store::jobrecord> list(2);
+      ASSERT_TRUE(store::readjobfilefromdrive(list, c.path.substr(0, 2)));
+      bool kept = false;
+      for (const auto& j : list) kept = kept || core::trimvariant(j.jobnumber) == "7777";
+      EXPECT_TRUE(kept) << "their job stays in the jobs file";
+    } else {
+      const std::vector<std::string> held = releasesin(drive.read(archive + "REL\\1234.REL"));
+      for (const char* r : {"1234-01 0", "1234-02 0", "1234-03 7", "1234-09 9"})
+        EXPECT_NE(std::find(held.begin(), held.end(), r), held.end()) << r;
+    }
+  }
+}
+
+// A zipped release file cannot be laid out record by record: it goes whole, but still only
+// over the file the copy read.
+TEST_F(archivecopy, AZippedReleaseFileSavedAfterTheReadIsRefusedToo) {
+  gs.iszipdatamode = -1;
+  makejob();
+  ASSERT_TRUE(platform::fileexists(data + "REL\\1234.REL.zip"));
+  std::string why;
+  ASSERT_TRUE(store::copyjobtofromarchive("D:", "1234", true, true, false, nullptr, &why)) << why;
+  const std::string target = archive + "REL\\1234.REL.zip";
+  ASSERT_TRUE(platform::fileexists(target));
+  {
+    const saveduringplan other([&] { drive.write(target, "their archive"); });
+    EXPECT_FALSE(store::copyjobtofromarchive("D:", "1234", true, true, false, nullptr, &why));
+  }
+  EXPECT_NE(why.find("1234.REL.ZIP was saved after it was read for this move."), std::string::npos) << why;
+  EXPECT_EQ(drive.read(target), "their archive");
 }
 
 }  // namespace
