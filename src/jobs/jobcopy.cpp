@@ -43,23 +43,9 @@ std::string replacedinname(const std::string& path, const std::string& from, con
   return store::folderfrompath(path) + core::replaceall(core::ucase(store::filenamefrompath(path)), from, to);
 }
 
-// The copy's releases laid into a release file as it stands: each takes the place of the file's
-// record of its number, or the first free line after the file's last; every other record of the
-// file stays as it is there (releases another workstation added, the weights its saves wrote).
 std::vector<store::releaserecord> laidin(std::vector<store::releaserecord> file,
                                          const std::vector<store::releaserecord>& copied) {
-  if (file.empty()) file.resize(1);
-  for (std::size_t i = 1; i < copied.size(); ++i) {
-    const std::string number = upper(copied[i].releasenumber);
-    if (number.empty()) continue;
-    std::size_t at = store::releaseindex(file, number);
-    if (at == 0) {
-      at = store::lastusedreleaseline(file) + 1;
-      if (at >= file.size()) file.resize(at + 1);
-    }
-    file[at] = copied[i];
-  }
-  return file;
+  return store::laidinreleases(std::move(file), copied);
 }
 
 std::vector<store::releaserecord> recordsof(const std::string& bytes) {

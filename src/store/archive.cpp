@@ -18,6 +18,22 @@
 #include "data/storestate.h"
 
 namespace store {
+
+std::vector<releaserecord> laidinreleases(std::vector<releaserecord> file, const std::vector<releaserecord>& copied) {
+  if (file.empty()) file.resize(1);
+  for (std::size_t i = 1; i < copied.size(); ++i) {
+    const std::string number = core::ucase(core::trimvariant(copied[i].releasenumber));
+    if (number.empty()) continue;
+    std::size_t at = releaseindex(file, number);
+    if (at == 0) {
+      at = lastusedreleaseline(file) + 1;
+      if (at >= file.size()) file.resize(at + 1);
+    }
+    file[at] = copied[i];
+  }
+  return file;
+}
+
 namespace {
 
 settings::settingsglobals& sg = settings::gs;
@@ -90,16 +106,7 @@ std::string laidinto(const std::string& filebytes, const std::vector<releasereco
   std::vector<releaserecord> file(1);
   for (std::size_t at = 0; at + releaserecordsize <= filebytes.size(); at += releaserecordsize)
     file.push_back(unpackreleaserecord(filebytes, at));
-  for (std::size_t i = 1; i < copied.size(); ++i) {
-    const std::string number = upper(copied[i].releasenumber);
-    if (number.empty()) continue;
-    std::size_t at = releaseindex(file, number);
-    if (at == 0) {
-      at = lastusedreleaseline(file) + 1;
-      if (at >= file.size()) file.resize(at + 1);
-    }
-    file[at] = copied[i];
-  }
+  file = laidinreleases(std::move(file), copied);
   normalisereleasearray(file);
   std::string bytes;
   for (std::size_t i = 1; i < file.size(); ++i) bytes += packreleaserecord(file[i]);

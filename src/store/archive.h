@@ -33,6 +33,11 @@ struct archivejobsfiles {
 // after a refused job number or drive, a cancelled media question, a missing release file on
 // the archive, a release or jobs file that cannot be read, or a move that failed or was refused
 // (failure, when given, says why).
+// Copied releases laid into a release file's records as it stands (1-based): each takes the
+// place of the file's record of its number, or the first free line after the file's last; every
+// other record stays as it is there (releases another workstation added, its saved weights).
+std::vector<releaserecord> laidinreleases(std::vector<releaserecord> file, const std::vector<releaserecord>& copied);
+
 bool copyjobtofromarchive(const std::string& archivedrive, const std::string& jobnumber, bool withreleases,
                           bool toarchive, bool deletesources, archivejobsfiles* jobsfiles = nullptr,
                           std::string* failure = nullptr);
