@@ -212,12 +212,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         unitmode{"imperial", false, 'I', false, false, imperialsizes, "688093223d7e0b10"},
         unitmode{"imperiallengthssoftsizes", false, 'S', false, false, softsizes, "7dc49c94d74a1e1a"},
-        unitmode{"metricsoft", true, 'S', false, false, softsizes, "9edb433e8ebc3075"},
-        unitmode{"metrichard", true, 'H', false, false, hardsizes, "eb56137fad2a301a"},
-        unitmode{"metrichardfives", true, 'H', true, false, hardsizes, "042d64aeeef692d9"},
-        unitmode{"metriclengthsimperialsizes", true, 'I', false, false, imperialsizes, "9c395ef6b0b55d19"},
+        unitmode{"metricsoft", true, 'S', false, false, softsizes, "c2624839ae796917"},
+        unitmode{"metrichard", true, 'H', false, false, hardsizes, "6d02cfb0de008900"},
+        unitmode{"metrichardfives", true, 'H', true, false, hardsizes, "f31c174af2e37a6c"},
+        unitmode{"metriclengthsimperialsizes", true, 'I', false, false, imperialsizes, "a80e25dbb2beee19"},
         unitmode{"imperialshopsettings", false, 'I', false, true, imperialsizes, "ca95ce93638e7353"},
-        unitmode{"metricshopsettings", true, 'H', false, true, hardsizes, "67ba2734a11ed89e"}),
+        unitmode{"metricshopsettings", true, 'H', false, true, hardsizes, "049298c1607713fc"}),
     [](const ::testing::TestParamInfo<unitmode>& info) { return std::string(info.param.name); });
 
 }  // namespace

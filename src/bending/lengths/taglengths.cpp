@@ -86,10 +86,9 @@ outcome floorof(double x, bool partsok = true) {
     return {0, lengthstatus::overflow};
   return {static_cast<std::int32_t>(w), lengthstatus::ok};
 }
-// The nearest multiple of 4 quarter-inches, halves up. A whole inch means nothing in
-// millimetres, so metric lengths take the nearest millimetre instead.
+// The nearest multiple of 4 length units, halves up: the whole inch in quarter-inches. The
+// step stays 4 in millimetres, so a metric circular tag is a multiple of 4 mm, not of 1.
 outcome totheinch(double x, bool partsok = true) {
-  if (settings::gs.isimperiallengths == 0) return nearest(x, partsok);
   const double w = std::floor(x / 4 + 0.5) * 4;
   return floorof(w, partsok);
 }

@@ -98,9 +98,9 @@ void radihandler(engineframe& f) {
   const std::int32_t spacing = f.input(in::spacing);
   const double arc = sector ? degrees / 360.0 * 2 * length * core::pi : 2 * length * core::pi;
   const std::int32_t arclength = core::clng32(arc);
-  std::int32_t n = barsinspan(arclength, spacing);
-  // A closed circle has no bar at 360 degrees: the bar at 0 stands there already.
-  if (!sector && n > 0) n -= 1;
+  // A closed circle is counted as a run along its edge, both ends included: the drawing lays
+  // the same n bars at 360 / n degrees apart, so none stands twice.
+  const std::int32_t n = barsinspan(arclength, spacing);
   fl.qty = n;
   const std::int32_t stock = f.input(in::stock), lap = f.input(in::lap);
   f.pendingnote.clear();

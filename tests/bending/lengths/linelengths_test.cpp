@@ -236,6 +236,24 @@ TEST_F(linelengths, WholeListRecomputeFollowsTheShapesAndSizeTablesBetweenRuns) 
   EXPECT_EQ(alone.cutlen, list[1].cutlen);
 }
 
+// A circular tie of a millimetre job, worked out with the list as the grid and the save do and
+// with the real deduction engine: tag and cut are a multiple of 4 millimetres.
+TEST_F(linelengths, MetricCircularTieOfTheListKeepsTheStepOfFour) {
+  bending::deductionengine = &bending::developedlength;
+  settings::gs.isimperiallengths = 0;
+  settings::gs.ismetriclengths = -1;
+  std::vector<store::barline> list = {line("T3 ", "G=150 O=600 K=150"), line("T3 ", "O=48 G=12 K=12")};
+  for (auto& l : list) {
+    l.qty = 6;
+    l.szgr = "10";
+  }
+  bending::computetagcutlengthsofall(list);
+  EXPECT_EQ(list[0].taglen, 2184);
+  EXPECT_EQ(list[0].cutlen, 2184);
+  EXPECT_EQ(list[1].taglen, 176);
+  EXPECT_EQ(list[1].cutlen, 176);
+}
+
 TEST_F(linelengths, OneDimensionFromTheOthers) {
   auto& s = addshape("ZZ1");
   s.triangles[1] = "CHK";

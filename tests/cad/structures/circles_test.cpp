@@ -5,6 +5,7 @@
 #include "cad/drawing/companion.h"
 #include "cad/structures/dispatch.h"
 #include "data/settingsstate.h"
+#include "functions/engine/engine.h"
 #include "functions/engine/functioncodes.h"
 
 namespace {
@@ -82,6 +83,50 @@ TEST_F(circleruns, radialBarsStopAfterThirtyDegreesOrAtTheSector) {
     for (const auto& b : bars)
       angles.push_back(std::round(std::atan2(b.back().y - b.front().y, b.back().x - b.front().x) * 180 / 3.14159));
     EXPECT_EQ(angles, r.angles);
+  }
+}
+
+// Over a full circle the drawing lays the bars the list counts, 360 / n degrees apart, and the
+// groups of inner radii take turns from the first bar: R 10-00 at 1-00 with inner radii 5-00
+// and 2-06 lists 32 + 32 bars at 5.625 degrees; R 6-00 lists 39 at 360 / 39.
+TEST_F(circleruns, radialBarsOfAFullCircleAreTheListsBars) {
+  struct row {
+    std::int32_t radius, inner1, inner2, listed;
+  } rows[] = {{480, 240, 120, 64}, {288, 0, 0, 39}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.radius);
+    clear();
+    const std::initializer_list<std::pair<int, std::int32_t>> in = {
+        {1, r.radius}, {2, 48}, {3, 2880}, {6, r.inner1}, {7, r.inner2}};
+    store::barline l;
+    l.code = "RADI";
+    l.szgr = "5";
+    l.req = 1;
+    l.times = 1;
+    for (const auto& [k, v] : in) l.dfinputs[static_cast<std::size_t>(k)] = v;
+    std::vector<store::barline> list(2);
+    double weight = 0;
+    functions::generatefunctionbars(l, list, weight);
+    std::int32_t count = 0;
+    std::vector<double> lengths;  // drawing units, by group
+    for (std::size_t i = 1; i < list.size(); ++i)
+      if (list[i].qty > 0) {
+        count += list[i].qty;
+        lengths.push_back(list[i].taglen / 4.0);
+      }
+    EXPECT_EQ(count, r.listed);
+
+    const auto bars = drawn("RADI", in, circle(r.radius / 4.0));
+    ASSERT_GE(bars.size(), 3u);
+    const double step = 360.0 / count;
+    for (std::size_t k = 0; k < bars.size(); ++k) {
+      const auto& b = bars[k];
+      const double a = std::atan2(b.back().y - b.front().y, b.back().x - b.front().x) * 180 / 3.14159;
+      EXPECT_NEAR(a, k * step, 0.01) << k;
+      // With two inner radii the 5-00 bars (listed first) and the 7-06 bars alternate.
+      const double expected = lengths.size() == 2 ? lengths[k % 2] : lengths[0];
+      EXPECT_NEAR(std::hypot(b.back().x - b.front().x, b.back().y - b.front().y), expected, 0.01) << k;
+    }
   }
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "data/settingsstate.h"
 #include "functions/inputs/inputslots.h"
 #include "functions/handlersfixture.h"
+#include "materials/lineweights.h"
 #include "platform/os.h"
 
 namespace {
@@ -55,17 +58,39 @@ TEST_F(circletest, circWithoutASpacingMakesNothingAndSaysSo) {
   }
 }
 
-TEST_F(circletest, radiFullCircleClosesWithoutADoubleBar) {
+// A full circle counts its edge as a run: R 10-00 at 1-00 has an edge of 754 inches and
+// (753 \ 12) + 2 = 64 bars; R 6-00 one of 1810 quarter-inches and 39 bars.
+TEST_F(circletest, radiFullCircleCountsItsEdgeAsARun) {
   namespace in = inputs::radi;
   settings::gs.isestimatingmode = -1;
-  store::barline fl = fnline("RADI", "5", {{in::radius, 480}, {in::spacing, 48}, {in::stock, 2880}});
-  auto out = generate(fl);
-  EXPECT_EQ(taglens(out), (std::vector<std::int32_t>{480}));
-  EXPECT_EQ(qtys(out), (std::vector<std::int32_t>{63}));
-  // A quarter circle keeps a bar at each end: arc 754 at 48 gives 15 + 2.
-  fl = fnline("RADI", "5", {{in::radius, 480}, {in::spacing, 48}, {in::stock, 2880}, {in::degrees, 90}});
-  out = generate(fl);
-  EXPECT_EQ(qtys(out), (std::vector<std::int32_t>{17}));
+  struct row {
+    std::int32_t radius, degrees, qty;
+  } rows[] = {{480, 0, 64}, {288, 0, 39}, {480, 360, 64}, {480, 4, 64},
+              // A quarter circle keeps a bar at each end: arc 754 at 48 gives 15 + 2.
+              {480, 90, 17}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.radius << " " << r.degrees);
+    store::barline fl = fnline("RADI", "5", {{in::radius, r.radius}, {in::spacing, 48}, {in::stock, 2880},
+                                             {in::degrees, r.degrees}});
+    const auto out = generate(fl);
+    EXPECT_EQ(taglens(out), (std::vector<std::int32_t>{r.radius}));
+    EXPECT_EQ(qtys(out), (std::vector<std::int32_t>{r.qty}));
+    EXPECT_EQ(fl.qty, r.qty);
+  }
+}
+
+// Two inner radii share the 64 bars of R 10-00 half and half; the 5-00 bars weigh
+// 32 x 5 ft x 1.043 lb.
+TEST_F(circletest, radiTwoInnerRadiiShareTheFullCount) {
+  namespace in = inputs::radi;
+  settings::gs.isestimatingmode = -1;
+  store::barline fl = fnline("RADI", "5", {{in::radius, 480}, {in::spacing, 48}, {in::stock, 2880},
+                                           {in::innerradius1, 240}, {in::innerradius2, 120}});
+  const auto out = generate(fl);
+  EXPECT_EQ(taglens(out), (std::vector<std::int32_t>{240, 360}));
+  EXPECT_EQ(qtys(out), (std::vector<std::int32_t>{32, 32}));
+  ASSERT_EQ(bars(out).size(), 2u);
+  EXPECT_EQ(std::lround(core::lineweightbyweightfactor(bars(out)[0], -1)), 167);
 }
 
 TEST_F(circletest, radiStaggeredGroups) {
@@ -76,7 +101,7 @@ TEST_F(circletest, radiStaggeredGroups) {
                               {in::innerradius2, 240}, {in::innerradius3, 60}});
   const auto out = generate(fl);
   EXPECT_EQ(taglens(out), (std::vector<std::int32_t>{240, 360, 420}));
-  EXPECT_EQ(qtys(out), (std::vector<std::int32_t>{31, 16, 16}));
+  EXPECT_EQ(qtys(out), (std::vector<std::int32_t>{32, 16, 16}));
 }
 
 }  // namespace
