@@ -1,0 +1,176 @@
+// The journal's text: what a move writes before its first change and what a put-back reads.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <set>
+
+#include "core/basic.h"
+#include "core/files.h"
+#include "core/text.h"
+#include "data/settingsstate.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "settings/parms.h"
+#include "settings/remembered.h"
+#include "store/filelock.h"
+#include "store/jobsfile.h"
+#include "store/movesparts.h"
+#include "store/renumber.h"
+
+namespace store::moveparts {
+
+std::vector<std::string> tabfields(const std::string& line) {
+  std::vector<std::string> f(1);
+  for (char c : line)
+    if (c == '\t')
+      f.emplace_back();
+    else
+      f.back() += c;
+  return f;
+}
+std::string untabbed(std::string s) {
+  for (char& c : s)
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  return s;
+}
+
+std::string journal::ownrecord(const std::string& journalbytes) const {
+  std::string t = "TRILKMOVEDRIVES\t1" + crlf + "JOURNAL\t" + digestof(journalbytes) + crlf;
+  for (const auto& [role, letter] : own) t += "DRIVE\t" + role + "\t" + letter + crlf;
+  return t;
+}
+
+void journal::readownrecord(const std::string& journalbytes) {
+  own.clear();
+  std::string text;
+  if (!readplain(ownrecordpath(id), text)) return;
+  std::vector<std::string> lines(1);
+  for (char c : text)
+    if (c == '\n') lines.emplace_back();
+    else if (c != '\r') lines.back() += c;
+  if (lines.size() < 2 || lines[0] != "TRILKMOVEDRIVES\t1" || lines[1] != "JOURNAL\t" + digestof(journalbytes)) return;
+  for (std::size_t i = 2; i < lines.size(); ++i) {
+    const std::vector<std::string> f = tabfields(lines[i]);
+    if (f.size() == 3 && f[0] == "DRIVE" && f[2].size() == 2 && f[2][1] == ':' &&
+        std::isalpha(static_cast<unsigned char>(f[2][0])))
+      own[f[1]] = upper(f[2]);
+  }
+}
+
+journal journal::named(const std::string& id) {
+  journal j;
+  j.id = id;
+  j.path = movesfolder() + id + ".JNL";
+  j.folder = movesfolder() + id + "\\";
+  return j;
+}
+
+std::string journal::encode(const move::step& s) const {
+  std::string line(1, s.kind);
+  auto add = [&](const std::string& f) { line += "\t" + f; };
+  switch (s.kind) {
+    case 'F': add(encodepath(s.a)), add(encodepath(s.b)), add(s.had); break;
+    case 'W': add(encodepath(s.a)), add(s.put), add(s.had); break;
+    case 'R': add(encodepath(s.a)), add(s.had); break;
+    case 'D':
+      add(s.r.estimate ? "E" : "J");
+      add(s.r.oldjob);
+      add(s.r.newjob);
+      add(std::to_string(s.r.releases.size()));
+      for (const auto& [o, n] : s.r.releases) add(o), add(n);
+      add(std::to_string(s.r.ordernos.size()));
+      for (const auto& o : s.r.ordernos) add(o.release), add(o.oldorder), add(o.neworder);
+      break;
+    default: break;
+  }
+  return line;
+}
+
+std::string journal::text() const {
+  std::string t = std::string(journalmark) + crlf + "ID\t" + id + crlf + "SEQ\t" + std::to_string(seq) + crlf +
+                  "HOST\t" + untabbed(host) + crlf + "TITLE\t" + untabbed(title) + crlf;
+  for (const auto& [role, letter] : drives) t += "DRIVE\t" + role + "\t" + letter + crlf;
+  for (const auto& s : steps) t += encode(s) + crlf;
+  return t + "END" + crlf;
+}
+
+bool journal::parse(const std::string& bytes, std::string& why) {
+  std::vector<std::string> lines(1);
+  for (char c : bytes)
+    if (c == '\n')
+      lines.emplace_back();
+    else if (c != '\r')
+      lines.back() += c;
+  if (!lines.empty() && lines.back().empty()) lines.pop_back();
+  const auto bad = [&](const std::string& line) {
+    why = "The journal " + path + " cannot be read" + (line.empty() ? std::string(".") : ": " + line);
+    return false;
+  };
+  if (lines.size() < 7 || lines[0] != journalmark || lines.back() != "END") return bad("");
+  const auto field = [&](std::size_t i, const char* key, std::string& into) {
+    const std::vector<std::string> f = tabfields(lines[i]);
+    if (f.size() != 2 || f[0] != key) return false;
+    into = f[1];
+    return true;
+  };
+  std::string idtext, seqtext;
+  if (!field(1, "ID", idtext) || idtext != id || !field(2, "SEQ", seqtext) || !field(3, "HOST", host) ||
+      !field(4, "TITLE", title) || seqtext.empty() || seqtext.find_first_not_of("0123456789") != std::string::npos ||
+      seqtext.size() > 19)
+    return bad("");
+  seq = std::stoull(seqtext);
+  std::size_t i = 5;
+  for (; i + 1 < lines.size(); ++i) {
+    const std::vector<std::string> f = tabfields(lines[i]);
+    if (f[0] != "DRIVE") break;
+    if (f.size() != 3 || f[1].empty() || f[1] == datarole || f[1].find(':') != std::string::npos) return bad(lines[i]);
+    drives.emplace_back(f[1], f[2]);
+  }
+  std::vector<std::string> encoded;
+  for (; i + 1 < lines.size(); ++i) {
+    const std::vector<std::string> f = tabfields(lines[i]);
+    move::step s;
+    if (f[0].size() != 1) return bad(lines[i]);
+    s.kind = f[0][0];
+    if (s.kind == 'F' && f.size() == 4) {
+      s.a = f[1], s.b = f[2], s.had = s.put = f[3];
+    } else if (s.kind == 'W' && f.size() == 4) {
+      s.a = f[1], s.put = f[2], s.had = f[3];
+    } else if (s.kind == 'R' && f.size() == 3) {
+      s.a = f[1], s.had = f[2];
+    } else if (s.kind == 'D' && f.size() >= 7) {
+      s.r.estimate = f[1] == "E";
+      s.r.oldjob = f[2];
+      s.r.newjob = f[3];
+      std::size_t at = 4;
+      const auto count = [&](std::size_t& n) {
+        if (at >= f.size() || f[at].empty() || f[at].find_first_not_of("0123456789") != std::string::npos ||
+            f[at].size() > 6)
+          return false;
+        n = std::stoul(f[at++]);
+        return true;
+      };
+      std::size_t n = 0;
+      if (!count(n) || at + 2 * n > f.size()) return bad(lines[i]);
+      for (std::size_t r = 0; r < n; ++r, at += 2) s.r.releases.emplace_back(f[at], f[at + 1]);
+      if (!count(n) || at + 3 * n != f.size()) return bad(lines[i]);
+      for (std::size_t r = 0; r < n; ++r, at += 3) s.r.ordernos.push_back({f[at], f[at + 1], f[at + 2]});
+    } else {
+      return bad(lines[i]);
+    }
+    if ((s.kind == 'F' || s.kind == 'W') && (s.put.empty() || s.put == nothing)) return bad(lines[i]);
+    if (s.kind != 'D' && s.had.empty()) return bad(lines[i]);
+    steps.push_back(s);
+  }
+  return true;
+}
+
+}  // namespace store::moveparts
