@@ -257,6 +257,10 @@ platform::fileresult move::run() {
     return platform::fileresult::failure(unchanged + crlf + w.error);
   }
   if (movetrial.afterbytes) movetrial.afterbytes(writtensofar += j.text().size());
+  // The journal as it stands is read back before anything changes: a move whose put-back could
+  // not read its own journal, or would read another plan, is not begun.
+  if (std::string back, why; !j.held.read(back) || !j.readsback(back, why))
+    return abandon(why.empty() ? "The journal " + j.path + " cannot be read back." : why);
   if (platform::fileresult s = platform::syncfolder(movesfolder()); !s) return abandon(s.error);
   if (platform::fileresult m = makefoldersdurable(j.folder.substr(0, j.folder.size() - 1)); !m) return abandon(m.error);
   for (std::size_t k = 0; k < j.steps.size(); ++k)

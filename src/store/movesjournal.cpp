@@ -42,6 +42,42 @@ std::string untabbed(std::string s) {
   return s;
 }
 
+// A field of the journal as written: the bytes that would end a field or a line (tab, line
+// feed, carriage return), every other control byte and the escape itself as "%XX", so that a
+// name holding any byte reads back as it was.
+std::string escapedfield(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s)
+    if (c < 0x20 || c == 0x7F || c == '%') {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  return out;
+}
+bool unescapedfield(const std::string& s, std::string& out) {
+  out.clear();
+  const auto hex = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '%') {
+      out += s[i];
+      continue;
+    }
+    if (i + 2 >= s.size()) return false;
+    const int hi = hex(s[i + 1]), lo = hex(s[i + 2]);
+    if (hi < 0 || lo < 0) return false;
+    out += static_cast<char>(hi * 16 + lo);
+    i += 2;
+  }
+  return true;
+}
+
 std::string journal::ownrecord(const std::string& journalbytes) const {
   std::string t = "TRILKMOVEDRIVES\t1" + crlf + "JOURNAL\t" + digestof(journalbytes) + crlf;
   for (const auto& [role, letter] : own) t += "DRIVE\t" + role + "\t" + letter + crlf;
@@ -75,7 +111,7 @@ journal journal::named(const std::string& id) {
 
 std::string journal::encode(const move::step& s) const {
   std::string line(1, s.kind);
-  auto add = [&](const std::string& f) { line += "\t" + f; };
+  auto add = [&](const std::string& f) { line += "\t" + escapedfield(f); };
   switch (s.kind) {
     case 'F': add(encodepath(s.a)), add(encodepath(s.b)), add(s.had); break;
     case 'W': add(encodepath(s.a)), add(s.put), add(s.had); break;
@@ -96,8 +132,8 @@ std::string journal::encode(const move::step& s) const {
 
 std::string journal::text() const {
   std::string t = std::string(journalmark) + crlf + "ID\t" + id + crlf + "SEQ\t" + std::to_string(seq) + crlf +
-                  "HOST\t" + untabbed(host) + crlf + "TITLE\t" + untabbed(title) + crlf;
-  for (const auto& [role, letter] : drives) t += "DRIVE\t" + role + "\t" + letter + crlf;
+                  "HOST\t" + escapedfield(host) + crlf + "TITLE\t" + escapedfield(title) + crlf;
+  for (const auto& [role, letter] : drives) t += "DRIVE\t" + escapedfield(role) + "\t" + escapedfield(letter) + crlf;
   for (const auto& s : steps) t += encode(s) + crlf;
   return t + "END" + crlf;
 }
@@ -114,10 +150,20 @@ bool journal::parse(const std::string& bytes, std::string& why) {
     why = "The journal " + path + " cannot be read" + (line.empty() ? std::string(".") : ": " + line);
     return false;
   };
-  if (lines.size() < 7 || lines[0] != journalmark || lines.back() != "END") return bad("");
+  // Journals of the format before names were escaped are read as they were written.
+  const bool escaped = !lines.empty() && lines[0] == journalmark;
+  if (lines.size() < 7 || (!escaped && lines[0] != journalmarkraw) || lines.back() != "END") return bad("");
+  const auto fieldsof = [&](const std::string& line, std::vector<std::string>& f) {
+    f = tabfields(line);
+    if (escaped)
+      for (std::string& x : f)
+        if (std::string plain; unescapedfield(x, plain)) x = plain;
+        else return false;
+    return true;
+  };
   const auto field = [&](std::size_t i, const char* key, std::string& into) {
-    const std::vector<std::string> f = tabfields(lines[i]);
-    if (f.size() != 2 || f[0] != key) return false;
+    std::vector<std::string> f;
+    if (!fieldsof(lines[i], f) || f.size() != 2 || f[0] != key) return false;
     into = f[1];
     return true;
   };
@@ -129,14 +175,15 @@ bool journal::parse(const std::string& bytes, std::string& why) {
   seq = std::stoull(seqtext);
   std::size_t i = 5;
   for (; i + 1 < lines.size(); ++i) {
-    const std::vector<std::string> f = tabfields(lines[i]);
+    std::vector<std::string> f;
+    if (!fieldsof(lines[i], f)) return bad(lines[i]);
     if (f[0] != "DRIVE") break;
     if (f.size() != 3 || f[1].empty() || f[1] == datarole || f[1].find(':') != std::string::npos) return bad(lines[i]);
     drives.emplace_back(f[1], f[2]);
   }
-  std::vector<std::string> encoded;
   for (; i + 1 < lines.size(); ++i) {
-    const std::vector<std::string> f = tabfields(lines[i]);
+    std::vector<std::string> f;
+    if (!fieldsof(lines[i], f)) return bad(lines[i]);
     move::step s;
     if (f[0].size() != 1) return bad(lines[i]);
     s.kind = f[0][0];
@@ -146,7 +193,7 @@ bool journal::parse(const std::string& bytes, std::string& why) {
       s.a = f[1], s.put = f[2], s.had = f[3];
     } else if (s.kind == 'R' && f.size() == 3) {
       s.a = f[1], s.had = f[2];
-    } else if (s.kind == 'D' && f.size() >= 7) {
+    } else if (s.kind == 'D' && f.size() >= 6) {
       s.r.estimate = f[1] == "E";
       s.r.oldjob = f[2];
       s.r.newjob = f[3];
@@ -169,6 +216,38 @@ bool journal::parse(const std::string& bytes, std::string& why) {
     if ((s.kind == 'F' || s.kind == 'W') && (s.put.empty() || s.put == nothing)) return bad(lines[i]);
     if (s.kind != 'D' && s.had.empty()) return bad(lines[i]);
     steps.push_back(s);
+  }
+  return true;
+}
+
+// Whether the bytes read back are this journal, step for step: what the put-back would read is
+// what the move is about to do.
+bool journal::readsback(const std::string& bytes, std::string& why) const {
+  journal back = named(id);
+  back.path = path;
+  if (!back.parse(bytes, why)) return false;
+  const auto differs = [&](const std::string& what) {
+    why = "The journal " + path + " does not read back as it was written (" + what + ").";
+    return false;
+  };
+  if (back.title != title || back.host != host || back.seq != seq) return differs("its heading");
+  if (back.drives != drives) return differs("its drives");
+  if (back.steps.size() != steps.size()) return differs("its number of steps");
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    const move::step &s = steps[k], &b = back.steps[k];
+    const std::string n = "step " + std::to_string(k + 1);
+    if (b.kind != s.kind || b.had != s.had || (s.kind != 'R' && s.kind != 'D' && b.put != s.put)) return differs(n);
+    if (s.kind == 'D') {
+      const rowmove &r = s.r, &q = b.r;
+      bool same = q.estimate == r.estimate && q.oldjob == r.oldjob && q.newjob == r.newjob &&
+                  q.releases == r.releases && q.ordernos.size() == r.ordernos.size();
+      for (std::size_t i = 0; same && i < r.ordernos.size(); ++i)
+        same = q.ordernos[i].release == r.ordernos[i].release && q.ordernos[i].oldorder == r.ordernos[i].oldorder &&
+               q.ordernos[i].neworder == r.ordernos[i].neworder;
+      if (!same) return differs(n);
+      continue;
+    }
+    if (b.a != encodepath(s.a) || (s.kind == 'F' && b.b != encodepath(s.b))) return differs(n);
   }
   return true;
 }

@@ -17,7 +17,9 @@
 namespace store::moveparts {
 
 inline const std::string crlf = "\r\n";
-inline const char* const journalmark = "TRILKMOVE\t2";
+// The journal's first line; journals of the format before it escaped its fields are still read.
+inline const char* const journalmark = "TRILKMOVE\t3";
+inline const char* const journalmarkraw = "TRILKMOVE\t2";
 inline const char* const datarole = "DATA";
 inline const char* const nothing = "-";  // the digest of a name that held no file
 
@@ -68,6 +70,9 @@ std::string keptname(const std::string& path, int n);
 
 std::vector<std::string> tabfields(const std::string& line);
 std::string untabbed(std::string s);
+// A journal's field as written (any byte a name holds, tab and line ends too, reads back) and read.
+std::string escapedfield(const std::string& s);
+bool unescapedfield(const std::string& s, std::string& out);
 
 // The files whose save locks a step on the file takes, as the saves of those files take them.
 std::vector<std::string> savelockfilesof(const std::string& path);
@@ -119,6 +124,8 @@ struct journal {
 
   // Reads the journal's text; false when it is not a whole journal of this kind.
   bool parse(const std::string& bytes, std::string& why);
+  // Whether the bytes, read as a journal, are this one's plan step for step.
+  bool readsback(const std::string& bytes, std::string& why) const;
 
   // The journal's paths as this workstation names them.
   pathis resolvepaths(std::string& why);

@@ -738,6 +738,39 @@ TEST_P(takeoutrows, KilledAnywhereTheNextStartFindsFilesAndRowsWhole) {
   }
 }
 
+// A job without releases gives its rows step no release to move: both of its lists are empty
+// in the journal, which the next start must read as written. Renumbered or deleted and killed
+// anywhere, the job ends under one number, or listed with its rows, or gone.
+TEST_P(takeoutrows, AJobWithoutReleasesKilledAnywhereEndsWhole) {
+  if (GetParam() != "sqlite") GTEST_SKIP() << "the kills lay the database back as a file";
+  const takeoutcase runs[] = {
+      {"renumber", [] { return store::renumberjobfiles(false, "5000", "5001", true).ok; }},
+      {"job delete", [] { return store::deletejobfiles("5000", false, true).ok; }},
+  };
+  for (const takeoutcase& c : runs) {
+    SCOPED_TRACE(c.name);
+    makejobs(false);
+    std::vector<store::jobrecord> jobs(2);
+    ASSERT_TRUE(store::readjobfile(jobs));
+    jobs.emplace_back().jobnumber = "5000";
+    ASSERT_TRUE(store::writejobfile(jobs).ok);
+    std::vector<store::releaserecord> none(1);
+    ASSERT_TRUE(store::writereleasefile("5000", none).ok);
+    ASSERT_EQ(countrows("SELECT id FROM Jobs WHERE Jobnumber='5000'"), 1);
+    const testsupport::filesnapshot laid = testsupport::snapshotfiles(drive.root());
+    testsupport::killplan plan;
+    plan.name = c.name;
+    plan.reset = [&] { testsupport::restorefiles(drive.root(), laid); };
+    plan.run = [&] { return c.run() ? 0 : 1; };
+    plan.start = [] { (void)store::recovermoves(); };
+    plan.take = [&] { return take(); };
+    const testsupport::killtally t = testsupport::killeverywhere(plan);
+    EXPECT_EQ(t.split, std::vector<std::string>{});
+    EXPECT_GT(t.whole, 0);
+    EXPECT_GT(t.undone, 0);
+  }
+}
+
 TRILK_MIRROR_BACKENDS(takeoutrows);
 
 }  // namespace
