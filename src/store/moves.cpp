@@ -163,6 +163,8 @@ platform::fileresult move::run() {
   for (const auto& [letter, role] : drives_) {
     j.drives.emplace_back(role, letter);
     j.own[role] = letter;
+    // The drive as it is now, to tell at a put-back that it is connected and the same one.
+    j.ownids[role] = driveidentity(letter);
   }
   j.steps = steps_;
 
@@ -179,6 +181,8 @@ platform::fileresult move::run() {
       if (s.kind == 'D' || p->empty()) continue;
       std::string back, why;
       if (j.roleof(*p).empty()) refused.push_back("The file " + *p + " is on a drive the move does not name.");
+      else if (j.roleof(*p) != datarole && driveidentity(letterof(*p)).empty())
+        refused.push_back("The drive " + letterof(*p) + " is not there.");
       // A folder at the name is said by the step's own check below.
       else if (j.decodepath(j.encodepath(*p), back, why) != journal::pathis::good && !platform::folderexists(*p))
         refused.push_back(why);

@@ -35,19 +35,61 @@ std::string journal::roleof(const std::string& path) const {
   return "";
 }
 
-const std::vector<std::string>& journal::ownfolders() const {
-  if (!ownfolders_.empty()) return ownfolders_;
-  ownfolders_ = {"\\TRILK97\\DATA\\", "\\BARLISTS\\"};
+const std::vector<std::string>& journal::ownfolders(const std::string& role) const {
+  std::vector<std::string>& own = role == datarole ? dataownfolders_ : archiveownfolders_;
+  if (!own.empty()) return own;
+  // The data drive holds the program's data tree and the drawing folders the preferences put
+  // on it; the archive drive the same tree, the detailers' archives and the drawing folders
+  // as they are copied there (their path less its drive).
+  own = {"\\TRILK97\\DATA\\"};
+  if (role != datarole) own.push_back("\\BARLISTS\\");
   std::string cad;
   settings::flag perjob = 0;
   settings::getcaddrawingfolderparm(cad, perjob);
   for (std::string f : {cad, platform::folderpart(releasedrawingplace("X").drawing)}) {
     if (f.find(':') == std::string::npos) continue;
+    if (role == datarole && upper(letterof(f)) != dataletter()) continue;
     f = drivefree(f);
     if (f.empty() || f.back() != '\\') f += "\\";
-    if (f.size() > 1) ownfolders_.push_back(f);
+    if (f.size() > 1) own.push_back(f);
   }
-  return ownfolders_;
+  return own;
+}
+
+std::string journal::floorof(const std::string& path) const {
+  const std::string role = roleof(path), rest = drivefree(path), letter = upper(letterof(path));
+  if (role == datarole || role == "ARCHIVE")
+    for (const std::string& f : ownfolders(role))
+      if (core::sametextignorecase(rest.substr(0, f.size()), f)) return letter + f.substr(0, f.size() - 1);
+  return letter + "\\";
+}
+
+std::string drivewords(const std::string& role, const std::string& letter) {
+  if (role == "ARCHIVE") return "the archive drive " + letter;
+  if (role == "STICK") return "the USB drive " + letter;
+  return "the drive " + letter + " (" + role + ")";
+}
+
+platform::fileresult journal::drivesthere(std::size_t count) const {
+  std::set<std::string> seen;
+  for (std::size_t k = 0; k < count && k < steps.size(); ++k)
+    for (const move::step& s = steps[k]; const std::string* p : {&s.a, &s.b}) {
+      if (s.kind == 'D' || p->empty()) continue;
+      const std::string role = roleof(*p), letter = upper(letterof(*p));
+      if (role == datarole || !seen.insert(floorof(*p)).second) continue;
+      // The drive this workstation recorded, by its own folder's identity; the archive another
+      // workstation wrote to, by the program's folder the step lies in, which a drive not
+      // connected (an empty place it is mounted on) does not hold.
+      bool there = !driveidentity(letter).empty();
+      if (const auto it = ownids.find(role); there && it != ownids.end()) there = it->second == driveidentity(letter);
+      else if (there) there = platform::folderexists(floorof(*p));
+      if (!there)
+        return platform::fileresult::failure(
+            "It cannot be put back while " + drivewords(role, letter) + " is not connected (or is another drive than "
+            "the one the move was made on): nothing was changed. Connect " + drivewords(role, letter) +
+            ", then start TrilkCAD again or try again.");
+    }
+  return platform::fileresult::success();
 }
 
 journal::pathis journal::mapped(const std::string& role, std::string& letter, std::string& why) const {
@@ -55,12 +97,15 @@ journal::pathis journal::mapped(const std::string& role, std::string& letter, st
     letter = dataletter();
     return pathis::good;
   }
-  if (const auto it = own.find(role); it != own.end()) {
-    letter = it->second;
-    return pathis::good;
-  }
-  if (role == "ARCHIVE" && !core::isblanktext(settings::gs.archivefolder)) {
-    letter = upper(settings::gs.archivefolder).substr(0, 2);
+  if (const auto it = own.find(role); it != own.end()) letter = it->second;
+  else if (role == "ARCHIVE" && !core::isblanktext(settings::gs.archivefolder)) letter = upper(settings::gs.archivefolder).substr(0, 2);
+  if (!letter.empty()) {
+    // A role besides the data drive never stands for the data drive itself, whose own files
+    // are the DATA role's, held to the program's folders.
+    if (letter == dataletter()) {
+      why = "The move maps its drive " + role + " onto the data drive " + letter + ", which a put-back refuses.";
+      return pathis::refused;
+    }
     return pathis::good;
   }
   if (core::sametextignorecase(host, hostname())) {
@@ -95,10 +140,17 @@ journal::pathis journal::decodepath(const std::string& text, std::string& path, 
     why = "The path " + path + " cannot be used.";
     return pathis::refused;
   }
-  // On the shared drives a move touches the program's own folders only.
+  // On the shared drives a move touches the program's own folders only; on any drive it
+  // never touches the program's settings.
+  const std::string system = upper(settings::gs.systemfolder);
+  if (upper(letter) == upper(letterof(system)) &&
+      core::sametextignorecase(rest.substr(0, drivefree(system).size()), drivefree(system))) {
+    why = "The path " + path + " lies in TrilkCAD's settings folder, which a move never touches.";
+    return pathis::refused;
+  }
   if (role == datarole || role == "ARCHIVE") {
     bool own = false;
-    for (const std::string& f : ownfolders())
+    for (const std::string& f : ownfolders(role))
       own = own || core::sametextignorecase(rest.substr(0, f.size()), f);
     if (!own) {
       why = "The path " + path + " lies outside TrilkCAD's own folders.";

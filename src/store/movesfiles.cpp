@@ -134,7 +134,18 @@ platform::fileresult writecounted(const std::string& path, const std::string& by
 
 // The folder with every missing level, each level's entry flushed in its parent, so a file
 // placed in it after stands after a power cut.
-platform::fileresult makefoldersdurable(const std::string& folder) {
+platform::fileresult makefoldersdurable(const std::string& folder, const std::string& floor) {
+  // A drive's own folder is never made: where it is not there, the drive is not connected,
+  // and what a move writes would land in the empty place the drive is mounted on. Below a
+  // floor (a put-back's), only what lies under that folder is made, and the floor must stand.
+  const std::string root = letterof(folder) + "\\";
+  if (!platform::folderexists(root)) return platform::fileresult::failure("The drive " + letterof(folder) + " is not there.");
+  if (!floor.empty()) {
+    if (!platform::folderexists(floor))
+      return platform::fileresult::failure("The folder " + floor + " is not there; a put-back does not make it.");
+    if (!core::sametextignorecase((folder + "\\").substr(0, floor.size() + 1), floor + "\\"))
+      return platform::fileresult::failure("The folder " + folder + " lies outside " + floor + ".");
+  }
   std::vector<std::string> missing;
   for (std::string f = folder; f.size() > 3 && !platform::folderexists(f); f = platform::folderpart(f)) missing.push_back(f);
   if (platform::fileresult m = platform::makefolders(folder); !m) return m;
@@ -143,11 +154,22 @@ platform::fileresult makefoldersdurable(const std::string& folder) {
   return platform::fileresult::success();
 }
 
+// How this workstation tells one drive from another mounted at the same letter: the device
+// and the number of the drive's own folder ("" when it is not there).
+std::string driveidentity(const std::string& letter) {
+  bool ok = false;
+  const std::string host = platform::hostpath(upper(letter).substr(0, 2) + "\\", &ok);
+  struct stat st {};
+  if (!ok || ::stat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "";
+  return std::to_string(static_cast<unsigned long long>(st.st_dev)) + "." +
+         std::to_string(static_cast<unsigned long long>(st.st_ino));
+}
+
 // A file to a name where nothing stands: one rename on one file system; across file systems a
 // whole copy under the new name, then the old one goes (a move cut between the two leaves
 // both holding the same bytes, which putting back reads as the copy made). replacing renames
 // over the target (only where the target holds what this move put there).
-platform::fileresult shiftfile(const std::string& from, const std::string& to, bool replacing) {
+platform::fileresult shiftfile(const std::string& from, const std::string& to, bool replacing, const std::string& floor) {
   // Only a plain file moves, and only to a plain name: a link at either end, or on the way to
   // either, would take the move off the drive.
   if (standsat(from) != standing::file) return platform::fileresult::failure("The file " + from + " is not a plain file.");
@@ -157,7 +179,7 @@ platform::fileresult shiftfile(const std::string& from, const std::string& to, b
   for (const std::string* p : {&from, &to})
     if (const std::string l = linkontheway(platform::folderpart(*p)); !l.empty())
       return platform::fileresult::failure("The folder " + l + " is a link, which a move does not follow.");
-  if (platform::fileresult m = makefoldersdurable(platform::folderpart(to)); !m) return m;
+  if (platform::fileresult m = makefoldersdurable(platform::folderpart(to), floor); !m) return m;
   platform::fileresult r = replacing ? platform::renamefile(from, to) : platform::renamefresh(from, to);
   if (!platform::iscrossdevice(r)) return r;
   if (!replacing && platform::pathexists(to)) return platform::fileresult::failure("The file " + to + " already exists.");

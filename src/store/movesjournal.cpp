@@ -78,26 +78,39 @@ bool unescapedfield(const std::string& s, std::string& out) {
   return true;
 }
 
+// The record names the workstation that wrote it (a program drive may be shared, and another
+// workstation maps the drives its own way) and how it told each drive from another.
 std::string journal::ownrecord(const std::string& journalbytes) const {
-  std::string t = "TRILKMOVEDRIVES\t1" + crlf + "JOURNAL\t" + digestof(journalbytes) + crlf;
-  for (const auto& [role, letter] : own) t += "DRIVE\t" + role + "\t" + letter + crlf;
+  std::string t = std::string(recordmark) + crlf + "HOST\t" + escapedfield(hostname()) + crlf + "JOURNAL\t" +
+                  digestof(journalbytes) + crlf;
+  for (const auto& [role, letter] : own) {
+    const auto id = ownids.find(role);
+    t += "DRIVE\t" + escapedfield(role) + "\t" + letter + "\t" + (id == ownids.end() ? "" : id->second) + crlf;
+  }
   return t;
 }
 
 void journal::readownrecord(const std::string& journalbytes) {
   own.clear();
+  ownids.clear();
   std::string text;
   if (!readplain(ownrecordpath(id), text)) return;
   std::vector<std::string> lines(1);
   for (char c : text)
     if (c == '\n') lines.emplace_back();
     else if (c != '\r') lines.back() += c;
-  if (lines.size() < 2 || lines[0] != "TRILKMOVEDRIVES\t1" || lines[1] != "JOURNAL\t" + digestof(journalbytes)) return;
-  for (std::size_t i = 2; i < lines.size(); ++i) {
+  // Only this workstation's record of these very bytes is believed.
+  if (lines.size() < 3 || lines[0] != recordmark || lines[1] != "HOST\t" + escapedfield(hostname()) ||
+      lines[2] != "JOURNAL\t" + digestof(journalbytes))
+    return;
+  for (std::size_t i = 3; i < lines.size(); ++i) {
     const std::vector<std::string> f = tabfields(lines[i]);
-    if (f.size() == 3 && f[0] == "DRIVE" && f[2].size() == 2 && f[2][1] == ':' &&
-        std::isalpha(static_cast<unsigned char>(f[2][0])))
-      own[f[1]] = upper(f[2]);
+    std::string role;
+    if (f.size() == 4 && f[0] == "DRIVE" && unescapedfield(f[1], role) && f[2].size() == 2 && f[2][1] == ':' &&
+        std::isalpha(static_cast<unsigned char>(f[2][0])) && !f[3].empty()) {
+      own[role] = upper(f[2]);
+      ownids[role] = f[3];
+    }
   }
 }
 

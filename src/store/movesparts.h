@@ -20,6 +20,8 @@ inline const std::string crlf = "\r\n";
 // The journal's first line; journals of the format before it escaped its fields are still read.
 inline const char* const journalmark = "TRILKMOVE\t3";
 inline const char* const journalmarkraw = "TRILKMOVE\t2";
+// The first line of this workstation's record of a move's drives.
+inline const char* const recordmark = "TRILKMOVEDRIVES\t2";
 inline const char* const datarole = "DATA";
 inline const char* const nothing = "-";  // the digest of a name that held no file
 
@@ -56,12 +58,16 @@ std::string hostname();
 extern std::uint64_t writtensofar;
 platform::fileresult writecounted(const std::string& path, const std::string& bytes);
 // The folder with every missing level, each level's entry flushed in its parent, so a file
-// placed in it after stands after a power cut.
-platform::fileresult makefoldersdurable(const std::string& folder);
+// placed in it after stands after a power cut. The drive's own folder is never made; with a
+// floor (a put-back's), the floor must stand and only levels below it are made.
+platform::fileresult makefoldersdurable(const std::string& folder, const std::string& floor = "");
+// The device and number of the drive's own folder as this workstation sees it ("" when absent).
+std::string driveidentity(const std::string& letter);
 // A file to a name where nothing stands: one rename on one file system; across file systems a
 // whole copy under the new name, then the old one goes. replacing renames over the target
 // (only where the target holds what this move put there).
-platform::fileresult shiftfile(const std::string& from, const std::string& to, bool replacing = false);
+platform::fileresult shiftfile(const std::string& from, const std::string& to, bool replacing = false,
+                               const std::string& floor = "");
 
 // Bytes a put-back keeps without writing over a newer file all go into one folder on the data
 // drive, under the place they came from, where a person finds them and clears them.
@@ -86,6 +92,7 @@ struct journal {
   std::uint64_t seq = 0;
   std::vector<std::pair<std::string, std::string>> drives;  // role, letter as the journal states it (never trusted)
   std::map<std::string, std::string> own;  // role, letter as this workstation recorded it for the move
+  std::map<std::string, std::string> ownids;  // role, the drive's identity as this workstation recorded it
   std::vector<move::step> steps;
   platform::heldfile held;
   std::set<std::string> touched;  // folders the steps renamed into or out of
@@ -108,8 +115,14 @@ struct journal {
 
   // The folders, without their drive, that the program keeps on the data and archive drives:
   // its own tree, the detailers' archives and the drawing folder the preferences name.
-  mutable std::vector<std::string> ownfolders_;
-  const std::vector<std::string>& ownfolders() const;
+  mutable std::vector<std::string> dataownfolders_, archiveownfolders_;
+  const std::vector<std::string>& ownfolders(const std::string& role) const;
+  // The program's folder a path lies in on its drive (the drive's own folder for a drive of
+  // no such folders): a put-back makes folders only below it, and only while it stands.
+  std::string floorof(const std::string& path) const;
+  // Whether every drive the first count steps name is connected, and is the drive the move
+  // was made on: a put-back runs only then.
+  platform::fileresult drivesthere(std::size_t count) const;
 
   // The letter this workstation maps the role under: the data drive and the archive drive
   // from its own settings, any other drive only from its own record of this move. A letter

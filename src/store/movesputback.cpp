@@ -100,7 +100,7 @@ platform::fileresult journal::keepbeside(const std::string& kept, const std::str
     const std::string aside = keptname(name, n);
     if (standsat(aside) != standing::nothing) continue;
     touch(kept), touch(aside);
-    r = shiftfile(kept, aside);
+    r = shiftfile(kept, aside, false, floorof(aside));
     if (!r && standsat(aside) != standing::nothing) continue;  // taken meanwhile by another workstation
     if (!r) return r;
     this->kept.push_back(newer + " was saved after the move began and stays; what the move had put there is kept as " +
@@ -147,7 +147,7 @@ platform::fileresult journal::undofilestep(std::size_t k) {
         return platform::fileresult::success();
       }
       touch(s.a), touch(s.b);
-      if (standsat(s.a) == standing::nothing) return said(shiftfile(s.b, s.a), s.b + " is " + s.a + " again");
+      if (standsat(s.a) == standing::nothing) return said(shiftfile(s.b, s.a, false, floorof(s.a)), s.b + " is " + s.a + " again");
       if (holds(s.a, s.had)) {  // the copy across drives made, its source still there
         this->removed.push_back(s.b);
         return said(platform::deletefile(s.b), s.b + " removed (a copy of " + s.a + " the move had made)");
@@ -160,7 +160,7 @@ platform::fileresult journal::undofilestep(std::size_t k) {
       if (holds(s.a, s.put)) {
         touch(s.a), touch(old);
         if (s.had != nothing && holds(old, s.had))
-          return said(shiftfile(old, s.a, true), s.a + " holds what it held before the move again");
+          return said(shiftfile(old, s.a, true, floorof(s.a)), s.a + " holds what it held before the move again");
         if (s.had == nothing && standsat(none) == standing::file) {
           this->removed.push_back(s.a);
           return said(platform::deletefile(s.a), s.a + " removed (the move had made it)");
@@ -178,7 +178,7 @@ platform::fileresult journal::undofilestep(std::size_t k) {
       const std::string old = steppath(folder, k, ".OLD");
       if (!holds(old, s.had)) return platform::fileresult::success();  // never made
       touch(s.a), touch(old);
-      if (standsat(s.a) == standing::nothing) return said(shiftfile(old, s.a), s.a + " is back");
+      if (standsat(s.a) == standing::nothing) return said(shiftfile(old, s.a, false, floorof(s.a)), s.a + " is back");
       if (holds(s.a, s.had)) return platform::fileresult::success();  // the copy across drives, its source still there
       return keepbeside(old, s.a, s.a);
     }
@@ -196,6 +196,9 @@ platform::fileresult journal::undofilestep(std::size_t k) {
 }
 
 platform::fileresult journal::undofirst(std::size_t count) {
+  // A drive that is not there is no drive whose files were never made: nothing is put back
+  // until every drive the steps name is connected.
+  if (platform::fileresult there = drivesthere(count); !there) return there;
   std::size_t undone = 0;
   for (std::size_t k = count; k-- > 0;) {
     if (movetrial.beforeundo)

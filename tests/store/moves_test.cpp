@@ -661,6 +661,7 @@ TEST_F(moves, AJournalThatDoesNotMatchTheFilesChangesNoFile) {
 // letter (its own setting) puts the move back there.
 TEST_F(moves, AnArchiveStepIsPutBackUnderTheLetterTheWorkstationMapsTheArchiveAs) {
   const std::string dxf = data + "CADDWGS\\1234-01.DXF";
+  fs::create_directories(drive.host("E:\\"));  // the archive drive is connected
   const snapshot before = take();
   ASSERT_EQ(testsupport::inchild([&] {
               testsupport::killpoint commit;
