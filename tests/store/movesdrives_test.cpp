@@ -180,4 +180,53 @@ TEST_F(movesdrives, AStartWithoutTheArchiveDriveChangesNothingAndTheNextPutsTheM
     }
 }
 
+// Replaces the value of a line "KEY\t..." of a text.
+std::string withline(std::string text, const std::string& key, const std::string& value) {
+  const std::size_t at = text.find(key + "\t");
+  if (at != std::string::npos) text.replace(at, text.find("\r\n", at) - at, key + "\t" + value);
+  return text;
+}
+
+// Two workstations share the program drive, each with its own letter for the archive (E: and
+// F:). The first is killed moving a job to the archive; the second starts while the first is
+// down. The first's record of the move's drives lies on the shared drive, but it names the first
+// workstation: the second maps the archive by its own setting and puts the job back whole.
+TEST_F(movesdrives, AnotherWorkstationWithItsOwnArchiveLetterPutsTheMoveBackWhole) {
+  const snapshot before = take();
+  const std::size_t steps = stepsof([] { return archivejob(true, true); });
+  testsupport::restorefiles(drive.root(), before);
+  ASSERT_EQ(testsupport::inchild([&] {
+              testsupport::killpoint p;
+              p.step = steps / 2;
+              testsupport::armkill(p);
+              return archivejob(true, true) ? 0 : 1;
+            }),
+            9);
+  ASSERT_EQ(journals().size(), 1u);
+  // As the first workstation wrote them: its name in the journal and in its record of the
+  // drives, which is bound to the journal's bytes.
+  const std::string jnl = store::movesfolder() + journals()[0];
+  const std::string id = journals()[0].substr(0, journals()[0].size() - 4);
+  const std::string record = "C:\\TRILK97\\SYSTEM\\MOVES\\" + id + ".DRV";
+  ASSERT_TRUE(platform::fileexists(record));
+  const std::string journal = withline(drive.read(jnl), "HOST", "first-workstation");
+  drive.write(jnl, journal);
+  drive.write(record, withline(withline(drive.read(record), "HOST", "first-workstation"), "JOURNAL",
+                               store::move::digest(journal)));
+  // The second workstation: the same share is its F:, and its E: is a drive of its own.
+  fs::rename(drive.host("E:\\"), fs::path(drive.root()) / "f");
+  fs::create_directories(drive.host("E:\\"));
+  drive.write("E:\\TRILK97\\DATA\\JOBMAS.TXT", "the second workstation's own E:");
+  gs.archivefolder = "F:";
+  testsupport::scripteddialogs d;
+  d->allowunscripted();
+  EXPECT_TRUE(store::recovermoves()) << d->transcripttext();
+  EXPECT_TRUE(journals().empty());
+  snapshot now;
+  for (const auto& [name, bytes] : take())
+    if (name.rfind("e/", 0) != 0) now[name.rfind("f/", 0) == 0 ? "e/" + name.substr(2) : name] = bytes;
+  EXPECT_EQ(differ(now, before), std::vector<std::string>{});
+  EXPECT_EQ(drive.read("E:\\TRILK97\\DATA\\JOBMAS.TXT"), "the second workstation's own E:");
+}
+
 }  // namespace
