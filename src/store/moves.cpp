@@ -36,6 +36,8 @@ rowmove rowmove::reversed() const {
   r.newjob = oldjob;
   for (const auto& [o, n] : releases) r.releases.emplace_back(n, o);
   for (const order& o : ordernos) r.ordernos.push_back({o.release, o.neworder, o.oldorder});
+  r.mark = mark;
+  r.back = !back;
   return r;
 }
 
@@ -120,7 +122,13 @@ void move::remove(const std::string& path, std::string asread) {
   steps_.push_back({'R', path, "", "", {}, "", "", std::move(asread)});
 }
 void move::rows(const rowmove& r) {
-  if (!r.empty()) steps_.push_back({'D', "", "", "", r, "", "", ""});
+  if (r.empty()) return;
+  steps_.push_back({'D', "", "", "", r, "", "", ""});
+  // Rows taken out carry their move's code already; every other step gets one of its own.
+  rowmove& own = steps_.back().r;
+  for (const std::string& n : {own.newjob, own.releases.empty() ? std::string() : own.releases[0].second})
+    if (own.mark.empty()) own.mark = hiddenrowcode(n);
+  if (own.mark.empty()) own.mark = freshhiddencode();
 }
 
 void move::drive(const std::string& letter, const std::string& role) {
@@ -302,9 +310,10 @@ platform::fileresult move::run() {
   if (platform::fileresult committed = platform::deletefile(j.path); !committed)
     return failed(title_ + " failed: " + committed.error, j.steps.size());
   j.finish();
-  // The rows the move took out go now; a kill before leaves them to the next sweep, out of sight.
+  // The rows the move took out and its mark go now; a kill before leaves them to the next
+  // sweep, out of sight.
   for (const move::step& s : j.steps)
-    if (s.kind == 'D' && s.r.takesout() && storehooks.isedbon()) {
+    if (s.kind == 'D' && storehooks.isedbon()) {
       storehooks.edbsweephiddenrows();
       break;
     }

@@ -195,4 +195,21 @@ bool journal::ownfilesareplain(std::string& why) const {
   return true;
 }
 
+bool journal::rowsareitsown(std::string& why) const {
+  for (const move::step& s : steps) {
+    if (s.kind != 'D') continue;
+    // No move brings hidden rows back as its step: a put-back that would take rows out of the
+    // database is no put-back of a move.
+    if (s.r.reversed().takesout()) {
+      why = "Its database step would take rows out of the database when put back, which no move does.";
+      return false;
+    }
+    if (s.r.mark.empty()) {
+      why = "Its database step carries no mark of its move, so the rows under its numbers may not be its own.";
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace store::moveparts

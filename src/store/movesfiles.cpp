@@ -141,9 +141,10 @@ platform::fileresult makefoldersdurable(const std::string& folder, const std::st
   const std::string root = letterof(folder) + "\\";
   if (!platform::folderexists(root)) return platform::fileresult::failure("The drive " + letterof(folder) + " is not there.");
   if (!floor.empty()) {
-    if (!platform::folderexists(floor))
+    const std::string below = floor.back() == '\\' ? floor : floor + "\\";
+    if (!platform::folderexists(below))
       return platform::fileresult::failure("The folder " + floor + " is not there; a put-back does not make it.");
-    if (!core::sametextignorecase((folder + "\\").substr(0, floor.size() + 1), floor + "\\"))
+    if (!core::sametextignorecase((folder + "\\").substr(0, below.size()), below))
       return platform::fileresult::failure("The folder " + folder + " lies outside " + floor + ".");
   }
   std::vector<std::string> missing;

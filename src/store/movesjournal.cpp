@@ -137,6 +137,7 @@ std::string journal::encode(const move::step& s) const {
       for (const auto& [o, n] : s.r.releases) add(o), add(n);
       add(std::to_string(s.r.ordernos.size()));
       for (const auto& o : s.r.ordernos) add(o.release), add(o.oldorder), add(o.neworder);
+      if (!s.r.mark.empty()) add(hiddenrowname(s.r.mark, ""));
       break;
     default: break;
   }
@@ -221,8 +222,13 @@ bool journal::parse(const std::string& bytes, std::string& why) {
       std::size_t n = 0;
       if (!count(n) || at + 2 * n > f.size()) return bad(lines[i]);
       for (std::size_t r = 0; r < n; ++r, at += 2) s.r.releases.emplace_back(f[at], f[at + 1]);
-      if (!count(n) || at + 3 * n != f.size()) return bad(lines[i]);
+      if (!count(n) || (at + 3 * n != f.size() && at + 3 * n + 1 != f.size())) return bad(lines[i]);
       for (std::size_t r = 0; r < n; ++r, at += 3) s.r.ordernos.push_back({f[at], f[at + 1], f[at + 2]});
+      // The move's mark, "*D<code>:", last.
+      if (at < f.size()) {
+        s.r.mark = hiddenrowcode(f[at]);
+        if (s.r.mark.empty() || f[at] != hiddenrowname(s.r.mark, "")) return bad(lines[i]);
+      }
     } else {
       return bad(lines[i]);
     }
@@ -253,7 +259,7 @@ bool journal::readsback(const std::string& bytes, std::string& why) const {
     if (s.kind == 'D') {
       const rowmove &r = s.r, &q = b.r;
       bool same = q.estimate == r.estimate && q.oldjob == r.oldjob && q.newjob == r.newjob &&
-                  q.releases == r.releases && q.ordernos.size() == r.ordernos.size();
+                  q.releases == r.releases && q.mark == r.mark && q.ordernos.size() == r.ordernos.size();
       for (std::size_t i = 0; same && i < r.ordernos.size(); ++i)
         same = q.ordernos[i].release == r.ordernos[i].release && q.ordernos[i].oldorder == r.ordernos[i].oldorder &&
                q.ordernos[i].neworder == r.ordernos[i].neworder;

@@ -145,6 +145,9 @@ struct journal {
 
   // The move's own files in its folder (what it staged and kept) are plain files, or absent.
   bool ownfilesareplain(std::string& why) const;
+  // The rows steps put back only what their move moved: each carries its move's mark, and none
+  // would take rows out when put back.
+  bool rowsareitsown(std::string& why) const;
 
   // Whether the move touches one of the stems (releases, jobs); a move of the jobs list
   // touches every job.

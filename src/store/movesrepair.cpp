@@ -168,7 +168,7 @@ found repairone(const std::string& id, repairs& rep, const std::set<std::string>
     return found::gone;
   }
   j.readownrecord(bytes);
-  switch (!j.ownfilesareplain(why) ? journal::pathis::refused : j.resolvepaths(why)) {
+  switch (!j.ownfilesareplain(why) || !j.rowsareitsown(why) ? journal::pathis::refused : j.resolvepaths(why)) {
     case journal::pathis::good: break;
     case journal::pathis::unmapped:
       if (title) *title = j.title;

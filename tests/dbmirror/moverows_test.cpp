@@ -771,6 +771,34 @@ TEST_P(takeoutrows, AJobWithoutReleasesKilledAnywhereEndsWhole) {
   }
 }
 
+// A journal planted on the data drive with only a rows step puts back nothing: no put-back
+// takes rows out of the database, and a rows step moves rows back only while its move's mark
+// stands with them.
+TEST_P(takeoutrows, APlantedRowsOnlyJournalChangesNoRow) {
+  const std::string both = "\t2\t5555-01\t1234-01\t5555-02\t1234-02\t0";
+  const struct {
+    const char* name;
+    std::string step;
+  } cases[] = {
+      {"one that would take job 1234 out", "D\tJ\t*D555555555:1234\t1234\t2\t*D555555555:1234-01\t1234-01\t"
+                                           "*D555555555:1234-02\t1234-02\t0"},
+      {"one without a mark that would renumber job 1234", "D\tJ\t5555\t1234" + both},
+      {"one whose mark never stood", "D\tJ\t5555\t1234" + both + "\t*D987654321:"},
+  };
+  makejobs(false);
+  const auto before = take();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    drive.write(store::movesfolder() + "MR.JNL",
+                "TRILKMOVE\t3\r\nID\tMR\r\nSEQ\t9\r\nHOST\telsewhere\r\nTITLE\tRows\r\n" + c.step + "\r\nEND\r\n");
+    EXPECT_TRUE(store::recovermoves());
+    EXPECT_TRUE(platform::listfiles(store::movesfolder() + "*.JNL").empty());
+    auto now = take();
+    std::erase_if(now, [](const auto& f) { return f.first.find("MOVES") != std::string::npos; });
+    EXPECT_EQ(differ(now, before), std::vector<std::string>{});
+  }
+}
+
 TRILK_MIRROR_BACKENDS(takeoutrows);
 
 }  // namespace
