@@ -155,6 +155,8 @@ struct journal {
 
   void touch(const std::string& path) { touched.insert(upper(platform::folderpart(path))); }
   platform::fileresult synctouched();
+  // The folder of the database a rows step committed in is flushed with the steps' folders.
+  void touchdatabase();
 
   // The save locks of the files a step names (none for the rows).
   std::vector<std::string> savelocks(const move::step& s) const;

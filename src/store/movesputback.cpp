@@ -27,10 +27,18 @@
 
 namespace store::moveparts {
 
+void journal::touchdatabase() {
+  // The embedded database commits by removing its rollback journal beside it in the data
+  // folder: that folder is flushed with the move's others, before the move's own journal goes,
+  // so a power cut never keeps the move's commit without the rows.
+  touch(upper(settings::gs.datadrive + "\\TRILK97\\DATA\\TRILK97EDB.sqlite"));
+}
+
 platform::fileresult journal::synctouched() {
   for (const std::string& f : touched)
     if (platform::folderexists(f))
       if (platform::fileresult r = platform::syncfolder(f); !r) return r;
+      else if (movetrial.flushed) movetrial.flushed(f);
   return platform::fileresult::success();
 }
 
@@ -90,7 +98,10 @@ platform::fileresult journal::dorows(std::size_t k) {
   if (s.kind != 'D') return platform::fileresult::failure("Unknown step in " + path);
   std::string why;
   const edbresult r = storehooks.edbmoverows(s.r, why);
-  if (r == edbresult::done) return platform::fileresult::success();
+  if (r == edbresult::done) {
+    touchdatabase();
+    return platform::fileresult::success();
+  }
   return platform::fileresult::failure(why.empty() ? "The database did not take the rows of the move." : why);
 }
 
@@ -188,6 +199,7 @@ platform::fileresult journal::undofilestep(std::size_t k) {
                                              "database mirror is off.");
       std::string why;
       const edbresult r = storehooks.edbmoverows(s.r.reversed(), why);
+      if (r == edbresult::done) touchdatabase();
       if (r == edbresult::done) return said(platform::fileresult::success(), "the database rows of the move are back");
       return platform::fileresult::failure(why.empty() ? "The database did not take the rows back." : why);
     }

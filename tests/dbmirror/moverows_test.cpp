@@ -210,6 +210,39 @@ TEST_P(moverows, EveryFailingStepAndARefusedRowLeaveEverythingAsItWas) {
 }
 
 // The rename as the releases screen makes it: the files, the release file and the rows.
+// The rows step commits in the database (the embedded one by removing its rollback journal in
+// the data folder); the data folder is flushed after that and before the move's own journal
+// goes, when the move is made and when it is put back, also when the rows are all it changes.
+TEST_P(moverows, TheDataFolderIsFlushedAfterTheRowsAndBeforeTheMoveCommits) {
+  makejob(false);
+  for (const bool putback : {false, true}) {
+    SCOPED_TRACE(putback ? "put back" : "made");
+    // Made: job 1234 becomes 5678; then, a step after the rows failing, 5678 to 1234 is put back.
+    store::rowmove r;
+    r.oldjob = "1234";
+    r.newjob = "5678";
+    r.releases = {{"1234-01", "5678-01"}, {"1234-02", "5678-02"}};
+    if (putback) r = r.reversed(), r.back = false;
+    bool rowsmade = false, flushed = false;
+    store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
+      rowsmade = k == 1;
+      return rowsmade && putback ? platform::fileresult::failure("No space left on device")
+                                 : platform::fileresult::success();
+    };
+    store::movetrial.flushed = [&](const std::string& folder) {
+      if (rowsmade && core::sametextignorecase(folder, "C:\\TRILK97\\DATA") &&
+          !platform::listfiles(store::movesfolder() + "*.JNL").empty())
+        flushed = true;
+    };
+    store::move m("Rows of job 1234");
+    m.rows(r);
+    EXPECT_EQ(m.run().ok, !putback);
+    store::resetmovetrial();
+    EXPECT_TRUE(flushed);
+    EXPECT_EQ(lines("5678-01"), 3);
+  }
+}
+
 platform::fileresult renameas(const std::string& from, const std::string& to) {
   store::move m("Rename Release " + from + " to " + to);
   if (auto r = store::planreleaserename(from, to, m); !r) return r;
