@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "data/settingsstate.h"
+#include "platform/files.h"
 #include "store/moves.h"
+#include "store/renumber.h"
+#include "support/killcheck.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -145,6 +148,33 @@ TEST_F(movesjournal, AMoveWhoseJournalDoesNotReadBackIsNotBegun) {
   EXPECT_EQ(drive.read(data + "BARLISTS\\1234-01.DET"), "the list");
   EXPECT_FALSE(platform::fileexists(data + "BARLISTS\\1234-09.DET"));
   EXPECT_TRUE(platform::listfiles(store::movesfolder() + "*.JNL").empty());
+}
+
+// A delete whose pattern matches files named with a tab, a line feed and a carriage return,
+// killed before each of its steps: the next start reads its journal and puts every file back.
+TEST_F(movesjournal, ADeleteOfOddlyNamedFilesKilledMidwayIsPutBackWhole) {
+  platform::diskflushes(false);
+  settings::gs.parmsline407 = 0;
+  const std::vector<std::string> names = {"1234-01.DAT", "1234-01.A\tB", "1234-01.L\nF", "1234-01.C\rR"};
+  for (const std::string& n : names) drive.write(data + "BARLISTS\\" + n, "bytes of " + n);
+  const testsupport::filesnapshot before = testsupport::snapshotfiles(drive.root());
+  for (std::size_t step = 1; step < names.size(); ++step) {
+    SCOPED_TRACE("killed before step " + std::to_string(step));
+    ASSERT_EQ(testsupport::inchild([&] {
+                testsupport::killpoint p;
+                p.step = step;
+                testsupport::armkill(p);
+                return store::deletereleasefiles("1234-01") ? 0 : 1;
+              }),
+              9);
+    testsupport::scripteddialogs d;
+    d->allowunscripted();
+    EXPECT_TRUE(store::recovermoves()) << d->transcripttext();
+    EXPECT_EQ(d->transcripttext().find("Set aside"), std::string::npos) << d->transcripttext();
+    testsupport::filesnapshot now = testsupport::snapshotfiles(drive.root());
+    std::erase_if(now, [](const auto& f) { return f.first.find("TRILK97/SYSTEM/") != std::string::npos; });
+    EXPECT_EQ(testsupport::differ(now, before), std::vector<std::string>{});
+  }
 }
 
 }  // namespace
