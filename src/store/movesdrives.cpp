@@ -77,12 +77,18 @@ platform::fileresult journal::drivesthere(std::size_t count) const {
       if (s.kind == 'D' || p->empty()) continue;
       const std::string role = roleof(*p), letter = upper(letterof(*p));
       if (role == datarole || !seen.insert(floorof(*p)).second) continue;
-      // The drive this workstation recorded, by its own folder's identity; the archive another
-      // workstation wrote to, by the program's folder the step lies in, which a drive not
-      // connected (an empty place it is mounted on) does not hold.
-      bool there = !driveidentity(letter).empty();
-      if (const auto it = ownids.find(role); there && it != ownids.end()) there = it->second == driveidentity(letter);
-      else if (there) there = platform::folderexists(floorof(*p));
+      // The drive this workstation recorded, by its own folder's identity (a drive mounted again
+      // after a restart may have another device number but keeps its own folder's number, which
+      // the empty place it is mounted on has not); the archive another workstation wrote to, by
+      // the program's folder the step lies in, which a drive not connected does not hold.
+      const std::string now = driveidentity(letter);
+      bool there = !now.empty();
+      if (const auto it = ownids.find(role); there && it != ownids.end() && it->second != now) {
+        const auto folderno = [](const std::string& id) { return id.substr(id.find('.') + 1); };
+        there = folderno(it->second) == folderno(now) && platform::folderexists(floorof(*p));
+      } else if (there && it == ownids.end()) {
+        there = platform::folderexists(floorof(*p));
+      }
       if (!there)
         return platform::fileresult::failure(
             "It cannot be put back while " + drivewords(role, letter) + " is not connected (or is another drive than "
