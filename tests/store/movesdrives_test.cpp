@@ -229,4 +229,32 @@ TEST_F(movesdrives, AnotherWorkstationWithItsOwnArchiveLetterPutsTheMoveBackWhol
   EXPECT_EQ(drive.read("E:\\TRILK97\\DATA\\JOBMAS.TXT"), "the second workstation's own E:");
 }
 
+// A restart may mount the archive under another device number: the drive is still known by the
+// number of its own folder, and the move is put back on it.
+TEST_F(movesdrives, ADriveMountedAgainUnderAnotherDeviceNumberIsPutBackOnIt) {
+  const snapshot before = take();
+  const std::size_t steps = stepsof([] { return archivejob(true, true); });
+  testsupport::restorefiles(drive.root(), before);
+  ASSERT_EQ(testsupport::inchild([&] {
+              testsupport::killpoint p;
+              p.step = steps / 2;
+              testsupport::armkill(p);
+              return archivejob(true, true) ? 0 : 1;
+            }),
+            9);
+  ASSERT_EQ(journals().size(), 1u);
+  const std::string id = journals()[0].substr(0, journals()[0].size() - 4);
+  const std::string record = "C:\\TRILK97\\SYSTEM\\MOVES\\" + id + ".DRV";
+  std::string text = drive.read(record);
+  const std::string was = store::moveparts::driveidentity("E:");
+  ASSERT_NE(text.find(was), std::string::npos);
+  text.replace(text.find(was), was.find('.'), "4242");
+  drive.write(record, text);
+  testsupport::scripteddialogs d;
+  d->allowunscripted();
+  EXPECT_TRUE(store::recovermoves()) << d->transcripttext();
+  EXPECT_TRUE(journals().empty());
+  EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
+}
+
 }  // namespace
