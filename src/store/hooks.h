@@ -35,6 +35,11 @@ struct rowmove {
     std::string release, oldorder, neworder;
   };
   std::vector<order> ordernos;
+  // The move's own mark (a code of hiddenrowname below): the step leaves a mark row with the
+  // rows it moved, and putting it back moves rows only while that mark stands, so a journal
+  // never moves rows its own move did not move. back: the step put back.
+  std::string mark;
+  bool back = false;
   rowmove reversed() const;
   bool empty() const { return oldjob.empty() && releases.empty() && ordernos.empty(); }
   // Whether the step takes rows out of sight (a new number is a hidden name, below).

@@ -122,6 +122,8 @@ struct movetrialset {
   // Once a file step holds its files' save locks and has found them as the plan did, just
   // before it changes anything.
   std::function<void(std::size_t step, const move::step& s)> aftercheck;
+  // Each folder the move flushes once its steps are made (or put back), as it is flushed.
+  std::function<void(const std::string& folder)> flushed;
 };
 inline movetrialset movetrial;
 inline void resetmovetrial() { movetrial = movetrialset{}; }

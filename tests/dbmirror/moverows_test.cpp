@@ -210,6 +210,39 @@ TEST_P(moverows, EveryFailingStepAndARefusedRowLeaveEverythingAsItWas) {
 }
 
 // The rename as the releases screen makes it: the files, the release file and the rows.
+// The rows step commits in the database (the embedded one by removing its rollback journal in
+// the data folder); the data folder is flushed after that and before the move's own journal
+// goes, when the move is made and when it is put back, also when the rows are all it changes.
+TEST_P(moverows, TheDataFolderIsFlushedAfterTheRowsAndBeforeTheMoveCommits) {
+  makejob(false);
+  for (const bool putback : {false, true}) {
+    SCOPED_TRACE(putback ? "put back" : "made");
+    // Made: job 1234 becomes 5678; then, a step after the rows failing, 5678 to 1234 is put back.
+    store::rowmove r;
+    r.oldjob = "1234";
+    r.newjob = "5678";
+    r.releases = {{"1234-01", "5678-01"}, {"1234-02", "5678-02"}};
+    if (putback) r = r.reversed(), r.back = false;
+    bool rowsmade = false, flushed = false;
+    store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
+      rowsmade = k == 1;
+      return rowsmade && putback ? platform::fileresult::failure("No space left on device")
+                                 : platform::fileresult::success();
+    };
+    store::movetrial.flushed = [&](const std::string& folder) {
+      if (rowsmade && core::sametextignorecase(folder, "C:\\TRILK97\\DATA") &&
+          !platform::listfiles(store::movesfolder() + "*.JNL").empty())
+        flushed = true;
+    };
+    store::move m("Rows of job 1234");
+    m.rows(r);
+    EXPECT_EQ(m.run().ok, !putback);
+    store::resetmovetrial();
+    EXPECT_TRUE(flushed);
+    EXPECT_EQ(lines("5678-01"), 3);
+  }
+}
+
 platform::fileresult renameas(const std::string& from, const std::string& to) {
   store::move m("Rename Release " + from + " to " + to);
   if (auto r = store::planreleaserename(from, to, m); !r) return r;
@@ -735,6 +768,67 @@ TEST_P(takeoutrows, KilledAnywhereTheNextStartFindsFilesAndRowsWhole) {
     EXPECT_GE(t.runs, 100);
     EXPECT_GT(t.whole, 0);
     EXPECT_GT(t.undone, 0);
+  }
+}
+
+// A job without releases gives its rows step no release to move: both of its lists are empty
+// in the journal, which the next start must read as written. Renumbered or deleted and killed
+// anywhere, the job ends under one number, or listed with its rows, or gone.
+TEST_P(takeoutrows, AJobWithoutReleasesKilledAnywhereEndsWhole) {
+  if (GetParam() != "sqlite") GTEST_SKIP() << "the kills lay the database back as a file";
+  const takeoutcase runs[] = {
+      {"renumber", [] { return store::renumberjobfiles(false, "5000", "5001", true).ok; }},
+      {"job delete", [] { return store::deletejobfiles("5000", false, true).ok; }},
+  };
+  for (const takeoutcase& c : runs) {
+    SCOPED_TRACE(c.name);
+    makejobs(false);
+    std::vector<store::jobrecord> jobs(2);
+    ASSERT_TRUE(store::readjobfile(jobs));
+    jobs.emplace_back().jobnumber = "5000";
+    ASSERT_TRUE(store::writejobfile(jobs).ok);
+    std::vector<store::releaserecord> none(1);
+    ASSERT_TRUE(store::writereleasefile("5000", none).ok);
+    ASSERT_EQ(countrows("SELECT id FROM Jobs WHERE Jobnumber='5000'"), 1);
+    const testsupport::filesnapshot laid = testsupport::snapshotfiles(drive.root());
+    testsupport::killplan plan;
+    plan.name = c.name;
+    plan.reset = [&] { testsupport::restorefiles(drive.root(), laid); };
+    plan.run = [&] { return c.run() ? 0 : 1; };
+    plan.start = [] { (void)store::recovermoves(); };
+    plan.take = [&] { return take(); };
+    const testsupport::killtally t = testsupport::killeverywhere(plan);
+    EXPECT_EQ(t.split, std::vector<std::string>{});
+    EXPECT_GT(t.whole, 0);
+    EXPECT_GT(t.undone, 0);
+  }
+}
+
+// A journal planted on the data drive with only a rows step puts back nothing: no put-back
+// takes rows out of the database, and a rows step moves rows back only while its move's mark
+// stands with them.
+TEST_P(takeoutrows, APlantedRowsOnlyJournalChangesNoRow) {
+  const std::string both = "\t2\t5555-01\t1234-01\t5555-02\t1234-02\t0";
+  const struct {
+    const char* name;
+    std::string step;
+  } cases[] = {
+      {"one that would take job 1234 out", "D\tJ\t*D555555555:1234\t1234\t2\t*D555555555:1234-01\t1234-01\t"
+                                           "*D555555555:1234-02\t1234-02\t0"},
+      {"one without a mark that would renumber job 1234", "D\tJ\t5555\t1234" + both},
+      {"one whose mark never stood", "D\tJ\t5555\t1234" + both + "\t*D987654321:"},
+  };
+  makejobs(false);
+  const auto before = take();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    drive.write(store::movesfolder() + "MR.JNL",
+                "TRILKMOVE\t3\r\nID\tMR\r\nSEQ\t9\r\nHOST\telsewhere\r\nTITLE\tRows\r\n" + c.step + "\r\nEND\r\n");
+    EXPECT_TRUE(store::recovermoves());
+    EXPECT_TRUE(platform::listfiles(store::movesfolder() + "*.JNL").empty());
+    auto now = take();
+    std::erase_if(now, [](const auto& f) { return f.first.find("MOVES") != std::string::npos; });
+    EXPECT_EQ(differ(now, before), std::vector<std::string>{});
   }
 }
 

@@ -27,6 +27,7 @@
 #include "store/filelock.h"
 #include "store/jobsfile.h"
 #include "store/locks.h"
+#include "store/movesparts.h"
 #include "store/releasefiles.h"
 #include "store/renumber.h"
 #include "support/atonce.h"
@@ -661,6 +662,7 @@ TEST_F(moves, AJournalThatDoesNotMatchTheFilesChangesNoFile) {
 // letter (its own setting) puts the move back there.
 TEST_F(moves, AnArchiveStepIsPutBackUnderTheLetterTheWorkstationMapsTheArchiveAs) {
   const std::string dxf = data + "CADDWGS\\1234-01.DXF";
+  fs::create_directories(drive.host("E:\\"));  // the archive drive is connected
   const snapshot before = take();
   ASSERT_EQ(testsupport::inchild([&] {
               testsupport::killpoint commit;
@@ -919,6 +921,87 @@ TEST_F(moves, AReplaceOrRemoveFromAReadRefusesAFileSavedSinceThatRead) {
     EXPECT_EQ(platform::fileexists(path), !removes);
     if (!removes) EXPECT_EQ(drive.read(path), "the caller's bytes");
   }
+}
+
+// Each role is held to what it may reach: the data drive to the program's data tree (not a
+// BARLISTS folder at its root, which only the archive has), a role besides it never to the data
+// drive itself nor to the program's settings, and this workstation's record of a move's drives
+// is believed only as it writes it: its name, the journal's bytes, each drive as it is now.
+TEST_F(crafted, AForgedDriveRecordOrAJournalReachesNoFolderOutsideItsRole) {
+  const std::string moves = store::movesfolder(), parms = "C:\\TRILK97\\SYSTEM\\PARMS.TXT";
+  drive.write("C:\\BARLISTS\\PRECIOUS.TXT", "precious at the root");
+  // A record as this workstation writes it, for the journal as planted.
+  const auto record = [&](const std::string& id, const std::string& mark, const std::string& host,
+                          const std::string& driveline) {
+    const std::string journal = drive.read(store::movesfolder() + id + ".JNL");
+    drive.write("C:\\TRILK97\\SYSTEM\\MOVES\\" + id + ".DRV",
+                mark + "\r\nHOST\t" + host + "\r\nJOURNAL\t" + dig(journal) + "\r\n" + driveline + "\r\n");
+  };
+  const auto overwrite = [&](const std::string& id, const std::string& path, const std::string& holds) {
+    jnl(id, thishost(), {"DRIVE\tSTICK\tE:", "W\t" + path + "\t" + dig(holds) + "\t" + dig("planted")});
+    drive.write(store::movesfolder() + id + "\\0.OLD", "planted");
+  };
+  struct forgecase {
+    const char* name;
+    std::function<void()> plant;
+    const char* box;
+    bool stays;
+  };
+  const forgecase cases[] = {
+      {"a data drive's BARLISTS at its root",
+       [&] {
+         jnl("MB", "elsewhere", {"W\tDATA:\\BARLISTS\\PRECIOUS.TXT\t" + dig("precious at the root") + "\t-"});
+         drive.write(moves + "MB\\0.NON", "");
+       },
+       "outside TrilkCAD's own folders", false},
+      {"a record in the former form, naming no workstation",
+       [&] {
+         overwrite("M1", "STICK:\\PRECIOUS.TXT", "precious on E:");
+         record("M1", "TRILKMOVEDRIVES\t1", thishost(), "DRIVE\tSTICK\tE:");
+       },
+       "recorded nothing", false},
+      {"a record of this workstation's name whose drive is not the drive there now",
+       [&] {
+         overwrite("M2", "STICK:\\PRECIOUS.TXT", "precious on E:");
+         record("M2", "TRILKMOVEDRIVES\t2", thishost(), "DRIVE\tSTICK\tE:\t1.1");
+       },
+       "Connect the USB drive E:", true},
+      {"a record that maps a stick onto the data drive",
+       [&] {
+         overwrite("M3", "STICK:\\TRILK97\\SYSTEM\\PARMS.TXT", "the preferences");
+         record("M3", "TRILKMOVEDRIVES\t2", thishost(), "DRIVE\tSTICK\tC:\t" + store::moveparts::driveidentity("C:"));
+       },
+       "onto the data drive", false},
+      {"a record that maps a stick onto the program's settings",
+       [&] {
+         settings::gs.datadrive = "D:";
+         fs::create_directories(drive.host("D:\\TRILK97\\DATA"));
+         overwrite("M4", "STICK:\\TRILK97\\SYSTEM\\PARMS.TXT", "the preferences");
+         record("M4", "TRILKMOVEDRIVES\t2", thishost(), "DRIVE\tSTICK\tC:\t" + store::moveparts::driveidentity("C:"));
+       },
+       "settings folder", false},
+  };
+  const snapshot before = places();
+  for (const forgecase& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings::gs.datadrive = "C:";
+    restore(before);
+    for (const std::string& f : {data + "MOVES", std::string("D:\\TRILK97"), std::string("C:\\TRILK97\\SYSTEM\\MOVES")})
+      fs::remove_all(drive.host(f));
+    drive.write(parms, "the preferences");
+    c.plant();
+    testsupport::scripteddialogs d;
+    d->expectmsgbox(c.box, platform::resok);
+    EXPECT_EQ(store::recovermoves(), !c.stays);
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+    EXPECT_EQ(platform::listfiles(store::movesfolder() + "*.JNL").size(), c.stays ? 1u : 0u);
+    EXPECT_EQ(drive.read(parms), "the preferences");
+    EXPECT_EQ(drive.read("E:\\PRECIOUS.TXT"), "precious on E:");
+    snapshot now = places();
+    std::erase_if(now, [](const auto& f) { return f.first.rfind("d/", 0) == 0; });
+    EXPECT_EQ(differ(now, before), std::vector<std::string>{});
+  }
+  settings::gs.datadrive = "C:";
 }
 
 // MOVES a link stops no move: the link is set aside once, said in one box, and the move is

@@ -182,6 +182,17 @@ store::edbresult EDBmoverows(const store::rowmove& m, std::string& why) {
   mover mv{db, ""};
   const std::string kinds = m.estimate ? " AND bardetest=2" : " AND bardetest<>2";
   bool ok = true;
+  // A step put back moves rows only while its move's mark stands: without it the step was never
+  // made (or is put back already), and the rows under its numbers are not the move's.
+  if (!m.mark.empty() && m.back) {
+    const bool marked = mv.any("SELECT id FROM Releases WHERE Releasenumber=?", {takenoutmark(m.mark)});
+    if (!mv.why.empty() || !marked) {
+      const bool failed = !mv.why.empty();
+      why = mv.why;
+      db.rollback();
+      return failed ? store::edbresult::failed : store::edbresult::done;
+    }
+  }
   // The code of rows this step takes out of sight, or brings back.
   std::string outcode, backcode;
   for (const std::string& n : {m.newjob, m.releases.empty() ? std::string() : m.releases[0].second})
@@ -201,6 +212,27 @@ store::edbresult EDBmoverows(const store::rowmove& m, std::string& why) {
       ok = ok && mv.rekey("Jobs", "Jobnumber", " AND barest=?", m.oldjob, m.newjob,
                           {std::int32_t{m.estimate ? 2 : 0}}, "a job row");
     if (!m.estimate) ok = ok && mv.rekey("Releases", "jobnumber", "", m.oldjob, m.newjob, {}, "the releases of a job");
+  }
+  if (!m.mark.empty()) {
+    // The rows moved leave the move's mark; put back, the mark goes with them. Rows taken out
+    // and found gone when they are brought back (swept by a copy that took the move for over)
+    // fail instead of answering done with none.
+    const std::string mark = takenoutmark(m.mark);
+    if (ok && !m.back && mv.found > 0 &&
+        !db.exec("INSERT INTO Releases (Releasenumber, jobnumber, line) VALUES (?, ?, 0)", {mark, mark})) {
+      mv.why = db.error();
+      ok = false;
+    }
+    if (ok && m.back && !backcode.empty() && mv.found == 0) {
+      mv.why = "The database rows the move had taken out are no longer in the database; they cannot be put back.";
+      ok = false;
+    }
+    if (ok && m.back && !db.exec("DELETE FROM Releases WHERE Releasenumber=?", {mark})) {
+      mv.why = db.error();
+      ok = false;
+    }
+    outcode.clear();
+    backcode.clear();
   }
   // Rows taken out leave a mark that they were: putting them back finds them, or says that they
   // are gone (swept by a copy that took the move for over) instead of answering done with none.

@@ -1,0 +1,221 @@
+// The drives' roles: a journal's paths as this workstation names them, held to the program's folders.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <set>
+
+#include "core/basic.h"
+#include "core/files.h"
+#include "core/text.h"
+#include "data/settingsstate.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "settings/parms.h"
+#include "settings/remembered.h"
+#include "store/filelock.h"
+#include "store/jobsfile.h"
+#include "store/movesparts.h"
+#include "store/renumber.h"
+
+namespace store::moveparts {
+
+std::string journal::roleof(const std::string& path) const {
+  const std::string l = upper(letterof(path));
+  if (l == dataletter()) return datarole;
+  for (const auto& [role, letter] : drives)
+    if (upper(letter) == l) return role;
+  return "";
+}
+
+const std::vector<std::string>& journal::ownfolders(const std::string& role) const {
+  std::vector<std::string>& own = role == datarole ? dataownfolders_ : archiveownfolders_;
+  if (!own.empty()) return own;
+  // The data drive holds the program's data tree and the drawing folders the preferences put
+  // on it; the archive drive the same tree, the detailers' archives and the drawing folders
+  // as they are copied there (their path less its drive).
+  own = {"\\TRILK97\\DATA\\"};
+  if (role != datarole) own.push_back("\\BARLISTS\\");
+  std::string cad;
+  settings::flag perjob = 0;
+  settings::getcaddrawingfolderparm(cad, perjob);
+  for (std::string f : {cad, platform::folderpart(releasedrawingplace("X").drawing)}) {
+    if (f.find(':') == std::string::npos) continue;
+    if (role == datarole && upper(letterof(f)) != dataletter()) continue;
+    f = drivefree(f);
+    if (f.empty() || f.back() != '\\') f += "\\";
+    if (f.size() > 1) own.push_back(f);
+  }
+  return own;
+}
+
+std::string journal::floorof(const std::string& path) const {
+  const std::string role = roleof(path), rest = drivefree(path), letter = upper(letterof(path));
+  if (role == datarole || role == "ARCHIVE")
+    for (const std::string& f : ownfolders(role))
+      if (core::sametextignorecase(rest.substr(0, f.size()), f)) return letter + f.substr(0, f.size() - 1);
+  return letter + "\\";
+}
+
+std::string drivewords(const std::string& role, const std::string& letter) {
+  if (role == "ARCHIVE") return "the archive drive " + letter;
+  if (role == "STICK") return "the USB drive " + letter;
+  return "the drive " + letter + " (" + role + ")";
+}
+
+platform::fileresult journal::drivesthere(std::size_t count) const {
+  std::set<std::string> seen;
+  for (std::size_t k = 0; k < count && k < steps.size(); ++k)
+    for (const move::step& s = steps[k]; const std::string* p : {&s.a, &s.b}) {
+      if (s.kind == 'D' || p->empty()) continue;
+      const std::string role = roleof(*p), letter = upper(letterof(*p));
+      if (role == datarole || !seen.insert(floorof(*p)).second) continue;
+      // The drive this workstation recorded, by its own folder's identity (a drive mounted again
+      // after a restart may have another device number but keeps its own folder's number, which
+      // the empty place it is mounted on has not); the archive another workstation wrote to, by
+      // the program's folder the step lies in, which a drive not connected does not hold.
+      const std::string now = driveidentity(letter);
+      bool there = !now.empty();
+      if (const auto it = ownids.find(role); there && it != ownids.end() && it->second != now) {
+        const auto folderno = [](const std::string& id) { return id.substr(id.find('.') + 1); };
+        there = folderno(it->second) == folderno(now) && platform::folderexists(floorof(*p));
+      } else if (there && it == ownids.end()) {
+        there = platform::folderexists(floorof(*p));
+      }
+      if (!there)
+        return platform::fileresult::failure(
+            "It cannot be put back while " + drivewords(role, letter) + " is not connected (or is another drive than "
+            "the one the move was made on): nothing was changed. Connect " + drivewords(role, letter) +
+            ", then start TrilkCAD again or try again.");
+    }
+  return platform::fileresult::success();
+}
+
+journal::pathis journal::mapped(const std::string& role, std::string& letter, std::string& why) const {
+  if (role == datarole) {
+    letter = dataletter();
+    return pathis::good;
+  }
+  if (const auto it = own.find(role); it != own.end()) letter = it->second;
+  else if (role == "ARCHIVE" && !core::isblanktext(settings::gs.archivefolder)) letter = upper(settings::gs.archivefolder).substr(0, 2);
+  if (!letter.empty()) {
+    // A role besides the data drive never stands for the data drive itself, whose own files
+    // are the DATA role's, held to the program's folders.
+    if (letter == dataletter()) {
+      why = "The move maps its drive " + role + " onto the data drive " + letter + ", which a put-back refuses.";
+      return pathis::refused;
+    }
+    return pathis::good;
+  }
+  if (core::sametextignorecase(host, hostname())) {
+    why = "The move names a drive by its role " + role + ", of which this workstation, which the journal names "
+          "as its writer, recorded nothing for this move.";
+    return pathis::refused;
+  }
+  why = "The move names a drive by its role " + role + ", which this workstation does not map. It was "
+        "written on workstation " + host + ": start TrilkCAD there and it puts the move back.";
+  return pathis::unmapped;
+}
+
+journal::pathis journal::decodepath(const std::string& text, std::string& path, std::string& why) const {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string::npos || colon == 0) {
+    why = "The path " + text + " names no drive role.";
+    return pathis::refused;
+  }
+  const std::string role = text.substr(0, colon), rest = text.substr(colon + 1);
+  bool named = role == datarole;
+  for (const auto& [r, l] : drives) named = named || r == role;
+  if (!named || rest.empty() || rest[0] != '\\' || rest.find(':') != std::string::npos) {
+    why = "The path " + text + " lies outside the drives of the move.";
+    return pathis::refused;
+  }
+  std::string letter;
+  if (const pathis m = mapped(role, letter, why); m != pathis::good) return m;
+  path = letter + rest;
+  bool ok = false;
+  (void)platform::hostpath(path, &ok);
+  if (!ok) {
+    why = "The path " + path + " cannot be used.";
+    return pathis::refused;
+  }
+  // On the shared drives a move touches the program's own folders only; on any drive it
+  // never touches the program's settings.
+  const std::string system = upper(settings::gs.systemfolder);
+  if (upper(letter) == upper(letterof(system)) &&
+      core::sametextignorecase(rest.substr(0, drivefree(system).size()), drivefree(system))) {
+    why = "The path " + path + " lies in TrilkCAD's settings folder, which a move never touches.";
+    return pathis::refused;
+  }
+  if (role == datarole || role == "ARCHIVE") {
+    bool own = false;
+    for (const std::string& f : ownfolders(role))
+      own = own || core::sametextignorecase(rest.substr(0, f.size()), f);
+    if (!own) {
+      why = "The path " + path + " lies outside TrilkCAD's own folders.";
+      return pathis::refused;
+    }
+  }
+  // Every folder on the way and the name itself, below the drive: none may be a link, and
+  // what stands at the name is a plain file or nothing.
+  if (const std::string l = linkontheway(path); !l.empty()) {
+    why = "The path " + l + " is a link, which a put-back does not follow.";
+    return pathis::refused;
+  }
+  if (const standing at = standsat(path); at == standing::other) {
+    why = "The path " + path + " is no plain file.";
+    return pathis::refused;
+  }
+  return pathis::good;
+}
+
+journal::pathis journal::resolvepaths(std::string& why) {
+  for (move::step& s : steps) {
+    if (s.kind == 'D') continue;
+    for (std::string* p : {&s.a, &s.b}) {
+      if (p->empty()) continue;
+      std::string path;
+      if (const pathis r = decodepath(*p, path, why); r != pathis::good) return r;
+      *p = path;
+    }
+  }
+  return pathis::good;
+}
+
+bool journal::ownfilesareplain(std::string& why) const {
+  for (std::size_t k = 0; k < steps.size(); ++k)
+    for (const char* ext : {".NEW", ".OLD", ".NON"}) {
+      const std::string p = steppath(folder, k, ext);
+      if (const standing at = standsat(p); at != standing::nothing && at != standing::file) {
+        why = "The file " + p + " is a link or no plain file, which a put-back does not follow.";
+        return false;
+      }
+    }
+  return true;
+}
+
+bool journal::rowsareitsown(std::string& why) const {
+  for (const move::step& s : steps) {
+    if (s.kind != 'D') continue;
+    // No move brings hidden rows back as its step: a put-back that would take rows out of the
+    // database is no put-back of a move.
+    if (s.r.reversed().takesout()) {
+      why = "Its database step would take rows out of the database when put back, which no move does.";
+      return false;
+    }
+    if (s.r.mark.empty()) {
+      why = "Its database step carries no mark of its move, so the rows under its numbers may not be its own.";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace store::moveparts

@@ -1,0 +1,274 @@
+// The journal's text: what a move writes before its first change and what a put-back reads.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <set>
+
+#include "core/basic.h"
+#include "core/files.h"
+#include "core/text.h"
+#include "data/settingsstate.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "settings/parms.h"
+#include "settings/remembered.h"
+#include "store/filelock.h"
+#include "store/jobsfile.h"
+#include "store/movesparts.h"
+#include "store/renumber.h"
+
+namespace store::moveparts {
+
+std::vector<std::string> tabfields(const std::string& line) {
+  std::vector<std::string> f(1);
+  for (char c : line)
+    if (c == '\t')
+      f.emplace_back();
+    else
+      f.back() += c;
+  return f;
+}
+std::string untabbed(std::string s) {
+  for (char& c : s)
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  return s;
+}
+
+// A field of the journal as written: the bytes that would end a field or a line (tab, line
+// feed, carriage return), every other control byte and the escape itself as "%XX", so that a
+// name holding any byte reads back as it was.
+std::string escapedfield(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s)
+    if (c < 0x20 || c == 0x7F || c == '%') {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  return out;
+}
+bool unescapedfield(const std::string& s, std::string& out) {
+  out.clear();
+  const auto hex = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '%') {
+      out += s[i];
+      continue;
+    }
+    if (i + 2 >= s.size()) return false;
+    const int hi = hex(s[i + 1]), lo = hex(s[i + 2]);
+    if (hi < 0 || lo < 0) return false;
+    out += static_cast<char>(hi * 16 + lo);
+    i += 2;
+  }
+  return true;
+}
+
+// The record names the workstation that wrote it (a program drive may be shared, and another
+// workstation maps the drives its own way) and how it told each drive from another.
+std::string journal::ownrecord(const std::string& journalbytes) const {
+  std::string t = std::string(recordmark) + crlf + "HOST\t" + escapedfield(hostname()) + crlf + "JOURNAL\t" +
+                  digestof(journalbytes) + crlf;
+  for (const auto& [role, letter] : own) {
+    const auto id = ownids.find(role);
+    t += "DRIVE\t" + escapedfield(role) + "\t" + letter + "\t" + (id == ownids.end() ? "" : id->second) + crlf;
+  }
+  return t;
+}
+
+void journal::readownrecord(const std::string& journalbytes) {
+  own.clear();
+  ownids.clear();
+  std::string text;
+  if (!readplain(ownrecordpath(id), text)) return;
+  std::vector<std::string> lines(1);
+  for (char c : text)
+    if (c == '\n') lines.emplace_back();
+    else if (c != '\r') lines.back() += c;
+  // Only this workstation's record of these very bytes is believed.
+  if (lines.size() < 3 || lines[0] != recordmark || lines[1] != "HOST\t" + escapedfield(hostname()) ||
+      lines[2] != "JOURNAL\t" + digestof(journalbytes))
+    return;
+  for (std::size_t i = 3; i < lines.size(); ++i) {
+    const std::vector<std::string> f = tabfields(lines[i]);
+    std::string role;
+    if (f.size() == 4 && f[0] == "DRIVE" && unescapedfield(f[1], role) && f[2].size() == 2 && f[2][1] == ':' &&
+        std::isalpha(static_cast<unsigned char>(f[2][0])) && !f[3].empty()) {
+      own[role] = upper(f[2]);
+      ownids[role] = f[3];
+    }
+  }
+}
+
+journal journal::named(const std::string& id) {
+  journal j;
+  j.id = id;
+  j.path = movesfolder() + id + ".JNL";
+  j.folder = movesfolder() + id + "\\";
+  return j;
+}
+
+std::string journal::encode(const move::step& s) const {
+  std::string line(1, s.kind);
+  auto add = [&](const std::string& f) { line += "\t" + escapedfield(f); };
+  switch (s.kind) {
+    case 'F': add(encodepath(s.a)), add(encodepath(s.b)), add(s.had); break;
+    case 'W': add(encodepath(s.a)), add(s.put), add(s.had); break;
+    case 'R': add(encodepath(s.a)), add(s.had); break;
+    case 'D':
+      add(s.r.estimate ? "E" : "J");
+      add(s.r.oldjob);
+      add(s.r.newjob);
+      add(std::to_string(s.r.releases.size()));
+      for (const auto& [o, n] : s.r.releases) add(o), add(n);
+      add(std::to_string(s.r.ordernos.size()));
+      for (const auto& o : s.r.ordernos) add(o.release), add(o.oldorder), add(o.neworder);
+      if (!s.r.mark.empty()) add(hiddenrowname(s.r.mark, ""));
+      break;
+    default: break;
+  }
+  return line;
+}
+
+std::string journal::text() const {
+  std::string t = std::string(journalmark) + crlf + "ID\t" + id + crlf + "SEQ\t" + std::to_string(seq) + crlf +
+                  "HOST\t" + escapedfield(host) + crlf + "TITLE\t" + escapedfield(title) + crlf;
+  for (const auto& [role, letter] : drives) t += "DRIVE\t" + escapedfield(role) + "\t" + escapedfield(letter) + crlf;
+  for (const auto& s : steps) t += encode(s) + crlf;
+  return t + "END" + crlf;
+}
+
+bool journal::parse(const std::string& bytes, std::string& why) {
+  std::vector<std::string> lines(1);
+  for (char c : bytes)
+    if (c == '\n')
+      lines.emplace_back();
+    else if (c != '\r')
+      lines.back() += c;
+  if (!lines.empty() && lines.back().empty()) lines.pop_back();
+  const auto bad = [&](const std::string& line) {
+    why = "The journal " + path + " cannot be read" + (line.empty() ? std::string(".") : ": " + line);
+    return false;
+  };
+  // Journals of the format before names were escaped are read as they were written.
+  const bool escaped = !lines.empty() && lines[0] == journalmark;
+  if (lines.size() < 7 || (!escaped && lines[0] != journalmarkraw) || lines.back() != "END") return bad("");
+  const auto fieldsof = [&](const std::string& line, std::vector<std::string>& f) {
+    f = tabfields(line);
+    if (escaped)
+      for (std::string& x : f)
+        if (std::string plain; unescapedfield(x, plain)) x = plain;
+        else return false;
+    return true;
+  };
+  const auto field = [&](std::size_t i, const char* key, std::string& into) {
+    std::vector<std::string> f;
+    if (!fieldsof(lines[i], f) || f.size() != 2 || f[0] != key) return false;
+    into = f[1];
+    return true;
+  };
+  std::string idtext, seqtext;
+  if (!field(1, "ID", idtext) || idtext != id || !field(2, "SEQ", seqtext) || !field(3, "HOST", host) ||
+      !field(4, "TITLE", title) || seqtext.empty() || seqtext.find_first_not_of("0123456789") != std::string::npos ||
+      seqtext.size() > 19)
+    return bad("");
+  seq = std::stoull(seqtext);
+  std::size_t i = 5;
+  for (; i + 1 < lines.size(); ++i) {
+    std::vector<std::string> f;
+    if (!fieldsof(lines[i], f)) return bad(lines[i]);
+    if (f[0] != "DRIVE") break;
+    if (f.size() != 3 || f[1].empty() || f[1] == datarole || f[1].find(':') != std::string::npos) return bad(lines[i]);
+    drives.emplace_back(f[1], f[2]);
+  }
+  for (; i + 1 < lines.size(); ++i) {
+    std::vector<std::string> f;
+    if (!fieldsof(lines[i], f)) return bad(lines[i]);
+    move::step s;
+    if (f[0].size() != 1) return bad(lines[i]);
+    s.kind = f[0][0];
+    if (s.kind == 'F' && f.size() == 4) {
+      s.a = f[1], s.b = f[2], s.had = s.put = f[3];
+    } else if (s.kind == 'W' && f.size() == 4) {
+      s.a = f[1], s.put = f[2], s.had = f[3];
+    } else if (s.kind == 'R' && f.size() == 3) {
+      s.a = f[1], s.had = f[2];
+    } else if (s.kind == 'D' && f.size() >= 6) {
+      s.r.estimate = f[1] == "E";
+      s.r.oldjob = f[2];
+      s.r.newjob = f[3];
+      std::size_t at = 4;
+      const auto count = [&](std::size_t& n) {
+        if (at >= f.size() || f[at].empty() || f[at].find_first_not_of("0123456789") != std::string::npos ||
+            f[at].size() > 6)
+          return false;
+        n = std::stoul(f[at++]);
+        return true;
+      };
+      std::size_t n = 0;
+      if (!count(n) || at + 2 * n > f.size()) return bad(lines[i]);
+      for (std::size_t r = 0; r < n; ++r, at += 2) s.r.releases.emplace_back(f[at], f[at + 1]);
+      if (!count(n) || (at + 3 * n != f.size() && at + 3 * n + 1 != f.size())) return bad(lines[i]);
+      for (std::size_t r = 0; r < n; ++r, at += 3) s.r.ordernos.push_back({f[at], f[at + 1], f[at + 2]});
+      // The move's mark, "*D<code>:", last.
+      if (at < f.size()) {
+        s.r.mark = hiddenrowcode(f[at]);
+        if (s.r.mark.empty() || f[at] != hiddenrowname(s.r.mark, "")) return bad(lines[i]);
+      }
+    } else {
+      return bad(lines[i]);
+    }
+    if ((s.kind == 'F' || s.kind == 'W') && (s.put.empty() || s.put == nothing)) return bad(lines[i]);
+    if (s.kind != 'D' && s.had.empty()) return bad(lines[i]);
+    steps.push_back(s);
+  }
+  return true;
+}
+
+// Whether the bytes read back are this journal, step for step: what the put-back would read is
+// what the move is about to do.
+bool journal::readsback(const std::string& bytes, std::string& why) const {
+  journal back = named(id);
+  back.path = path;
+  if (!back.parse(bytes, why)) return false;
+  const auto differs = [&](const std::string& what) {
+    why = "The journal " + path + " does not read back as it was written (" + what + ").";
+    return false;
+  };
+  if (back.title != title || back.host != host || back.seq != seq) return differs("its heading");
+  if (back.drives != drives) return differs("its drives");
+  if (back.steps.size() != steps.size()) return differs("its number of steps");
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    const move::step &s = steps[k], &b = back.steps[k];
+    const std::string n = "step " + std::to_string(k + 1);
+    if (b.kind != s.kind || b.had != s.had || (s.kind != 'R' && s.kind != 'D' && b.put != s.put)) return differs(n);
+    if (s.kind == 'D') {
+      const rowmove &r = s.r, &q = b.r;
+      bool same = q.estimate == r.estimate && q.oldjob == r.oldjob && q.newjob == r.newjob &&
+                  q.releases == r.releases && q.mark == r.mark && q.ordernos.size() == r.ordernos.size();
+      for (std::size_t i = 0; same && i < r.ordernos.size(); ++i)
+        same = q.ordernos[i].release == r.ordernos[i].release && q.ordernos[i].oldorder == r.ordernos[i].oldorder &&
+               q.ordernos[i].neworder == r.ordernos[i].neworder;
+      if (!same) return differs(n);
+      continue;
+    }
+    if (b.a != encodepath(s.a) || (s.kind == 'F' && b.b != encodepath(s.b))) return differs(n);
+  }
+  return true;
+}
+
+}  // namespace store::moveparts

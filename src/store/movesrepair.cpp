@@ -1,0 +1,289 @@
+// The start's repair: every journal no live copy holds is put back, set aside or said to wait.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <set>
+
+#include "core/basic.h"
+#include "core/files.h"
+#include "core/text.h"
+#include "data/settingsstate.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "settings/parms.h"
+#include "settings/remembered.h"
+#include "store/filelock.h"
+#include "store/jobsfile.h"
+#include "store/movesparts.h"
+#include "store/renumber.h"
+
+namespace store::moveparts {
+
+// one only another workstation can, a MOVES it cannot use): said once, not at every start.
+std::string notedpath() { return upper(settings::gs.systemfolder + "MOVES\\NOTED.TXT"); }
+std::set<std::string> notedalready() {
+  std::set<std::string> keys;
+  std::string text;
+  if (!readplain(notedpath(), text)) return keys;
+  std::string line;
+  for (char c : text)
+    if (c == '\n') keys.insert(line), line.clear();
+    else if (c != '\r') line += c;
+  return keys;
+}
+
+void repairs::stay(const std::string& text) {
+  stayed.push_back(text);
+  if (!notedalready().count(digestof(text))) unsaid.push_back(text);
+}
+void repairs::said() const {
+  if (unsaid.empty()) return;
+  std::set<std::string> keys = notedalready();
+  for (const auto& u : unsaid) keys.insert(digestof(u));
+  std::string t;
+  for (const auto& k : keys) t += k + crlf;
+  (void)platform::makefolders(platform::folderpart(notedpath()));
+  (void)platform::writeall(notedpath(), t);
+}
+std::string repairs::text() const {
+  std::string t;
+  const auto section = [&](const std::vector<std::string>& items, const std::string& head) {
+    if (items.empty()) return;
+    if (!t.empty()) t += crlf + crlf;
+    t += head;
+    for (const auto& i : items) t += crlf + i;
+  };
+  section(putback, "TrilkCAD was stopped in the middle of moving files; what had been moved was put back:");
+  section(kept, "Kept in " + keptfolder() + ", since a newer file stands at their names (look at them, then delete "
+                "them there):");
+  section(setaside, "Set aside, nothing in it put back:");
+  section(unsaid, "A move stopped midway could not be put back yet; the releases and jobs it touches are "
+                  "held until it is (it is tried again before anyone opens them, and this is said once):");
+  return t;
+}
+
+std::string setasidefolder() { return movesfolder() + "SETASIDE\\"; }
+
+// A free name in the folder for what stands at name there now ("<name>", "<name>-2", ...).
+std::string freenamein(const std::string& folder, const std::string& name, const std::string& ext) {
+  for (int n = 1; n < 10000; ++n) {
+    const std::string base = folder + name + (n == 1 ? std::string() : "-" + std::to_string(n));
+    if (standsat(base + ext) == standing::nothing && standsat(base) == standing::nothing) return base + ext;
+  }
+  return folder + name + "-" + freshid() + ext;
+}
+
+// SETASIDE is the repair's own folder: a link there is itself set aside (renamed, never
+// followed) into a new folder of that name, so what the repair sets aside stays on the drive.
+bool setasidefolderisplain(repairs& rep) {
+  const std::string aside = setasidefolder().substr(0, setasidefolder().size() - 1);
+  const standing at = standsat(aside);
+  if (at == standing::nothing || (at == standing::other && platform::folderexists(aside))) return true;
+  const std::string away = movesfolder() + "SETASIDE-" + freshid();
+  if (platform::fileresult r = platform::renamefresh(aside, away); !r) {
+    rep.stay("The folder " + aside + " is no folder of TrilkCAD's own (a link or a file) and cannot be renamed: " +
+             r.error + crlf + "  Remove it by hand; until then nothing is set aside.");
+    return false;
+  }
+  (void)platform::makefolders(aside);
+  const std::string to = freenamein(setasidefolder(), "SETASIDE", "");
+  (void)platform::renamefresh(away, to);
+  (void)platform::syncfolder(movesfolder());
+  rep.setaside.push_back("The folder " + aside + " was a link or a file, which the repair does not follow." + crlf +
+                         "  It is kept as " + to);
+  return true;
+}
+
+// Moves a journal (or what stands at its name) and its folder out of the way, without following
+// links, so it is named once and never read again.
+void setaside(const std::string& id, const std::string& why, repairs& rep) {
+  if (!setasidefolderisplain(rep)) return;
+  const std::string aside = setasidefolder();
+  (void)platform::makefolders(aside);
+  const std::string to = freenamein(aside, id, ".JNL");
+  const std::string from = movesfolder() + id + ".JNL";
+  if (standsat(from) != standing::nothing)
+    if (platform::fileresult r = platform::renamefresh(from, to); !r) {
+      rep.stay(why + crlf + "  It cannot be set aside: " + r.error);
+      return;
+    }
+  const std::string folder = movesfolder() + id;
+  if (standsat(folder) != standing::nothing) (void)platform::renamefresh(folder, to.substr(0, to.size() - 4));
+  (void)platform::syncfolder(movesfolder());
+  (void)platform::syncfolder(aside);
+  if (standsat(ownrecordpath(id)) == standing::file) (void)platform::deletefile(ownrecordpath(id));
+  rep.setaside.push_back(why + crlf + "  It is kept as " + to);
+}
+
+// unread: a journal this copy cannot open or read; what it names is unknown, so it holds
+// nothing, and it is said once.
+enum class found { putback, notouch, running, stayed, unread, gone };
+
+// Puts back one journal that no live copy holds. With stems, only one that touches them.
+found repairone(const std::string& id, repairs& rep, const std::set<std::string>* stems, std::string* title) {
+  if (id.empty() || id.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") != std::string::npos) {
+    setaside(id, "The file " + movesfolder() + id + ".JNL is not named as a journal.", rep);
+    return found::gone;
+  }
+  journal j = journal::named(id);
+  if (standsat(j.path) == standing::nothing) return found::gone;  // put back meanwhile by another copy
+  if (standsat(j.path) != standing::file || (standsat(j.folder.substr(0, j.folder.size() - 1)) == standing::link)) {
+    setaside(id, "The journal " + j.path + " or its folder is a link or a folder, which a put-back does not follow.", rep);
+    return found::gone;
+  }
+  std::string why;
+  switch (platform::lockfile(j.path, j.held, &why)) {
+    case platform::lockstate::taken: break;
+    case platform::lockstate::held: {
+      // A move still running in another copy: its journal is whole and can be read for the hold.
+      std::string bytes;
+      if (!stems || !readplain(j.path, bytes) || !j.parse(bytes, why)) return found::running;
+      j.readownrecord(bytes);
+      if (j.resolvepaths(why) == journal::pathis::refused) return found::notouch;
+      if (title) *title = j.title;
+      return j.touches(*stems) ? found::running : found::notouch;
+    }
+    case platform::lockstate::cannotopen:
+      if (standsat(j.path) == standing::nothing) return found::gone;  // put back meanwhile by another copy
+      rep.stay(why + crlf + "  What it names is not known, so it holds nothing; give TrilkCAD the right to open it "
+                            "and start TrilkCAD again.");
+      return found::unread;
+  }
+  std::string bytes;
+  if (platform::fileresult r = j.held.read(bytes); !r) {
+    rep.stay(r.error + crlf + "  What it names is not known, so it holds nothing.");
+    return found::unread;
+  }
+  if (!j.parse(bytes, why)) {
+    j.held.release();
+    setaside(id, why, rep);
+    return found::gone;
+  }
+  j.readownrecord(bytes);
+  switch (!j.ownfilesareplain(why) || !j.rowsareitsown(why) ? journal::pathis::refused : j.resolvepaths(why)) {
+    case journal::pathis::good: break;
+    case journal::pathis::unmapped:
+      if (title) *title = j.title;
+      if (stems && !j.touches(*stems)) return found::notouch;
+      rep.stay(j.title + ": " + why);
+      return found::stayed;
+    case journal::pathis::refused:
+      j.held.release();
+      setaside(id, "The journal " + j.path + " (" + j.title + ") was refused: " + why, rep);
+      return found::gone;
+  }
+  if (title) *title = j.title;
+  if (stems && !j.touches(*stems)) return found::notouch;
+  if (platform::fileresult r = j.undofirst(j.steps.size()); !r) {
+    rep.stay(j.title + ": " + r.error);
+    return found::stayed;
+  }
+  std::string what = j.title + ":";
+  for (const auto& d : j.done) what += crlf + d;
+  if (j.done.empty()) what += crlf + "  nothing had been changed yet";
+  rep.putback.push_back(what);
+  rep.kept.insert(rep.kept.end(), j.kept.begin(), j.kept.end());
+  rep.removed.insert(rep.removed.end(), j.removed.begin(), j.removed.end());
+  j.finish();
+  return found::putback;
+}
+
+// The journals in MOVES, newest first by their own sequence.
+std::vector<std::string> journalsnewestfirst() {
+  std::vector<std::pair<std::uint64_t, std::string>> order;
+  for (const std::string& name : platform::listfiles(movesfolder() + "*.JNL")) {
+    const std::string id = name.substr(0, name.size() - 4);
+    std::uint64_t seq = 0;
+    std::string bytes;
+    journal j = journal::named(id);
+    std::string why;
+    if (readplain(j.path, bytes) && j.parse(bytes, why)) seq = j.seq;
+    order.emplace_back(seq, id);
+  }
+  std::sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x > y; });
+  std::vector<std::string> ids;
+  for (const auto& [seq, id] : order) ids.push_back(id);
+  return ids;
+}
+
+// The folders that hold the journals (TRILK97, DATA) are the drive's own; one that is a link
+// takes every journal elsewhere: no move is read or written through it.
+std::string movesfolderlink() { return linkontheway(platform::folderpart(movesfolder().substr(0, movesfolder().size() - 1))); }
+std::string movesfolderlinkwords(const std::string& l) {
+  return "The folder " + l + " is a link; TrilkCAD neither puts back nor makes a move through it. Make it a folder "
+         "of the data drive again, then start TrilkCAD.";
+}
+
+// MOVES is the moves' own folder: where a link (or a file) stands at its name, that is renamed
+// aside once (never followed) and the moves start afresh in a folder of their own.
+bool movesfolderisplain(repairs& rep) {
+  const std::string f = movesfolder().substr(0, movesfolder().size() - 1);
+  if (const std::string l = movesfolderlink(); !l.empty()) {
+    rep.stay(movesfolderlinkwords(l));
+    return false;
+  }
+  const standing at = standsat(f);
+  if (at == standing::nothing || (at == standing::other && platform::folderexists(f))) return true;
+  const std::string to = freenamein(platform::folderpart(f) + "\\", "MOVES-SETASIDE", "");
+  if (platform::fileresult r = platform::renamefresh(f, to); !r) {
+    rep.stay("The folder " + f + " is a link or a file, which TrilkCAD does not follow, and cannot be renamed: " +
+             r.error + crlf + "  Remove it by hand; until then no move can be made.");
+    return false;
+  }
+  (void)platform::syncfolder(platform::folderpart(f));
+  rep.setaside.push_back("The folder " + f + " was a link or a file, which TrilkCAD does not follow; it is kept as " +
+                         to + " (what it points to was not touched). Delete it once you have looked at it.");
+  return true;
+}
+
+// Puts back what touches the stems (every journal without them); answers what holds them still.
+std::vector<std::string> repairall(const std::set<std::string>* stems, repairs& rep) {
+  std::vector<std::string> holding;
+  if (!movesfolderisplain(rep) || !platform::folderexists(movesfolder())) return holding;
+  platform::removestaletemporaryfiles(movesfolder());
+  for (const std::string& id : journalsnewestfirst()) {
+    std::string title;
+    const std::size_t before = rep.stayed.size();
+    switch (repairone(id, rep, stems, &title)) {
+      case found::running: holding.push_back((title.empty() ? id : title) + ": the move is running in another copy."); break;
+      case found::stayed: holding.push_back(rep.stayed.size() > before ? rep.stayed.back() : title); break;
+      default: break;
+    }
+  }
+  if (!stems) {
+    // The marks of stagings of database rows that no copy holds any more.
+    for (const std::string& name : platform::listfiles(movesfolder() + "S*.STG")) {
+      platform::heldfile h;
+      if (standsat(movesfolder() + name) == standing::file &&
+          platform::lockfile(movesfolder() + name, h) == platform::lockstate::taken)
+        (void)platform::deletefile(movesfolder() + name);
+    }
+    // Folders of moves that are over, or that were stopped before their journal was written.
+    for (const std::string& name : platform::listfiles(movesfolder() + "*", true)) {
+      if (upper(name) == "SETASIDE" || standsat(movesfolder() + name + ".JNL") != standing::nothing) continue;
+      const std::string folder = movesfolder() + name;
+      if (platform::islink(folder)) {
+        setaside(name, "The folder " + folder + " is a link, which a put-back does not follow.", rep);
+        continue;
+      }
+      std::size_t count = 0;
+      for (const std::string& f : platform::listfiles(folder + "\\*")) {
+        const std::size_t dot = f.find('.');
+        if (dot != std::string::npos && dot > 0 && f.find_first_not_of("0123456789") == dot)
+          count = std::max<std::size_t>(count, std::stoul(f.substr(0, std::min<std::size_t>(dot, 6))) + 1);
+      }
+      journal::clearownfiles(folder + "\\", count);
+    }
+  }
+  return holding;
+}
+
+}  // namespace store::moveparts

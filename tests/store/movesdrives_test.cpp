@@ -1,0 +1,260 @@
+// A move that names a drive besides the data drive is put back only on that very drive: a start
+// that finds the archive not connected (its place empty, or not there at all) changes nothing on
+// either drive and says which drive to connect, and the next start with the drive back puts the
+// move back whole. A record of the drives is believed only as this workstation wrote it, and a
+// journal or a record reaches nothing outside the program's own folders.
+#include "store/moves.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+#include "data/settingsstate.h"
+#include "data/storestate.h"
+#include "platform/files.h"
+#include "store/archive.h"
+#include "store/barlistfiles.h"
+#include "store/datafile.h"
+#include "store/jobsfile.h"
+#include "store/movesparts.h"
+#include "store/releasefiles.h"
+#include "store/renumber.h"
+#include "support/killcheck.h"
+#include "support/tempdrive.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using settings::gs;
+using snapshot = testsupport::filesnapshot;
+using testsupport::differ;
+
+const std::string data = "C:\\TRILK97\\DATA\\";
+const std::string archive = "E:\\TRILK97\\DATA\\";
+
+class movesdrives : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::diskflushes(false);
+    store::datafilehooks.waitseconds = [](double) {};
+    gs.archivefolder = "E:";
+    fs::create_directories(drive.host("E:\\"));
+    std::vector<store::releaserecord> rels(1);
+    for (const std::string r : {"1234-01", "1234-02"}) {
+      store::releaserecord rec;
+      rec.jobnumber = "1234";
+      rec.releasenumber = r;
+      rels.push_back(rec);
+      store::stg.curjob.jobnumber = "1234";
+      store::stg.currelease = rec;
+      std::vector<store::barline> lines(3);
+      lines[1].mark = "A1";
+      lines[2].mark = "B2";
+      for (const char* ext : {".DAT", ".DET"})
+        ASSERT_TRUE(store::writebarlistfile(store::barlistfullpath(r + ext), lines).ok);
+      drive.write(data + "BARLISTS\\" + r + ".DAK", "backup of " + r);
+    }
+    ASSERT_TRUE(store::writereleasefile("1234", rels).ok);
+    for (const char* f : {"UNITPRIC\\", "BUNDLING\\", "MACROS\\", "STOCKLAP\\"}) drive.write(data + f + "1234", f);
+    std::vector<store::jobrecord> jobs(3);
+    jobs[1].jobnumber = "1234";
+    jobs[2].jobnumber = "77";
+    ASSERT_TRUE(store::writejobfile(jobs).ok);
+    std::vector<store::jobrecord> old(2);
+    old[1].jobnumber = "55";
+    ASSERT_TRUE(store::writejobfiletodrive(old, "E:").ok);
+    drive.write("E:\\barlists\\detailer.txt", "PAT       detailer Pat\r\n");
+    drive.write("E:\\BARLISTS\\PAT\\archived\\1234-01.DAT", "Pat's copy");
+    drive.write("E:\\BARLISTS\\PAT\\archived\\1234-02.DAT", "Pat's other copy");
+    // The jobs files' first reads keep their backups: made here, so no move's read adds one.
+    ASSERT_TRUE(store::readjobfile(jobs));
+    ASSERT_TRUE(store::readjobfilefromdrive(old, "E:"));
+  }
+
+  // Both drives, less the preferences and notes a start writes on the workstation.
+  snapshot take() const {
+    snapshot s = testsupport::snapshotfiles(drive.root());
+    std::erase_if(s, [](const auto& f) { return f.first.find("TRILK97/SYSTEM/") != std::string::npos; });
+    return s;
+  }
+  std::vector<std::string> journals() const { return platform::listfiles(store::movesfolder() + "*.JNL"); }
+
+  testsupport::tempdrive drive;
+};
+
+bool archivejob(bool toarchive, bool move) {
+  store::archivejobsfiles files;
+  files.record.jobnumber = "1234";
+  return store::copyjobtofromarchive("E:", "1234", true, toarchive, move, &files);
+}
+
+// The number of steps of the command's move (its commit counted as one more), run whole.
+std::size_t stepsof(const std::function<bool()>& run) {
+  std::size_t steps = 0;
+  store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
+    steps = k + 1;
+    return platform::fileresult::success();
+  };
+  EXPECT_TRUE(run());
+  store::resetmovetrial();
+  return steps;
+}
+
+// Killed midway, then started without the archive drive: either the place it is mounted on
+// stands empty, or there is no such place at all. Nothing changes on either drive, the journal
+// stays, the job is held, the box names the drive; then with the drive back the next start
+// puts the move back whole.
+TEST_F(movesdrives, AStartWithoutTheArchiveDriveChangesNothingAndTheNextPutsTheMoveBackWhole) {
+  const struct {
+    const char* name;
+    bool archivedfirst;  // the job is on the archive before the command
+    std::function<bool()> run;
+  } cases[] = {
+      {"a move back from the archive", true, [] { return archivejob(false, true); }},
+      {"a move to the archive", false, [] { return archivejob(true, true); }},
+      {"a copy to the archive", false, [] { return archivejob(true, false); }},
+      {"a job delete with the detailers' archives", false,
+       [] {
+         gs.parmsline407 = 0;
+         return store::deletejobfiles("1234", true, true).ok;
+       }},
+  };
+  const snapshot laid = take();
+  const fs::path e = drive.host("E:\\"), away = fs::path(drive.root()) / "e-away";
+  for (const auto& c : cases)
+    for (const bool emptyplace : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (emptyplace ? ", an empty place for the drive" : ", no place for the drive"));
+      testsupport::restorefiles(drive.root(), laid);
+      if (c.archivedfirst) ASSERT_TRUE(archivejob(true, true));
+      const snapshot before = take();
+      const std::size_t steps = stepsof(c.run);
+      ASSERT_GT(steps, 3u);
+      testsupport::restorefiles(drive.root(), before);
+      ASSERT_EQ(testsupport::inchild([&] {
+                  testsupport::killpoint p;
+                  p.step = steps / 2;
+                  testsupport::armkill(p);
+                  return c.run() ? 0 : 1;
+                }),
+                9);
+      ASSERT_EQ(journals().size(), 1u);
+      const snapshot killed = take();
+      // The archive drive is taken away.
+      fs::rename(e, away);
+      if (emptyplace) fs::create_directory(e);
+      {
+        testsupport::scripteddialogs d;
+        d->expectmsgbox("Connect the archive drive E:", platform::resok);
+        EXPECT_FALSE(store::recovermoves());
+        EXPECT_TRUE(d->done()) << d->transcripttext();
+      }
+      {
+        testsupport::scripteddialogs d;
+        d->expectmsgbox("archive drive E: is not connected", platform::rescancel);
+        EXPECT_TRUE(store::heldbymove("1234", ""));
+        EXPECT_TRUE(d->done()) << d->transcripttext();
+      }
+      EXPECT_EQ(journals().size(), 1u);
+      snapshot now;
+      for (const auto& [name, bytes] : take()) now[name.rfind("e-away/", 0) == 0 ? "e/" + name.substr(7) : name] = bytes;
+      EXPECT_EQ(differ(now, killed), std::vector<std::string>{});
+      // Nothing was made in the drive's place, nor the place itself.
+      EXPECT_EQ(fs::exists(e), emptyplace);
+      if (emptyplace) EXPECT_TRUE(fs::is_empty(e));
+      // The drive is back.
+      if (emptyplace) fs::remove(e);
+      fs::rename(away, e);
+      {
+        testsupport::scripteddialogs d;
+        d->allowunscripted();
+        EXPECT_TRUE(store::recovermoves()) << d->transcripttext();
+        EXPECT_EQ(d->transcripttext().find("nothing had been changed yet"), std::string::npos) << d->transcripttext();
+      }
+      EXPECT_TRUE(journals().empty());
+      EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
+      fs::remove_all(drive.host(data + "MOVES"));
+    }
+}
+
+// Replaces the value of a line "KEY\t..." of a text.
+std::string withline(std::string text, const std::string& key, const std::string& value) {
+  const std::size_t at = text.find(key + "\t");
+  if (at != std::string::npos) text.replace(at, text.find("\r\n", at) - at, key + "\t" + value);
+  return text;
+}
+
+// Two workstations share the program drive, each with its own letter for the archive (E: and
+// F:). The first is killed moving a job to the archive; the second starts while the first is
+// down. The first's record of the move's drives lies on the shared drive, but it names the first
+// workstation: the second maps the archive by its own setting and puts the job back whole.
+TEST_F(movesdrives, AnotherWorkstationWithItsOwnArchiveLetterPutsTheMoveBackWhole) {
+  const snapshot before = take();
+  const std::size_t steps = stepsof([] { return archivejob(true, true); });
+  testsupport::restorefiles(drive.root(), before);
+  ASSERT_EQ(testsupport::inchild([&] {
+              testsupport::killpoint p;
+              p.step = steps / 2;
+              testsupport::armkill(p);
+              return archivejob(true, true) ? 0 : 1;
+            }),
+            9);
+  ASSERT_EQ(journals().size(), 1u);
+  // As the first workstation wrote them: its name in the journal and in its record of the
+  // drives, which is bound to the journal's bytes.
+  const std::string jnl = store::movesfolder() + journals()[0];
+  const std::string id = journals()[0].substr(0, journals()[0].size() - 4);
+  const std::string record = "C:\\TRILK97\\SYSTEM\\MOVES\\" + id + ".DRV";
+  ASSERT_TRUE(platform::fileexists(record));
+  const std::string journal = withline(drive.read(jnl), "HOST", "first-workstation");
+  drive.write(jnl, journal);
+  drive.write(record, withline(withline(drive.read(record), "HOST", "first-workstation"), "JOURNAL",
+                               store::move::digest(journal)));
+  // The second workstation: the same share is its F:, and its E: is a drive of its own.
+  fs::rename(drive.host("E:\\"), fs::path(drive.root()) / "f");
+  fs::create_directories(drive.host("E:\\"));
+  drive.write("E:\\TRILK97\\DATA\\JOBMAS.TXT", "the second workstation's own E:");
+  gs.archivefolder = "F:";
+  testsupport::scripteddialogs d;
+  d->allowunscripted();
+  EXPECT_TRUE(store::recovermoves()) << d->transcripttext();
+  EXPECT_TRUE(journals().empty());
+  snapshot now;
+  for (const auto& [name, bytes] : take())
+    if (name.rfind("e/", 0) != 0) now[name.rfind("f/", 0) == 0 ? "e/" + name.substr(2) : name] = bytes;
+  EXPECT_EQ(differ(now, before), std::vector<std::string>{});
+  EXPECT_EQ(drive.read("E:\\TRILK97\\DATA\\JOBMAS.TXT"), "the second workstation's own E:");
+}
+
+// A restart may mount the archive under another device number: the drive is still known by the
+// number of its own folder, and the move is put back on it.
+TEST_F(movesdrives, ADriveMountedAgainUnderAnotherDeviceNumberIsPutBackOnIt) {
+  const snapshot before = take();
+  const std::size_t steps = stepsof([] { return archivejob(true, true); });
+  testsupport::restorefiles(drive.root(), before);
+  ASSERT_EQ(testsupport::inchild([&] {
+              testsupport::killpoint p;
+              p.step = steps / 2;
+              testsupport::armkill(p);
+              return archivejob(true, true) ? 0 : 1;
+            }),
+            9);
+  ASSERT_EQ(journals().size(), 1u);
+  const std::string id = journals()[0].substr(0, journals()[0].size() - 4);
+  const std::string record = "C:\\TRILK97\\SYSTEM\\MOVES\\" + id + ".DRV";
+  std::string text = drive.read(record);
+  const std::string was = store::moveparts::driveidentity("E:");
+  ASSERT_NE(text.find(was), std::string::npos);
+  text.replace(text.find(was), was.find('.'), "4242");
+  drive.write(record, text);
+  testsupport::scripteddialogs d;
+  d->allowunscripted();
+  EXPECT_TRUE(store::recovermoves()) << d->transcripttext();
+  EXPECT_TRUE(journals().empty());
+  EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
+}
+
+}  // namespace
