@@ -91,20 +91,25 @@ entity* hookleg(const vec& end, const vec& inward, double length, std::int32_t k
 // as wide as the text is high (times its width factor), the descenders a quarter of the height
 // below the baseline, and never less than the drawing's own box. Labels are kept apart by
 // these, so they stand clear in whichever font the drawing is shown.
+// slack shrinks the box on every side (a negative one widens it): a place found by stepping a
+// label along its piece is then not decided by the last digits of where the piece happens to
+// lie in the drawing.
 std::optional<platform::cad::bbox> readerbox(const platform::cad::document& d, const entity& e,
-                                             double descent = 0.25) {
+                                             double descent = 0.25, double slack = 0) {
   auto box = d.boundingbox(e);
-  if (!box || e.kind != platform::cad::entitykind::text || e.points.empty() || e.extrusion.z < 0) return box;
-  const double h = e.height, factor = e.scalefactor > 0 ? e.scalefactor : 1;
-  const double w = static_cast<double>(e.text.size()) * h * factor;
-  const double c = std::cos(e.rotation), s = std::sin(e.rotation);
-  const platform::cad::point o = e.points[0];
-  const double below = h * descent;
-  for (const auto& [u, v] : {std::pair{0.0, -below}, std::pair{w, -below}, std::pair{0.0, h}, std::pair{w, h}}) {
-    const double x = o.x + u * c - v * s, y = o.y + u * s + v * c;
-    box->min.x = std::min(box->min.x, x), box->max.x = std::max(box->max.x, x);
-    box->min.y = std::min(box->min.y, y), box->max.y = std::max(box->max.y, y);
+  if (box && e.kind == platform::cad::entitykind::text && !e.points.empty() && e.extrusion.z >= 0) {
+    const double h = e.height, factor = e.scalefactor > 0 ? e.scalefactor : 1;
+    const double w = static_cast<double>(e.text.size()) * h * factor;
+    const double c = std::cos(e.rotation), s = std::sin(e.rotation);
+    const platform::cad::point o = e.points[0];
+    const double below = h * descent;
+    for (const auto& [u, v] : {std::pair{0.0, -below}, std::pair{w, -below}, std::pair{0.0, h}, std::pair{w, h}}) {
+      const double x = o.x + u * c - v * s, y = o.y + u * s + v * c;
+      box->min.x = std::min(box->min.x, x), box->max.x = std::max(box->max.x, x);
+      box->min.y = std::min(box->min.y, y), box->max.y = std::max(box->max.y, y);
+    }
   }
+  if (box && slack != 0) box->min.x += slack, box->min.y += slack, box->max.x -= slack, box->max.y -= slack;
   return box;
 }
 
@@ -126,12 +131,17 @@ void readable(platform::cad::document& d, entity& t) {
 
 }  // namespace
 
-bool overprints(const platform::cad::document& d, const entity& label) {
-  const auto mine = readerbox(d, label);
+namespace {
+
+// overprints, passing over the texts named in pending (labels not yet placed).
+bool overprintsbut(const platform::cad::document& d, const entity& label, const std::vector<std::string>* pending,
+                   double slack = 0) {
+  const auto mine = readerbox(d, label, 0.25, slack);
   if (!mine) return false;
   for (const std::string& h : d.order()) {
     const entity* e = d.bykey(h);
     if (!e || e == &label || e->kind != platform::cad::entitykind::text) continue;
+    if (pending && std::find(pending->begin(), pending->end(), e->handle) != pending->end()) continue;
     const auto other = readerbox(d, *e);
     if (!other) continue;
     // A text's letters reach a little past its box (descenders, the "@"): boxes nearer than a
@@ -143,6 +153,10 @@ bool overprints(const platform::cad::document& d, const entity& label) {
   }
   return false;
 }
+
+}  // namespace
+
+bool overprints(const platform::cad::document& d, const entity& label) { return overprintsbut(d, label, nullptr); }
 
 namespace {
 
@@ -178,12 +192,29 @@ bool crossedbybar(const platform::cad::document& d, const entity& label) {
   return false;
 }
 
+// Whether any bar (an open polyline) or line of the drawing runs through the text's box, its
+// descenders as deep as a reader draws them.
+bool crossedbyanybar(const platform::cad::document& d, const entity& label, double slack) {
+  const auto mine = readerbox(d, label, deepdescent, slack);
+  if (!mine) return false;
+  for (const entity* e : d.inorder()) {
+    if (!e || e->points.size() < 2) continue;
+    const bool line = e->kind == platform::cad::entitykind::line;
+    const bool bar = !e->closed && (e->kind == platform::cad::entitykind::lwpolyline ||
+                                    e->kind == platform::cad::entitykind::polyline);
+    if (!line && !bar) continue;
+    for (std::size_t i = 0; i + 1 < e->points.size(); ++i)
+      if (segmentcrossesbox(e->points[i], e->points[i + 1], *mine)) return true;
+  }
+  return false;
+}
+
 // Whether a bar running the label's way (a bar of the label's own run or its neighbour, not
 // one of the other direction, which a range's labels stand among) runs through its box.
-bool crossedbyownbar(const platform::cad::document& d, const entity& label) {
+bool crossedbyownbar(const platform::cad::document& d, const entity& label, double slack = 0) {
   // A bar along the label shows through the deepest descenders a reader gives it: a third of
   // the height.
-  const auto mine = readerbox(d, label, deepdescent);
+  const auto mine = readerbox(d, label, deepdescent, slack);
   if (!mine) return false;
   const double lx = std::cos(label.rotation), ly = std::sin(label.rotation);
   for (const entity* e : d.inorder()) {
@@ -202,8 +233,10 @@ bool crossedbyownbar(const platform::cad::document& d, const entity& label) {
 
 }  // namespace
 
-bool crossedbyoutline(const platform::cad::document& d, const entity& label, double descent) {
-  const auto mine = readerbox(d, label, descent);
+namespace {
+
+bool crossedbyoutlinebut(const platform::cad::document& d, const entity& label, double descent, double slack) {
+  const auto mine = readerbox(d, label, descent, slack);
   if (!mine) return false;
   for (const entity* e : d.inorder()) {
     if (!e || !e->closed || e->points.size() < 2) continue;
@@ -215,82 +248,109 @@ bool crossedbyoutline(const platform::cad::document& d, const entity& label, dou
   return false;
 }
 
-void standclearalong(const std::string& handle, double x1, double y1, double x2, double y2) {
-  platform::cad::document* d = activedocument();
-  entity* text = d && !core::isblanktext(handle) ? d->byhandle(core::trimvariant(handle)) : nullptr;
-  if (!text || text->points.empty()) return;
-  const auto clear = [&] {
-    return !overprints(*d, *text) && !crossedbyoutline(*d, *text, deepdescent) && !crossedbyownbar(*d, *text);
+}  // namespace
+
+bool crossedbyoutline(const platform::cad::document& d, const entity& label, double descent) {
+  return crossedbyoutlinebut(d, label, descent, 0);
+}
+
+namespace {
+
+// A range's label by its piece (x1, y1)-(x2, y2): kept where it stands when it stands alone
+// there and no bar runs through it; else at the nearest place within two of its heights of the
+// piece where it does: in line with the piece past either end, then beside it, on its left and
+// its right, from its middle outward; at its own height, then at three quarters and half of it.
+// With amongbars, when there is none, the same search once more allowing the bars of the other
+// way through it. Texts named in pending are passed over (labels still to be placed). False when
+// no place was found: the label is then back where it stood, at its height.
+bool placebesidepiece(platform::cad::document& d, entity& text, double x1, double y1, double x2, double y2,
+                      const std::vector<std::string>* pending, bool amongbars) {
+  if (text.points.empty()) return false;
+  // Sides and bars keep a tenth of a height off the label, which no reader's letters reach.
+  const auto clear = [&](bool free) {
+    const double slack = 1e-6 * std::max(1.0, text.height), off = slack - 0.1 * text.height;
+    if (overprintsbut(d, text, pending, slack) || crossedbyoutlinebut(d, text, deepdescent, off)) return false;
+    return free ? !crossedbyanybar(d, text, off) : !crossedbyownbar(d, text, off);
   };
-  if (clear()) return;
+  if (clear(true)) return true;
   const double length = std::hypot(x2 - x1, y2 - y1);
-  if (!(length > 0) || !d->boundingbox(*text)) return;
-  const double ux = (x2 - x1) / length, uy = (y2 - y1) / length;
-  const double upx = -std::sin(text->rotation), upy = std::cos(text->rotation);
-  const platform::cad::point first = text->points[0];
+  if (!(length > 0)) return false;
+  const double ux = (x2 - x1) / length, uy = (y2 - y1) / length, nx = -uy, ny = ux;
+  const platform::cad::point first = text.points[0];
+  const double fullheight = text.height;
   platform::cad::point at = first;
-  // One search at the text's present height; true when it found a place (the text stays there).
-  // nearby keeps a label past the piece's ends within two heights of them.
-  const auto search = [&](bool nearby) {
-    const auto box = d->boundingbox(*text);
+  const auto search = [&](bool free) {
+    const auto box = readerbox(d, text, deepdescent);
     if (!box) return false;
-    const double h = text->height > 0 ? text->height : 1;
-    // Across: the baseline's distance from the piece along the text's up direction; along: the
-    // text's stretch over the piece, from lo to hi, as it stands at the first point.
-    const double off = (first.x - x1) * upx + (first.y - y1) * upy;
-    double lo = 0, hi = 0;
+    // The box's stretch along the piece from its start and across it to its left.
+    double lo = 0, hi = 0, clo = 0, chi = 0;
     bool started = false;
-    for (double cx : {box->min.x, box->max.x})
-      for (double cy : {box->min.y, box->max.y}) {
-        const double t = (cx - x1 + first.x - at.x) * ux + (cy - y1 + first.y - at.y) * uy;
-        lo = started ? std::min(lo, t) : t, hi = started ? std::max(hi, t) : t, started = true;
+    for (const double cx : {box->min.x, box->max.x})
+      for (const double cy : {box->min.y, box->max.y}) {
+        const double t = (cx - x1) * ux + (cy - y1) * uy, c = (cx - x1) * nx + (cy - y1) * ny;
+        lo = started ? std::min(lo, t) : t, hi = started ? std::max(hi, t) : t;
+        clo = started ? std::min(clo, c) : c, chi = started ? std::max(chi, c) : c;
+        started = true;
       }
-    // The nearest places first, a quarter of the label's length (at least half a text height)
-    // apart: along its own piece, on the piece's side and then on the other, then past the
-    // piece's ends as far as its length and the label's own (a piece shorter than its label).
-    const double step = std::max(h / 2, (hi - lo) / 4);
-    const double reach = length + (hi - lo) + h;
-    for (int pass = 0; pass < 4; ++pass) {
-      const bool within = pass < 2;
-      // On the piece's side its baseline at least half a height off the bar; on the other side
-      // its letters' top as far below it (a label drawn on its bar has no side to mirror).
-      const double near = std::max(off, h / 2), far = -(std::max(off, h / 2) + h);
-      const double across = (pass % 2 == 0 ? near : far) - off;
-      for (int k = pass == 0 && across == 0 ? 1 : 0; k * step <= 2 * reach; ++k) {
-        const double shift = (k % 2 ? -1 : 1) * ((k + 1) / 2) * step;
-        if (std::fabs(shift) > reach) continue;
-        if (within && (lo + shift < 0 || hi + shift > length)) continue;
-        if (!within && nearby && (lo + shift > length + 2 * h || hi + shift < -2 * h)) continue;
-        const platform::cad::point next{first.x + shift * ux + across * upx, first.y + shift * uy + across * upy, 0};
-        d->move(*text, at, next);
-        at = next;
-        if (clear()) return true;
-      }
+    const double w = hi - lo, across = chi - clo;
+    // The text moved so that its box starts at s along the piece and at c across it.
+    const auto tryat = [&](double s0, double c0) {
+      const double ds = s0 - lo, dc = c0 - clo;
+      const platform::cad::point next{at.x + ds * ux + dc * nx, at.y + ds * uy + dc * ny, 0};
+      d.move(text, at, next);
+      at = next;
+      lo += ds, clo += dc;
+      return clear(free);
+    };
+    const double h = text.height > 0 ? text.height : 1;
+    const double step = h / 4, slide = std::max(h / 2, w / 4);
+    for (int k = 1; k * step <= 2 * fullheight + 1e-9; ++k) {
+      const double gap = k * step;
+      if (tryat(-gap - w, -across / 2) || tryat(length + gap, -across / 2)) return true;
+      for (const double c0 : {gap, -gap - across})
+        for (int j = 0;; ++j) {
+          const double shift = (j % 2 ? -1 : 1) * ((j + 1) / 2) * slide;
+          if (std::fabs(shift) > length / 2 + 1e-9) break;
+          if (tryat(length / 2 - w / 2 + shift, c0)) return true;
+        }
     }
     return false;
   };
-  // By its piece at its own height, then smaller: a label too large for the runs around it is
-  // better read small beside its piece than far from it; only then further past its ends.
-  const double fullheight = text->height;
-  for (const double scale : {1.0, 0.75, 0.5}) {
-    text->height = fullheight * scale;
-    if (search(true)) return;
+  for (const bool free : {true, false}) {
+    if (!free && !amongbars) break;
+    for (const double scale : {1.0, 0.75, 0.5}) {
+      text.height = fullheight * scale;
+      if (search(free)) return true;
+    }
+    text.height = fullheight;
   }
-  text->height = fullheight;
-  if (search(false)) return;
-  d->move(*text, at, first);
+  d.move(text, at, first);
+  return false;
 }
 
-void rangrecheckplacedlabels(rangstate& s) {
+}  // namespace
+
+void standclearalong(const std::string& handle, double x1, double y1, double x2, double y2) {
   platform::cad::document* d = activedocument();
-  if (!d) return;
-  for (const rangstate::placedlabel& l : s.placedlabels) {
-    entity* text = d->byhandle(l.handle);
-    if (!text) continue;
-    if (!overprints(*d, *text) && !crossedbyoutline(*d, *text, deepdescent) && !crossedbyownbar(*d, *text)) continue;
-    if (l.spacing) d->erase(text->handle);
-    else standclearalong(l.handle, l.x1, l.y1, l.x2, l.y2);
-  }
+  entity* text = d && !core::isblanktext(handle) ? d->byhandle(core::trimvariant(handle)) : nullptr;
+  if (text) placebesidepiece(*d, *text, x1, y1, x2, y2, nullptr, true);
+}
+
+void rangplacelabels(rangstate& s) {
+  platform::cad::document* d = activedocument();
+  std::vector<std::string> pending;
+  for (const rangstate::placedlabel& l : s.placedlabels) pending.push_back(l.handle);
+  // The pieces' labels first, which say what is cut, then the spacing labels in what room is left.
+  for (const bool spacing : {false, true})
+    for (const rangstate::placedlabel& l : s.placedlabels) {
+      if (l.spacing != spacing) continue;
+      pending.erase(std::find(pending.begin(), pending.end(), l.handle));
+      entity* text = d ? d->byhandle(l.handle) : nullptr;
+      if (!text) continue;
+      // A spacing label with no place clear of every bar is left out: the range's header and
+      // its placing notes give the spacing, its piece labels the count.
+      if (!placebesidepiece(*d, *text, l.x1, l.y1, l.x2, l.y2, &pending, !spacing) && spacing) d->erase(text->handle);
+    }
   s.placedlabels.clear();
 }
 
@@ -333,12 +393,11 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
     rangappendpiecelines(*range, newlines, fullcount, stock, shortlength, firstbarlen, sizenumber, hook1, hook2,
                          startextension, endextension, hookkind, hooksdiffer != 0, endhookkind, runlength, x1, y1, x2,
                          y2, grouped != 0);
-  // The piece's own label moves clear once its bar is drawn too, however this ends.
-  struct labelclear {
+  // The piece's own label is placed once every bar of the range is drawn, however this ends.
+  struct labellater {
     rangstate* range;
-    ~labelclear() {
+    ~labellater() {
       if (!range || range->piecelabel.empty()) return;
-      standclearalong(range->piecelabel, range->piecex1, range->piecey1, range->piecex2, range->piecey2);
       range->placedlabels.push_back({range->piecelabel, range->piecex1, range->piecey1, range->piecex2, range->piecey2});
       range->piecelabel.clear();
     }
@@ -450,6 +509,11 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
     auto alone = [&] {
       return !overprints(*d, *text) && !crossedbyoutline(*d, *text, deepdescent) && !crossedbyownbar(*d, *text);
     };
+    // A range's label is placed with the range's others once all its bars are drawn.
+    if (range) {
+      if (text) range->placedlabels.push_back({text->handle, x1, y1, x2, y2, true});
+      return;
+    }
     if (text && !alone()) {
       const auto b = d->boundingbox(*text);
       const double size = b ? std::max(b->max.x - b->min.x, b->max.y - b->min.y) : 2 * height;
@@ -457,17 +521,10 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
       vec at = spot;
       std::optional<vec> first;  // the nearest place of the pass where it stands alone
       bool free = false;         // and where no bar runs through it either
-      // A range's label stands by its outline: within two heights of the outline's box.
-      auto byoutline = [&] {
-        const auto b = d->boundingbox(*text);
-        const double m = 2 * height;
-        return !range || (b && b->min.x > range->minx - m && b->max.x < range->maxx + m && b->min.y > range->miny - m &&
-                          b->max.y < range->maxy + m);
-      };
       auto tryplace = [&](const vec& next) {
         d->move(*text, {at.x, at.y, 0}, {next.x, next.y, 0});
         at = next;
-        if (!alone() || !byoutline()) return;
+        if (!alone()) return;
         if (!first) first = next;
         free = !crossedbybar(*d, *text);
       };
@@ -490,32 +547,23 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
       // crosses, else its nearest. Along its piece first.
       alongpass(0, total / 2);
       // A run too short to move along (a circle's outer chord): further out from its bar, on
-      // either side. A range's label stays between its bar and the next run of its way, which
-      // may be drawn after it: its letters and descenders short of the next run by a fifth of
-      // a height.
+      // either side.
       for (int k = 1; k <= 6 && !free && !first; ++k) {
         for (int side = 1; side >= -1 && !free; side -= 2) {
           if (outside && side != outside) continue;
           const double off = outside ? base + outside * 1.25 * k * height
                              : side == 1 ? height * (1 + 1.25 * k)
                                          : -height * (2 + 1.25 * k);
-          if (range && std::max(off + height, -off + height / 3) + height / 5 > spacing) continue;
           tryplace(turned({mid.x - uy * off, mid.y + ux * off}, start, rotation));
         }
       }
       // A piece shorter than its label (over an opening, under an edge): past the piece's ends,
       // by as much as the label is long.
       if (!free && !first) alongpass(total / 2, total / 2 + size + height);
-      // With no place at all it stays at the middle; a range's is left out, since the range's
-      // header and its placing notes give the spacing and its piece labels the count.
-      if (range && !free && !first) {
-        d->erase(text->handle);
-        return;
-      }
+      // With no place at all it stays at the middle.
       const vec best = free ? at : first ? *first : spot;
       d->move(*text, {at.x, at.y, 0}, {best.x, best.y, 0});
     }
-    if (range && text) range->placedlabels.push_back({text->handle, x1, y1, x2, y2, true});
   }
 }
 
