@@ -91,25 +91,20 @@ entity* hookleg(const vec& end, const vec& inward, double length, std::int32_t k
 // as wide as the text is high (times its width factor), the descenders a quarter of the height
 // below the baseline, and never less than the drawing's own box. Labels are kept apart by
 // these, so they stand clear in whichever font the drawing is shown.
-// slack shrinks the box on every side (a negative one widens it): a place found by stepping a
-// label along its piece is then not decided by the last digits of where the piece happens to
-// lie in the drawing.
 std::optional<platform::cad::bbox> readerbox(const platform::cad::document& d, const entity& e,
-                                             double descent = 0.25, double slack = 0) {
+                                             double descent = 0.25) {
   auto box = d.boundingbox(e);
-  if (box && e.kind == platform::cad::entitykind::text && !e.points.empty() && e.extrusion.z >= 0) {
-    const double h = e.height, factor = e.scalefactor > 0 ? e.scalefactor : 1;
-    const double w = static_cast<double>(e.text.size()) * h * factor;
-    const double c = std::cos(e.rotation), s = std::sin(e.rotation);
-    const platform::cad::point o = e.points[0];
-    const double below = h * descent;
-    for (const auto& [u, v] : {std::pair{0.0, -below}, std::pair{w, -below}, std::pair{0.0, h}, std::pair{w, h}}) {
-      const double x = o.x + u * c - v * s, y = o.y + u * s + v * c;
-      box->min.x = std::min(box->min.x, x), box->max.x = std::max(box->max.x, x);
-      box->min.y = std::min(box->min.y, y), box->max.y = std::max(box->max.y, y);
-    }
+  if (!box || e.kind != platform::cad::entitykind::text || e.points.empty() || e.extrusion.z < 0) return box;
+  const double h = e.height, factor = e.scalefactor > 0 ? e.scalefactor : 1;
+  const double w = static_cast<double>(e.text.size()) * h * factor;
+  const double c = std::cos(e.rotation), s = std::sin(e.rotation);
+  const platform::cad::point o = e.points[0];
+  const double below = h * descent;
+  for (const auto& [u, v] : {std::pair{0.0, -below}, std::pair{w, -below}, std::pair{0.0, h}, std::pair{w, h}}) {
+    const double x = o.x + u * c - v * s, y = o.y + u * s + v * c;
+    box->min.x = std::min(box->min.x, x), box->max.x = std::max(box->max.x, x);
+    box->min.y = std::min(box->min.y, y), box->max.y = std::max(box->max.y, y);
   }
-  if (box && slack != 0) box->min.x += slack, box->min.y += slack, box->max.x -= slack, box->max.y -= slack;
   return box;
 }
 
@@ -131,17 +126,12 @@ void readable(platform::cad::document& d, entity& t) {
 
 }  // namespace
 
-namespace {
-
-// overprints, passing over the texts named in pending (labels not yet placed).
-bool overprintsbut(const platform::cad::document& d, const entity& label, const std::vector<std::string>* pending,
-                   double slack = 0) {
-  const auto mine = readerbox(d, label, 0.25, slack);
+bool overprints(const platform::cad::document& d, const entity& label) {
+  const auto mine = readerbox(d, label);
   if (!mine) return false;
   for (const std::string& h : d.order()) {
     const entity* e = d.bykey(h);
     if (!e || e == &label || e->kind != platform::cad::entitykind::text) continue;
-    if (pending && std::find(pending->begin(), pending->end(), e->handle) != pending->end()) continue;
     const auto other = readerbox(d, *e);
     if (!other) continue;
     // A text's letters reach a little past its box (descenders, the "@"): boxes nearer than a
@@ -153,10 +143,6 @@ bool overprintsbut(const platform::cad::document& d, const entity& label, const 
   }
   return false;
 }
-
-}  // namespace
-
-bool overprints(const platform::cad::document& d, const entity& label) { return overprintsbut(d, label, nullptr); }
 
 namespace {
 
@@ -192,29 +178,12 @@ bool crossedbybar(const platform::cad::document& d, const entity& label) {
   return false;
 }
 
-// Whether any bar (an open polyline) or line of the drawing runs through the text's box, its
-// descenders as deep as a reader draws them.
-bool crossedbyanybar(const platform::cad::document& d, const entity& label, double slack) {
-  const auto mine = readerbox(d, label, deepdescent, slack);
-  if (!mine) return false;
-  for (const entity* e : d.inorder()) {
-    if (!e || e->points.size() < 2) continue;
-    const bool line = e->kind == platform::cad::entitykind::line;
-    const bool bar = !e->closed && (e->kind == platform::cad::entitykind::lwpolyline ||
-                                    e->kind == platform::cad::entitykind::polyline);
-    if (!line && !bar) continue;
-    for (std::size_t i = 0; i + 1 < e->points.size(); ++i)
-      if (segmentcrossesbox(e->points[i], e->points[i + 1], *mine)) return true;
-  }
-  return false;
-}
-
 // Whether a bar running the label's way (a bar of the label's own run or its neighbour, not
 // one of the other direction, which a range's labels stand among) runs through its box.
-bool crossedbyownbar(const platform::cad::document& d, const entity& label, double slack = 0) {
+bool crossedbyownbar(const platform::cad::document& d, const entity& label) {
   // A bar along the label shows through the deepest descenders a reader gives it: a third of
   // the height.
-  const auto mine = readerbox(d, label, deepdescent, slack);
+  const auto mine = readerbox(d, label, deepdescent);
   if (!mine) return false;
   const double lx = std::cos(label.rotation), ly = std::sin(label.rotation);
   for (const entity* e : d.inorder()) {
@@ -233,10 +202,8 @@ bool crossedbyownbar(const platform::cad::document& d, const entity& label, doub
 
 }  // namespace
 
-namespace {
-
-bool crossedbyoutlinebut(const platform::cad::document& d, const entity& label, double descent, double slack) {
-  const auto mine = readerbox(d, label, descent, slack);
+bool crossedbyoutline(const platform::cad::document& d, const entity& label, double descent) {
+  const auto mine = readerbox(d, label, descent);
   if (!mine) return false;
   for (const entity* e : d.inorder()) {
     if (!e || !e->closed || e->points.size() < 2) continue;
@@ -248,13 +215,68 @@ bool crossedbyoutlinebut(const platform::cad::document& d, const entity& label, 
   return false;
 }
 
-}  // namespace
+namespace {
 
-bool crossedbyoutline(const platform::cad::document& d, const entity& label, double descent) {
-  return crossedbyoutlinebut(d, label, descent, 0);
+// What a range's label may not meet near its piece: the other texts (their reader's boxes and
+// heights), the sides of the outlines and openings, and the bars and lines (each with whether it
+// runs the label's way), gathered once for the label's search.
+struct labelobstacles {
+  struct text {
+    platform::cad::bbox box;
+    double height;
+  };
+  struct segment {
+    platform::cad::point a, b;
+    bool alongthelabel;
+  };
+  std::vector<text> texts;
+  std::vector<segment> sides, bars;
+};
+
+bool boxesmeet(const platform::cad::bbox& a, const platform::cad::bbox& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
-namespace {
+platform::cad::bbox shifted(platform::cad::bbox b, double dx, double dy, double grow) {
+  b.min.x += dx - grow, b.max.x += dx + grow, b.min.y += dy - grow, b.max.y += dy + grow;
+  return b;
+}
+
+// Everything of the drawing within the region that the label may meet.
+labelobstacles obstaclesnear(const platform::cad::document& d, const entity& label, const platform::cad::bbox& region,
+                             const std::vector<std::string>* pending) {
+  labelobstacles o;
+  const double lx = std::cos(label.rotation), ly = std::sin(label.rotation);
+  const auto add = [&](std::vector<labelobstacles::segment>& to, const platform::cad::point& a,
+                       const platform::cad::point& b) {
+    if (std::max(a.x, b.x) < region.min.x || std::min(a.x, b.x) > region.max.x || std::max(a.y, b.y) < region.min.y ||
+        std::min(a.y, b.y) > region.max.y)
+      return;
+    const double dx = b.x - a.x, dy = b.y - a.y, l = std::hypot(dx, dy);
+    // Within about ten degrees of the label's baseline, either way.
+    to.push_back({a, b, l > 0 && std::fabs(dx * lx + dy * ly) / l >= 0.985});
+  };
+  for (const entity* e : d.inorder()) {
+    if (!e || e == &label) continue;
+    if (e->kind == platform::cad::entitykind::text) {
+      if (pending && std::find(pending->begin(), pending->end(), e->handle) != pending->end()) continue;
+      if (const auto b = readerbox(d, *e); b && boxesmeet(*b, region)) o.texts.push_back({*b, e->height});
+      continue;
+    }
+    if (e->points.size() < 2) continue;
+    const bool polyline =
+        e->kind == platform::cad::entitykind::lwpolyline || e->kind == platform::cad::entitykind::polyline;
+    if (e->kind == platform::cad::entitykind::line) {
+      add(o.bars, e->points[0], e->points[1]);
+    } else if (polyline && e->closed) {
+      const std::size_t n = e->points.size();
+      for (std::size_t i = 0; i < n; ++i) add(o.sides, e->points[i], e->points[(i + 1) % n]);
+    } else if (polyline) {
+      for (std::size_t i = 0; i + 1 < e->points.size(); ++i) add(o.bars, e->points[i], e->points[i + 1]);
+    }
+  }
+  return o;
+}
 
 // A range's label by its piece (x1, y1)-(x2, y2): kept where it stands when it stands alone
 // there and no bar runs through it; else at the nearest place within two of its heights of the
@@ -266,65 +288,93 @@ namespace {
 bool placebesidepiece(platform::cad::document& d, entity& text, double x1, double y1, double x2, double y2,
                       const std::vector<std::string>* pending, bool amongbars) {
   if (text.points.empty()) return false;
-  // Sides and bars keep a tenth of a height off the label, which no reader's letters reach.
-  const auto clear = [&](bool free) {
-    const double slack = 1e-6 * std::max(1.0, text.height), off = slack - 0.1 * text.height;
-    if (overprintsbut(d, text, pending, slack) || crossedbyoutlinebut(d, text, deepdescent, off)) return false;
-    return free ? !crossedbyanybar(d, text, off) : !crossedbyownbar(d, text, off);
-  };
-  if (clear(true)) return true;
   const double length = std::hypot(x2 - x1, y2 - y1);
+  const double fullheight = text.height;
+  const auto full = readerbox(d, text, deepdescent);
+  if (!full) return false;
+  // Everything the search may reach: the piece and the label's own stretch at its full height
+  // and two of its heights on every side.
+  const double reach = 2 * fullheight + std::max(full->max.x - full->min.x, full->max.y - full->min.y) + fullheight;
+  platform::cad::bbox region{{std::min({x1, x2, full->min.x}) - reach, std::min({y1, y2, full->min.y}) - reach, 0},
+                             {std::max({x1, x2, full->max.x}) + reach, std::max({y1, y2, full->max.y}) + reach, 0}};
+  const labelobstacles o = obstaclesnear(d, text, region, pending);
+  // The label's two boxes as it stands (its descenders a quarter and a third of its height deep)
+  // moved by (dx, dy): clear of every text by a fifth of the smaller height, and of the sides
+  // and bars by a tenth of its own, which no reader's letters reach. The millionth of a height
+  // keeps a place that only touches from being decided by the last digits of the drawing's
+  // coordinates.
+  platform::cad::bbox plain{}, deep{};
+  const auto clear = [&](double dx, double dy, bool free) {
+    const double h = text.height, slack = 1e-6 * std::max(1.0, h);
+    const platform::cad::bbox mine = shifted(plain, dx, dy, -slack);
+    for (const labelobstacles::text& t : o.texts)
+      if (boxesmeet(mine, shifted(t.box, 0, 0, 0.2 * std::min(std::max(h, 0.0), std::max(t.height, 0.0)))))
+        return false;
+    const platform::cad::bbox kept = shifted(deep, dx, dy, 0.1 * h - slack);
+    for (const labelobstacles::segment& g : o.sides)
+      if (segmentcrossesbox(g.a, g.b, kept)) return false;
+    for (const labelobstacles::segment& g : o.bars)
+      if ((free || g.alongthelabel) && segmentcrossesbox(g.a, g.b, kept)) return false;
+    return true;
+  };
+  const auto measure = [&] {
+    const auto a = readerbox(d, text), b = readerbox(d, text, deepdescent);
+    if (!a || !b) return false;
+    plain = *a, deep = *b;
+    return true;
+  };
+  if (!measure()) return false;
+  if (clear(0, 0, true)) return true;
   if (!(length > 0)) return false;
   const double ux = (x2 - x1) / length, uy = (y2 - y1) / length, nx = -uy, ny = ux;
-  const platform::cad::point first = text.points[0];
-  const double fullheight = text.height;
-  platform::cad::point at = first;
-  const auto search = [&](bool free) {
-    const auto box = readerbox(d, text, deepdescent);
-    if (!box) return false;
-    // The box's stretch along the piece from its start and across it to its left.
+  // One search at the text's present height; the move to the place found, if any.
+  const auto search = [&](bool free) -> std::optional<vec> {
+    if (!measure()) return std::nullopt;
+    // The deep box's stretch along the piece from its start and across it to its left.
     double lo = 0, hi = 0, clo = 0, chi = 0;
     bool started = false;
-    for (const double cx : {box->min.x, box->max.x})
-      for (const double cy : {box->min.y, box->max.y}) {
+    for (const double cx : {deep.min.x, deep.max.x})
+      for (const double cy : {deep.min.y, deep.max.y}) {
         const double t = (cx - x1) * ux + (cy - y1) * uy, c = (cx - x1) * nx + (cy - y1) * ny;
         lo = started ? std::min(lo, t) : t, hi = started ? std::max(hi, t) : t;
         clo = started ? std::min(clo, c) : c, chi = started ? std::max(chi, c) : c;
         started = true;
       }
     const double w = hi - lo, across = chi - clo;
-    // The text moved so that its box starts at s along the piece and at c across it.
-    const auto tryat = [&](double s0, double c0) {
+    // The move that starts the box at s along the piece and at c across it, when it is clear.
+    const auto tryat = [&](double s0, double c0) -> std::optional<vec> {
       const double ds = s0 - lo, dc = c0 - clo;
-      const platform::cad::point next{at.x + ds * ux + dc * nx, at.y + ds * uy + dc * ny, 0};
-      d.move(text, at, next);
-      at = next;
-      lo += ds, clo += dc;
-      return clear(free);
+      const vec m{ds * ux + dc * nx, ds * uy + dc * ny};
+      if (clear(m.x, m.y, free)) return m;
+      return std::nullopt;
     };
     const double h = text.height > 0 ? text.height : 1;
     const double step = h / 4, slide = std::max(h / 2, w / 4);
     for (int k = 1; k * step <= 2 * fullheight + 1e-9; ++k) {
       const double gap = k * step;
-      if (tryat(-gap - w, -across / 2) || tryat(length + gap, -across / 2)) return true;
+      for (const double s0 : {-gap - w, length + gap})
+        if (const auto m = tryat(s0, -across / 2)) return m;
       for (const double c0 : {gap, -gap - across})
         for (int j = 0;; ++j) {
           const double shift = (j % 2 ? -1 : 1) * ((j + 1) / 2) * slide;
           if (std::fabs(shift) > length / 2 + 1e-9) break;
-          if (tryat(length / 2 - w / 2 + shift, c0)) return true;
+          if (const auto m = tryat(length / 2 - w / 2 + shift, c0)) return m;
         }
     }
-    return false;
+    return std::nullopt;
   };
+  const platform::cad::point at = text.points[0];
   for (const bool free : {true, false}) {
     if (!free && !amongbars) break;
     for (const double scale : {1.0, 0.75, 0.5}) {
       text.height = fullheight * scale;
-      if (search(free)) return true;
+      if (const auto m = search(free)) {
+        d.move(text, at, {at.x + m->x, at.y + m->y, 0});
+        return true;
+      }
     }
     text.height = fullheight;
   }
-  d.move(text, at, first);
   return false;
 }
 
