@@ -6,7 +6,6 @@
 #include <cmath>
 #include <initializer_list>
 #include <map>
-#include <optional>
 #include <sstream>
 
 #include "cad/calloutredo/calloutredo.h"
@@ -158,7 +157,7 @@ TEST_F(rangeslopes, labelsOfFourOutlinesInOneDrawingStandBesideTheirOwnRunsAsWhe
         if (t->kind != entitykind::text || cad::Coval(t, mark) != static_cast<std::int32_t>(10 + k)) continue;
         if (t->text.rfind("Structure below:", 0) == 0) continue;
         ++kinds[std::fabs(std::sin(t->rotation)) > 0.5 ? "up" : "across"];
-        const auto b = std::optional<platform::cad::bbox>(readerbox(*t));
+        const platform::cad::bbox b = readerbox(*t);
         double nearest = 1e9;
         for (entity* e : all()) {
           if (e->kind != entitykind::lwpolyline || e->closed || cad::Coval(e, mark) != static_cast<std::int32_t>(10 + k))
@@ -168,8 +167,8 @@ TEST_F(rangeslopes, labelsOfFourOutlinesInOneDrawingStandBesideTheirOwnRunsAsWhe
             const double l = std::hypot(q.x - p.x, q.y - p.y);
             if (!(l > 0) || std::fabs((q.x - p.x) * std::cos(t->rotation) + (q.y - p.y) * std::sin(t->rotation)) / l < 0.985)
               continue;
-            const double gx = std::max({0.0, std::min(p.x, q.x) - b->max.x, b->min.x - std::max(p.x, q.x)});
-            const double gy = std::max({0.0, std::min(p.y, q.y) - b->max.y, b->min.y - std::max(p.y, q.y)});
+            const double gx = std::max({0.0, std::min(p.x, q.x) - b.max.x, b.min.x - std::max(p.x, q.x)});
+            const double gy = std::max({0.0, std::min(p.y, q.y) - b.max.y, b.min.y - std::max(p.y, q.y)});
             nearest = std::min(nearest, std::hypot(gx, gy));
           }
         }
