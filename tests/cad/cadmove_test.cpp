@@ -54,13 +54,16 @@ TEST_F(cadmove, allentitiesmoveandtherecordfollows) {
   near(text->points[0], 6, 4);
   near(line->points[1], 9, 3);
   EXPECT_EQ(r.placex, 16);
+  // All but the text: the text stays, and so does its place in the record, where a redo
+  // writes it; the structure's point follows what moved.
   move(1, 0, 0, -1);
   near(text->points[0], 6, 4);
   near(line->points[1], 10, 3);
+  EXPECT_EQ(std::vector<double>({r.pointx, r.pointy, r.placex, r.placey}), std::vector<double>({8, 6, 16, 24}));
   move(1, 1, -1, -1);  // no link passes both
   near(text->points[0], 6, 4);
   near(line->points[1], 10, 3);
-  EXPECT_EQ(r.placex, 17);
+  EXPECT_EQ(r.placex, 16);
 }
 
 // A line's kept bar (a drawn bar beside a label of its line) moved with the callout: its redo

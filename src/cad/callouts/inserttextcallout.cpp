@@ -249,7 +249,7 @@ class calloutplacer {
   void drawboxes() {
     if (!t_.drawboxes) return;
     const std::int32_t smr = co.schedulemaxrows;
-    cadaddrectangle(zptx_ - cw_, zpty_, zptx_ + totalwidth_, zpty_ - hrh_, tfsuccess_, 0, calls_.first, core::flagtrue, 2);
+    if (drawbox(zptx_ - cw_, zpty_, zptx_ + totalwidth_, zpty_ - hrh_, calls_.first, core::flagtrue)) tfsuccess_ = core::flagtrue;
     lasty_ = zpty_;
     for (int r = 1; r <= rowcount_; ++r) {
       const std::int32_t b = inserttextcalloutschedbreaknumber(r);
@@ -259,7 +259,7 @@ class calloutplacer {
         top = zpty_ - hrh_ - (r - 1 - b * smr) * rh_;
       }
       const std::int32_t link = calls_.onecall ? calls_.first : calls_.linkofrow(r);
-      cadaddrectangle(left, top, left + totalwidth_ + cw_, top - rh_, tfsuccess_, 0, link, core::flagtrue, 2);
+      if (drawbox(left, top, left + totalwidth_ + cw_, top - rh_, link, core::flagtrue)) tfsuccess_ = core::flagtrue;
       lasty_ = top;
     }
     for (int r = 1; r <= rowcount_;) {
@@ -325,11 +325,10 @@ class calloutplacer {
     double x = zptx_ + totalwidth_ + 5 * cw_;
     for (int k = 1; k <= 2; ++k) {
       if (k == 2) x += 8 * cw_;
-      flag ok = 0;
-      cadaddrectangle(x - cw_, zpty_, x - cw_ + 8 * cw_, zpty_ - hrh_, ok, 0, 0, 0, 2);
+      drawbox(x - cw_, zpty_, x - cw_ + 8 * cw_, zpty_ - hrh_, 0, 0);
       for (int r = 1; r <= n; ++r) {
         const double top = zpty_ - hrh_ - (r - 1) * rh_;
-        if (r < n) cadaddrectangle(x - cw_, top, x + 7 * cw_, top - rh_, ok, 0, 0, 0, 2);
+        if (r < n) drawbox(x - cw_, top, x + 7 * cw_, top - rh_, 0, 0);
         const lapentry& entry = lapsarray[static_cast<std::size_t>(r)];
         const std::string text = r == 1 ? (k == 1 ? "BAR" : "LAP") : (k == 1 ? entry.size : entry.lap);
         handle_.clear();
@@ -375,6 +374,43 @@ class calloutplacer {
   const std::string& cell(int r, int c) const {
     return t_.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
   }
+
+  // The frame's rules, each drawn once: neighbouring boxes share a rule, and the flat heading box
+  // of a callout without a heading lies on its first row's top. A rule without length is none.
+  // Boxes of different call numbers keep their own rules, so that each callout's erase leaves the
+  // other's box whole.
+  struct rule {
+    double x1, y1, x2, y2;
+    std::int32_t link;
+    flag textflag;
+  };
+  std::vector<rule> rules_;
+
+  // True when the rule is drawn, or needs no drawing.
+  bool drawrule(double x1, double y1, double x2, double y2, std::int32_t link, flag textflag) {
+    const double scale = std::max({1.0, std::fabs(x1), std::fabs(y1), std::fabs(x2), std::fabs(y2)});
+    const double e = 1e-9 * scale;
+    const auto same = [e](double a, double b) { return std::fabs(a - b) <= e; };
+    if (same(x1, x2) && same(y1, y2)) return true;
+    for (const rule& r : rules_) {
+      if (r.link != link || r.textflag != textflag) continue;
+      if ((same(r.x1, x1) && same(r.y1, y1) && same(r.x2, x2) && same(r.y2, y2)) ||
+          (same(r.x1, x2) && same(r.y1, y2) && same(r.x2, x1) && same(r.y2, y1)))
+        return true;
+    }
+    rules_.push_back({x1, y1, x2, y2, link, textflag});
+    flag ok = 0;
+    cadaddline(x1, y1, x2, y2, ok, 0, link > 0 ? link : 0, textflag, 2);
+    return ok != 0;
+  }
+  // A box's four sides by drawrule; true when each is drawn or needs none.
+  bool drawbox(double x1, double y1, double x2, double y2, std::int32_t link, flag textflag) {
+    bool ok = drawrule(x1, y1, x2, y1, link, textflag);
+    ok = drawrule(x2, y2, x2, y1, link, textflag) && ok;
+    ok = drawrule(x2, y2, x1, y2, link, textflag) && ok;
+    ok = drawrule(x1, y1, x1, y2, link, textflag) && ok;
+    return ok;
+  }
   double widthupto(int upto) const {
     double w = 0;
     for (int c = 1; c <= upto && c <= t_.columncount; ++c) w += colw_[static_cast<std::size_t>(c)];
@@ -393,8 +429,7 @@ class calloutplacer {
     }
     for (int c = 1; c <= t_.columncount - 1; ++c) {
       const double x = zptx_ + offset + widthupto(c) - cw_ / 2;
-      flag ok = 0;
-      cadaddline(x, top, x, bottom, ok, 0, link, core::flagtrue, 2);
+      drawrule(x, top, x, bottom, link, core::flagtrue);
     }
     lasty_ = top;
   }

@@ -68,7 +68,9 @@ void cadmovecallouttext(std::int32_t callno, double dx, double dy, flag textonly
   if (!moved) return;
   if (static_cast<std::size_t>(callno) < ca.callouts.size()) {
     calloutrecord& r = ca.callouts[static_cast<std::size_t>(callno)];
-    if (r.calloutformat > 0) {
+    // The text's place is the record's: left where it stood (all but the text moved), it is
+    // redone there, not where the rest went.
+    if (r.calloutformat > 0 && !allbuttext) {
       r.hasplacement = core::flagtrue;
       r.handle2 = std::string(8, ' ');
       r.placex += dx;

@@ -1,7 +1,8 @@
 #pragma once
 // Moving one callout's drawn entities by a displacement, or turning them about a point, found
 // through the link table: all of them, only the text, or all but the text. A move keeps the
-// callout record's points in step.
+// callout record's points in step: the text's place follows the text (all but the text leaves
+// it where it stood), the structure's or kept bar's point follows the rest.
 #include <cstdint>
 
 #include "cad/drawing/cadentities.h"

@@ -215,82 +215,192 @@ bool crossedbyoutline(const platform::cad::document& d, const entity& label, dou
   return false;
 }
 
+namespace {
+
+// What a range's label may not meet near its piece: the other texts (their reader's boxes and
+// heights), the sides of the outlines and openings, and the bars and lines (each with whether it
+// runs the label's way), gathered once for the label's search.
+struct labelobstacles {
+  struct text {
+    platform::cad::bbox box;
+    double height;
+  };
+  struct segment {
+    platform::cad::point a, b;
+    bool alongthelabel;
+  };
+  std::vector<text> texts;
+  std::vector<segment> sides, bars;
+};
+
+bool boxesmeet(const platform::cad::bbox& a, const platform::cad::bbox& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+platform::cad::bbox shifted(platform::cad::bbox b, double dx, double dy, double grow) {
+  b.min.x += dx - grow, b.max.x += dx + grow, b.min.y += dy - grow, b.max.y += dy + grow;
+  return b;
+}
+
+// Everything of the drawing within the region that the label may meet.
+labelobstacles obstaclesnear(const platform::cad::document& d, const entity& label, const platform::cad::bbox& region,
+                             const std::vector<std::string>* pending) {
+  labelobstacles o;
+  const double lx = std::cos(label.rotation), ly = std::sin(label.rotation);
+  const auto add = [&](std::vector<labelobstacles::segment>& to, const platform::cad::point& a,
+                       const platform::cad::point& b) {
+    if (std::max(a.x, b.x) < region.min.x || std::min(a.x, b.x) > region.max.x || std::max(a.y, b.y) < region.min.y ||
+        std::min(a.y, b.y) > region.max.y)
+      return;
+    const double dx = b.x - a.x, dy = b.y - a.y, l = std::hypot(dx, dy);
+    // Within about ten degrees of the label's baseline, either way.
+    to.push_back({a, b, l > 0 && std::fabs(dx * lx + dy * ly) / l >= 0.985});
+  };
+  for (const entity* e : d.inorder()) {
+    if (!e || e == &label) continue;
+    if (e->kind == platform::cad::entitykind::text) {
+      if (pending && std::find(pending->begin(), pending->end(), e->handle) != pending->end()) continue;
+      if (const auto b = readerbox(d, *e); b && boxesmeet(*b, region)) o.texts.push_back({*b, e->height});
+      continue;
+    }
+    if (e->points.size() < 2) continue;
+    const bool polyline =
+        e->kind == platform::cad::entitykind::lwpolyline || e->kind == platform::cad::entitykind::polyline;
+    if (e->kind == platform::cad::entitykind::line) {
+      add(o.bars, e->points[0], e->points[1]);
+    } else if (polyline && e->closed) {
+      const std::size_t n = e->points.size();
+      for (std::size_t i = 0; i < n; ++i) add(o.sides, e->points[i], e->points[(i + 1) % n]);
+    } else if (polyline) {
+      for (std::size_t i = 0; i + 1 < e->points.size(); ++i) add(o.bars, e->points[i], e->points[i + 1]);
+    }
+  }
+  return o;
+}
+
+// A range's label by its piece (x1, y1)-(x2, y2): kept where it stands when it stands alone
+// there and no bar runs through it; else at the nearest place within two of its heights of the
+// piece where it does: in line with the piece past either end, then beside it, on its left and
+// its right, from its middle outward; at its own height, then at three quarters and half of it.
+// With amongbars, when there is none, the same search once more allowing the bars of the other
+// way through it. Texts named in pending are passed over (labels still to be placed). False when
+// no place was found: the label is then back where it stood, at its height.
+bool placebesidepiece(platform::cad::document& d, entity& text, double x1, double y1, double x2, double y2,
+                      const std::vector<std::string>* pending, bool amongbars) {
+  if (text.points.empty()) return false;
+  const double length = std::hypot(x2 - x1, y2 - y1);
+  const double fullheight = text.height;
+  const auto full = readerbox(d, text, deepdescent);
+  if (!full) return false;
+  // Everything the search may reach: the piece and the label's own stretch at its full height
+  // and two of its heights on every side.
+  const double reach = 2 * fullheight + std::max(full->max.x - full->min.x, full->max.y - full->min.y) + fullheight;
+  platform::cad::bbox region{{std::min({x1, x2, full->min.x}) - reach, std::min({y1, y2, full->min.y}) - reach, 0},
+                             {std::max({x1, x2, full->max.x}) + reach, std::max({y1, y2, full->max.y}) + reach, 0}};
+  const labelobstacles o = obstaclesnear(d, text, region, pending);
+  // The label's two boxes as it stands (its descenders a quarter and a third of its height deep)
+  // moved by (dx, dy): clear of every text by a fifth of the smaller height, and of the sides
+  // and bars by a tenth of its own, which no reader's letters reach. The millionth of a height
+  // keeps a place that only touches from being decided by the last digits of the drawing's
+  // coordinates.
+  platform::cad::bbox plain{}, deep{};
+  const auto clear = [&](double dx, double dy, bool free) {
+    const double h = text.height, slack = 1e-6 * std::max(1.0, h);
+    const platform::cad::bbox mine = shifted(plain, dx, dy, -slack);
+    for (const labelobstacles::text& t : o.texts)
+      if (boxesmeet(mine, shifted(t.box, 0, 0, 0.2 * std::min(std::max(h, 0.0), std::max(t.height, 0.0)))))
+        return false;
+    const platform::cad::bbox kept = shifted(deep, dx, dy, 0.1 * h - slack);
+    for (const labelobstacles::segment& g : o.sides)
+      if (segmentcrossesbox(g.a, g.b, kept)) return false;
+    for (const labelobstacles::segment& g : o.bars)
+      if ((free || g.alongthelabel) && segmentcrossesbox(g.a, g.b, kept)) return false;
+    return true;
+  };
+  const auto measure = [&] {
+    const auto a = readerbox(d, text), b = readerbox(d, text, deepdescent);
+    if (!a || !b) return false;
+    plain = *a, deep = *b;
+    return true;
+  };
+  if (!measure()) return false;
+  if (clear(0, 0, true)) return true;
+  if (!(length > 0)) return false;
+  const double ux = (x2 - x1) / length, uy = (y2 - y1) / length, nx = -uy, ny = ux;
+  // One search at the text's present height; the move to the place found, if any.
+  const auto search = [&](bool free) -> std::optional<vec> {
+    if (!measure()) return std::nullopt;
+    // The deep box's stretch along the piece from its start and across it to its left.
+    double lo = 0, hi = 0, clo = 0, chi = 0;
+    bool started = false;
+    for (const double cx : {deep.min.x, deep.max.x})
+      for (const double cy : {deep.min.y, deep.max.y}) {
+        const double t = (cx - x1) * ux + (cy - y1) * uy, c = (cx - x1) * nx + (cy - y1) * ny;
+        lo = started ? std::min(lo, t) : t, hi = started ? std::max(hi, t) : t;
+        clo = started ? std::min(clo, c) : c, chi = started ? std::max(chi, c) : c;
+        started = true;
+      }
+    const double w = hi - lo, across = chi - clo;
+    // The move that starts the box at s along the piece and at c across it, when it is clear.
+    const auto tryat = [&](double s0, double c0) -> std::optional<vec> {
+      const double ds = s0 - lo, dc = c0 - clo;
+      const vec m{ds * ux + dc * nx, ds * uy + dc * ny};
+      if (clear(m.x, m.y, free)) return m;
+      return std::nullopt;
+    };
+    const double h = text.height > 0 ? text.height : 1;
+    const double step = h / 4, slide = std::max(h / 2, w / 4);
+    for (int k = 1; k * step <= 2 * fullheight + 1e-9; ++k) {
+      const double gap = k * step;
+      for (const double s0 : {-gap - w, length + gap})
+        if (const auto m = tryat(s0, -across / 2)) return m;
+      for (const double c0 : {gap, -gap - across})
+        for (int j = 0;; ++j) {
+          const double shift = (j % 2 ? -1 : 1) * ((j + 1) / 2) * slide;
+          if (std::fabs(shift) > length / 2 + 1e-9) break;
+          if (const auto m = tryat(length / 2 - w / 2 + shift, c0)) return m;
+        }
+    }
+    return std::nullopt;
+  };
+  const platform::cad::point at = text.points[0];
+  for (const bool free : {true, false}) {
+    if (!free && !amongbars) break;
+    for (const double scale : {1.0, 0.75, 0.5}) {
+      text.height = fullheight * scale;
+      if (const auto m = search(free)) {
+        d.move(text, at, {at.x + m->x, at.y + m->y, 0});
+        return true;
+      }
+    }
+    text.height = fullheight;
+  }
+  return false;
+}
+
+}  // namespace
+
 void standclearalong(const std::string& handle, double x1, double y1, double x2, double y2) {
   platform::cad::document* d = activedocument();
   entity* text = d && !core::isblanktext(handle) ? d->byhandle(core::trimvariant(handle)) : nullptr;
-  if (!text || text->points.empty()) return;
-  const auto clear = [&] {
-    return !overprints(*d, *text) && !crossedbyoutline(*d, *text, deepdescent) && !crossedbyownbar(*d, *text);
-  };
-  if (clear()) return;
-  const double length = std::hypot(x2 - x1, y2 - y1);
-  if (!(length > 0) || !d->boundingbox(*text)) return;
-  const double ux = (x2 - x1) / length, uy = (y2 - y1) / length;
-  const double upx = -std::sin(text->rotation), upy = std::cos(text->rotation);
-  const platform::cad::point first = text->points[0];
-  platform::cad::point at = first;
-  // One search at the text's present height; true when it found a place (the text stays there).
-  // nearby keeps a label past the piece's ends within two heights of them.
-  const auto search = [&](bool nearby) {
-    const auto box = d->boundingbox(*text);
-    if (!box) return false;
-    const double h = text->height > 0 ? text->height : 1;
-    // Across: the baseline's distance from the piece along the text's up direction; along: the
-    // text's stretch over the piece, from lo to hi, as it stands at the first point.
-    const double off = (first.x - x1) * upx + (first.y - y1) * upy;
-    double lo = 0, hi = 0;
-    bool started = false;
-    for (double cx : {box->min.x, box->max.x})
-      for (double cy : {box->min.y, box->max.y}) {
-        const double t = (cx - x1 + first.x - at.x) * ux + (cy - y1 + first.y - at.y) * uy;
-        lo = started ? std::min(lo, t) : t, hi = started ? std::max(hi, t) : t, started = true;
-      }
-    // The nearest places first, a quarter of the label's length (at least half a text height)
-    // apart: along its own piece, on the piece's side and then on the other, then past the
-    // piece's ends as far as its length and the label's own (a piece shorter than its label).
-    const double step = std::max(h / 2, (hi - lo) / 4);
-    const double reach = length + (hi - lo) + h;
-    for (int pass = 0; pass < 4; ++pass) {
-      const bool within = pass < 2;
-      // On the piece's side its baseline at least half a height off the bar; on the other side
-      // its letters' top as far below it (a label drawn on its bar has no side to mirror).
-      const double near = std::max(off, h / 2), far = -(std::max(off, h / 2) + h);
-      const double across = (pass % 2 == 0 ? near : far) - off;
-      for (int k = pass == 0 && across == 0 ? 1 : 0; k * step <= 2 * reach; ++k) {
-        const double shift = (k % 2 ? -1 : 1) * ((k + 1) / 2) * step;
-        if (std::fabs(shift) > reach) continue;
-        if (within && (lo + shift < 0 || hi + shift > length)) continue;
-        if (!within && nearby && (lo + shift > length + 2 * h || hi + shift < -2 * h)) continue;
-        const platform::cad::point next{first.x + shift * ux + across * upx, first.y + shift * uy + across * upy, 0};
-        d->move(*text, at, next);
-        at = next;
-        if (clear()) return true;
-      }
-    }
-    return false;
-  };
-  // By its piece at its own height, then smaller: a label too large for the runs around it is
-  // better read small beside its piece than far from it; only then further past its ends.
-  const double fullheight = text->height;
-  for (const double scale : {1.0, 0.75, 0.5}) {
-    text->height = fullheight * scale;
-    if (search(true)) return;
-  }
-  text->height = fullheight;
-  if (search(false)) return;
-  d->move(*text, at, first);
+  if (text) placebesidepiece(*d, *text, x1, y1, x2, y2, nullptr, true);
 }
 
-void rangrecheckplacedlabels(rangstate& s) {
+void rangplacelabels(rangstate& s) {
   platform::cad::document* d = activedocument();
-  if (!d) return;
-  for (const rangstate::placedlabel& l : s.placedlabels) {
-    entity* text = d->byhandle(l.handle);
-    if (!text) continue;
-    if (!overprints(*d, *text) && !crossedbyoutline(*d, *text, deepdescent) && !crossedbyownbar(*d, *text)) continue;
-    if (l.spacing) d->erase(text->handle);
-    else standclearalong(l.handle, l.x1, l.y1, l.x2, l.y2);
-  }
+  std::vector<std::string> pending;
+  for (const rangstate::placedlabel& l : s.placedlabels) pending.push_back(l.handle);
+  // The pieces' labels first, which say what is cut, then the spacing labels in what room is left.
+  for (const bool spacing : {false, true})
+    for (const rangstate::placedlabel& l : s.placedlabels) {
+      if (l.spacing != spacing) continue;
+      pending.erase(std::find(pending.begin(), pending.end(), l.handle));
+      entity* text = d ? d->byhandle(l.handle) : nullptr;
+      if (!text) continue;
+      // A spacing label with no place clear of every bar is left out: the range's header and
+      // its placing notes give the spacing, its piece labels the count.
+      if (!placebesidepiece(*d, *text, l.x1, l.y1, l.x2, l.y2, &pending, !spacing) && spacing) d->erase(text->handle);
+    }
   s.placedlabels.clear();
 }
 
@@ -333,12 +443,11 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
     rangappendpiecelines(*range, newlines, fullcount, stock, shortlength, firstbarlen, sizenumber, hook1, hook2,
                          startextension, endextension, hookkind, hooksdiffer != 0, endhookkind, runlength, x1, y1, x2,
                          y2, grouped != 0);
-  // The piece's own label moves clear once its bar is drawn too, however this ends.
-  struct labelclear {
+  // The piece's own label is placed once every bar of the range is drawn, however this ends.
+  struct labellater {
     rangstate* range;
-    ~labelclear() {
+    ~labellater() {
       if (!range || range->piecelabel.empty()) return;
-      standclearalong(range->piecelabel, range->piecex1, range->piecey1, range->piecex2, range->piecey2);
       range->placedlabels.push_back({range->piecelabel, range->piecex1, range->piecey1, range->piecex2, range->piecey2});
       range->piecelabel.clear();
     }
@@ -450,6 +559,11 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
     auto alone = [&] {
       return !overprints(*d, *text) && !crossedbyoutline(*d, *text, deepdescent) && !crossedbyownbar(*d, *text);
     };
+    // A range's label is placed with the range's others once all its bars are drawn.
+    if (range) {
+      if (text) range->placedlabels.push_back({text->handle, x1, y1, x2, y2, true});
+      return;
+    }
     if (text && !alone()) {
       const auto b = d->boundingbox(*text);
       const double size = b ? std::max(b->max.x - b->min.x, b->max.y - b->min.y) : 2 * height;
@@ -457,17 +571,10 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
       vec at = spot;
       std::optional<vec> first;  // the nearest place of the pass where it stands alone
       bool free = false;         // and where no bar runs through it either
-      // A range's label stands by its outline: within two heights of the outline's box.
-      auto byoutline = [&] {
-        const auto b = d->boundingbox(*text);
-        const double m = 2 * height;
-        return !range || (b && b->min.x > range->minx - m && b->max.x < range->maxx + m && b->min.y > range->miny - m &&
-                          b->max.y < range->maxy + m);
-      };
       auto tryplace = [&](const vec& next) {
         d->move(*text, {at.x, at.y, 0}, {next.x, next.y, 0});
         at = next;
-        if (!alone() || !byoutline()) return;
+        if (!alone()) return;
         if (!first) first = next;
         free = !crossedbybar(*d, *text);
       };
@@ -490,32 +597,23 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
       // crosses, else its nearest. Along its piece first.
       alongpass(0, total / 2);
       // A run too short to move along (a circle's outer chord): further out from its bar, on
-      // either side. A range's label stays between its bar and the next run of its way, which
-      // may be drawn after it: its letters and descenders short of the next run by a fifth of
-      // a height.
+      // either side.
       for (int k = 1; k <= 6 && !free && !first; ++k) {
         for (int side = 1; side >= -1 && !free; side -= 2) {
           if (outside && side != outside) continue;
           const double off = outside ? base + outside * 1.25 * k * height
                              : side == 1 ? height * (1 + 1.25 * k)
                                          : -height * (2 + 1.25 * k);
-          if (range && std::max(off + height, -off + height / 3) + height / 5 > spacing) continue;
           tryplace(turned({mid.x - uy * off, mid.y + ux * off}, start, rotation));
         }
       }
       // A piece shorter than its label (over an opening, under an edge): past the piece's ends,
       // by as much as the label is long.
       if (!free && !first) alongpass(total / 2, total / 2 + size + height);
-      // With no place at all it stays at the middle; a range's is left out, since the range's
-      // header and its placing notes give the spacing and its piece labels the count.
-      if (range && !free && !first) {
-        d->erase(text->handle);
-        return;
-      }
+      // With no place at all it stays at the middle.
       const vec best = free ? at : first ? *first : spot;
       d->move(*text, {at.x, at.y, 0}, {best.x, best.y, 0});
     }
-    if (range && text) range->placedlabels.push_back({text->handle, x1, y1, x2, y2, true});
   }
 }
 

@@ -154,7 +154,10 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
   // the rows above it up under the user's pointer.
   statusBar();
   dims_ = new dimsgridview(central);
-  dims_->placed = [this] { fitpopup(); };
+  dims_->placed = [this] {
+    showprompt();
+    fitpopup();
+  };
   functions_ = new functiongridview(central);
   lstMats_ = new QListWidget(central);
   lstMats_->setObjectName("lstMats");
@@ -738,7 +741,7 @@ void CADfrmBarlst::refreshfromstate() {
   }
   const bool popup = dg.popupmode != 0;
   scroll_->setVisible(!popup);
-  prompt_->setVisible(!popup);
+  showprompt();
   whichline_->setVisible(!popup);
   if (auto* totalweight = findChild<QLineEdit*>("txtTotalweight")) totalweight->setVisible(!popup);
   // The buttons first: the popup's height is measured without them.
@@ -751,6 +754,16 @@ void CADfrmBarlst::refreshfromstate() {
   functions_->place();
   // The function grid's view decides whether the hidden buttons keep their room.
   fitpopup();
+}
+
+// The field prompt names the main grid's column: hidden while the dimension grid is open (its
+// rows are the letters), its room kept so that nothing under it moves; hidden in the popup.
+void CADfrmBarlst::showprompt() {
+  const bool popup = dg.popupmode != 0;
+  QSizePolicy policy = prompt_->sizePolicy();
+  policy.setRetainSizeWhenHidden(!popup);
+  prompt_->setSizePolicy(policy);
+  prompt_->setVisible(!popup && dg.controls["FieldPrompt"].visible);
 }
 
 bool CADfrmBarlst::loadform() {

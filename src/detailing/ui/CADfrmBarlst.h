@@ -60,6 +60,7 @@ class CADfrmBarlst : public QMainWindow {
   void savefromscreen();
   void placepopup(bool popup);
   void fitpopup();
+  void showprompt();
   // The keyboard to the place the screen's state names (the function grid while it waits, the
   // dimension grid, the comment box, else the main grid's current cell) when the screen comes
   // back in front after a box, a pick or another window.

@@ -931,6 +931,71 @@ for e in doc.modelspace().query('LINE'):
 
 namespace {
 
+// The label of a drawn bar's line left where it stood while the rest of its callout moves
+// ("all except the text callout" of the grid's Move): the bar goes, the label stays, and every
+// later redo, also after a save and a restart, writes the label where it stood and the bar
+// where it went.
+TEST_F(placeroad, alabelleftbehindbyamovestayswhereitstoodthroughredosandarestart) {
+  watchcanvas();
+  openscreen();
+  ASSERT_FALSE(HasFailure());
+  drawbar(7, at(150, -40), at(200, -40));
+  const std::int32_t c = bar(7).callno;
+  callout(1, 7, 7, at(150, 0));
+  ASSERT_EQ(bar(7).callno, c);
+  // The label's own texts and box lines (linked with the text flag); the bar's are not.
+  const auto islabel = [](const entity* e) {
+    for (std::size_t k = 1; k < cad::ca.calloutlinks.size(); ++k)
+      if (cad::ca.calloutlinks[k].callno != 0 && core::trimvariant(cad::ca.calloutlinks[k].handle) == e->handle)
+        return cad::ca.calloutlinks[k].textflag != 0;
+    return false;
+  };
+  const auto label = [&] {
+    points out;
+    auto d = platform::cad::app().active;
+    for (const std::string& h : d->order()) {
+      const entity* e = d->byhandle(h);
+      std::string mark;
+      if ((e->kind == entitykind::text || e->kind == entitykind::line) && cad::Coval(e, mark) == c && islabel(e))
+        out.insert(out.end(), e->points.begin(), e->points.end());
+    }
+    return out;
+  };
+  const points labelat = label();
+  ASSERT_GE(labelat.size(), 4u);
+  ASSERT_TRUE(barof(c));
+  const double dx = 60 * k(), dy = -30 * k();
+  detailing::actionhooks.cadmovecallouttext(c, dx, dy, 3, false);
+  ASSERT_TRUE(barof(c));
+  EXPECT_NEAR(barof(c)->x, 150 * k() + dx, 0.001);
+  const auto stays = [&](const std::string& when) {
+    SCOPED_TRACE(when);
+    EXPECT_TRUE(sameplace(label(), labelat)) << said(label()) << " placed " << said(labelat);
+    ASSERT_FALSE(textsof(c).empty());
+    const auto b = barof(c);
+    ASSERT_TRUE(b) << "the drawn bar is gone";
+    EXPECT_NEAR(b->x, 150 * k() + dx, 0.001);
+    EXPECT_NEAR(b->y, -40 * k() + dy, 0.001);
+    EXPECT_EQ(overprints(), "");
+  };
+  stays("moved");
+  quantity(7, 30);
+  stays("quantity 30");
+  quantity(7, 31);
+  stays("quantity 31");
+  screen->findChild<QPushButton*>("cmdSavefile")->click();
+  restart();
+  ASSERT_FALSE(HasFailure());
+  stays("the program started again");
+  quantity(7, 32);
+  stays("quantity 32 after the restart");
+  EXPECT_EQ(core::trimvariant(textsof(c)[0]->text), "32");
+}
+
+}  // namespace
+
+namespace {
+
 // A drawn bar's quantity typed over and the screen's Save pressed while the cursor is still on
 // the line: the saved drawing shows the bar as the line now stands.
 TEST_F(placeroad, asavewhileonadrawnbarslinesavesthebarasthelinestands) {

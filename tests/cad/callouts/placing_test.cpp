@@ -1,5 +1,8 @@
 // Placing a callout's table in the drawing: geometry of heading, boxes, rows and columns, the
 // links and records of a true callout, the pieces of a broken documentation schedule.
+#include <algorithm>
+#include <cmath>
+
 #include "cad/callouts/calloutfixture.h"
 #include "cad/drawing/cadlink.h"
 #include "cad/drawing/companion.h"
@@ -44,6 +47,44 @@ TEST_F(placing, boxedschedulegeometry) {
   cad::cs.calloutchoices.heading = plain[1];
   place(plain, {0, 3, 3, 0});
   EXPECT_NEAR(textof("BAR SCHEDULE")->points[0].y, 50 - (4.5 / 6 + 3), 1e-9);
+}
+
+// A boxed label's frame draws each rule once: a row's top is the row above's bottom, and a
+// label without a heading has no flat heading box on its top rule. No rule is a point.
+TEST_F(placing, aframedrawseachruleonce) {
+  struct framecase {
+    const char* name;
+    std::string heading;
+    std::vector<std::string> rows;
+    std::vector<double> across;  // the y of every horizontal rule, top down
+  };
+  // Picked at y 50; text 2 high: rows 3 apart, a heading row 4.5 under its 3 high heading.
+  const framecase cases[] = {
+      {"a label", "", {"1", "", "10,#5,A1", "4,#6,B22"}, {50, 47, 44}},
+      {"a schedule", "BARS", {"1", "BARS", " , , ", "QTY,SIZE,MK", "10,#5,A1", "4,#6,B22"}, {50, 45.5, 42.5, 39.5, 36.5}},
+  };
+  for (const framecase& c : cases) {
+    SCOPED_TRACE(c.name);
+    newdrawing(std::string(c.name) + ".dxf");
+    lines({bar(10, "5", 960, "A1", 3), bar(4, "6", 480, "B22", 3)});
+    choices(1, 1, 2, true, c.heading);
+    place(c.rows, std::vector<std::int32_t>(c.rows.size(), 3));
+    std::vector<std::pair<platform::cad::point, platform::cad::point>> rules;
+    std::vector<double> across;
+    for (entity* e : all()) {
+      if (e->kind != entitykind::line) continue;
+      platform::cad::point a = e->points[0], b = e->points[1];
+      EXPECT_FALSE(std::abs(a.x - b.x) < 1e-9 && std::abs(a.y - b.y) < 1e-9) << "a rule without length at " << a.x << ", " << a.y;
+      if (b.x < a.x || (b.x == a.x && b.y < a.y)) std::swap(a, b);
+      for (const auto& [p, q] : rules)
+        EXPECT_FALSE(std::abs(p.x - a.x) + std::abs(p.y - a.y) + std::abs(q.x - b.x) + std::abs(q.y - b.y) < 1e-9)
+            << "a rule drawn twice from " << a.x << ", " << a.y << " to " << b.x << ", " << b.y;
+      rules.push_back({a, b});
+      if (std::abs(a.y - b.y) < 1e-9) across.push_back(std::round(a.y * 1000) / 1000);
+    }
+    std::sort(across.rbegin(), across.rend());
+    EXPECT_EQ(across, c.across);
+  }
 }
 
 TEST_F(placing, astylewithoutheighttakesthedrawingsheight) {

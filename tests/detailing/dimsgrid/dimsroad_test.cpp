@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QImage>
 #include <QTimer>
 
@@ -214,6 +215,33 @@ TEST_F(dimsroad, bentBarDimensionsTypedInTheDimensionGrid) {
   EXPECT_EQ(l.cutlen, 216);
   EXPECT_EQ(indexofgridrow(dg.zgrid.activerow()), 2);
   EXPECT_EQ(dg.zgrid.activecol(), 11);
+}
+
+// The field prompt under the main grid names the main grid's column ("Enter the A bend
+// dimension ..."): it is hidden while the dimension grid is open, whose rows are the letters,
+// and nothing under it moves meanwhile; back on the main grid it shows the column's prompt.
+TEST_F(dimsroad, theFieldPromptIsHiddenWhileTheDimensionGridIsOpen) {
+  auto* prompt = screen->findChild<QWidget*>("FieldPrompt");
+  auto* save = screen->findChild<QWidget*>("cmdSavefile");
+  ASSERT_TRUE(prompt && save);
+  ASSERT_TRUE(prompt->isVisible());
+  const QRect savebefore = save->geometry();
+  bool shown = true;
+  QRect saveinside;
+  popup([&] {
+    QCoreApplication::processEvents();
+    shown = prompt->isVisible();
+    saveinside = save->geometry();
+    for (const char* value : {"1-6", "2-0", "1-3"})
+      if (ag.activecontrol == "Zgriddims") cell(screen, value);
+  });
+  ASSERT_TRUE(focused) << "the dimension grid did not take the keyboard";
+  EXPECT_FALSE(shown) << "the field prompt stays up over the open dimension grid";
+  EXPECT_EQ(saveinside, savebefore);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(prompt->isVisible());
+  EXPECT_EQ(dg.zgrid.activecol(), 11);
+  EXPECT_EQ(static_cast<QLabel*>(prompt)->text().toStdString(), dg.fieldprompts[11]);
 }
 
 // Bent lines one after another in the same screen, each typed through its own opening of the

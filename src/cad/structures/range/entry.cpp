@@ -202,6 +202,7 @@ void rangeofbars(dispatchcall& c) {
     s.firsthorizontal = true;
     s.horizontalphase = true;
   }
+  rangplacelabels(s);
   rangrebuildlines(s, *c.newlines);
 }
 

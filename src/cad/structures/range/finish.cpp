@@ -208,7 +208,6 @@ void rangfinishdirection(rangstate& s) {
                       r.starthook, r.endhook, spacing, r.startextension, r.endextension, core::clng32(r.adjust),
                       r.hookkind, core::toflag(r.hooksdiffer), r.endhookkind, groupend, core::toflag(whole), 0);
   }
-  rangrecheckplacedlabels(s);
   sg.runcountdrawn = 0;
 }
 

@@ -65,9 +65,8 @@ struct rangstate {
   // drawn too, and that piece's ends.
   std::string piecelabel;
   double piecex1 = 0, piecey1 = 0, piecex2 = 0, piecey2 = 0;
-  // Every label placed for the direction, with its piece's ends: a later run of the direction
-  // may be drawn through one (the last run stands nearer than the spacing), so each is looked
-  // at again once the direction is drawn.
+  // Every label written for the range, with its piece's ends: each is placed once all the
+  // range's bars are drawn, so that no later bar runs through it.
   struct placedlabel {
     std::string handle;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -100,10 +99,11 @@ struct rangstate {
 // The range of a RANG line over the dispatcher's structure entity (the "RANG" branch).
 void rangeofbars(dispatchcall& c);
 
-// The direction's placed labels looked at again once all its pieces are drawn: a piece label
-// that a later bar runs through or that stands on a later text moves clear again, a spacing
-// label that no longer stands alone is left out.
-void rangrecheckplacedlabels(rangstate& s);
+// The range's labels placed once every bar of both directions is drawn, in the order they were
+// written, each by its own piece (standclearalong's places, the labels still to come passed
+// over): a piece label that finds no place clear of every bar takes one among the other way's
+// bars, a spacing label that finds none is left out.
+void rangplacelabels(rangstate& s);
 
 // The range whose pieces are being drawn; nullptr otherwise. The run drawer reads it.
 rangstate* activerange();

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <map>
+#include <sstream>
 
 #include "cad/calloutredo/calloutredo.h"
+#include "cad/drawing/calloutrecord.h"
 #include "cad/drawing/cadprefs.h"
 #include "cad/structures/drawrun.h"
 #include "cad/structures/range/rangefixture.h"
@@ -76,6 +79,104 @@ TEST_F(rangeslopes, noTextMeetsAnotherOrABarWhateverTheSlope) {
       EXPECT_LE(std::hypot(gapx, gapy), 5 * h) << e->text << " at " << e->points[0].x << ", " << e->points[0].y;
     }
     EXPECT_GE(texts, 3u) << "the header and a label of each way's pieces at the least";
+  }
+}
+
+// The same four outlines drawn into one drawing side by side, further apart than a header is
+// long, each a range of its own: every text of the finished drawing stands on no other text
+// and under no bar or side of any of them, as the independent reader of the saved drawing
+// finds it; every label stands beside a run of its own range, within two text heights of it;
+// and each outline's labels stand just where they stand when the outline is drawn alone.
+TEST_F(rangeslopes, labelsOfFourOutlinesInOneDrawingStandBesideTheirOwnRunsAsWhenAlone) {
+  const std::vector<std::vector<point>> outlines = {
+      {{0, 0, 0}, {240, 0, 0}, {240, 96, 0}, {0, 96, 0}},
+      {{0, 0, 0}, {240, 0, 0}, {240, 156, 0}, {0, 96, 0}},
+      {{0, 0, 0}, {240, 0, 0}, {240, 336, 0}, {0, 96, 0}},
+      {{0, 0, 0}, {240, 0, 0}, {216, 96, 0}, {0, 96, 0}},
+  };
+  const double apart = 640;
+  const auto drawone = [&](std::size_t k, double x) {
+    entity* o = polygon({});
+    o->points = outlines[k];
+    for (point& p : o->points) p.x += x;
+    store::barline l = rang({{1, 48}, {2, 960}, {3, 96}, {12, 8}});
+    l.callno = static_cast<std::int16_t>(10 + k);
+    std::vector<store::barline> generated = draw(l, o);
+    cad::rangbentlabelsdraw(generated);
+  };
+  // The texts of outline k's range: words, place from the outline's corner, height, angle,
+  // to a millionth of a unit.
+  const auto textsof = [&](std::size_t k, double x) {
+    std::vector<std::string> out;
+    for (entity* e : all()) {
+      std::string mark;
+      if (e->kind != entitykind::text || cad::Coval(e, mark) != static_cast<std::int32_t>(10 + k)) continue;
+      std::ostringstream t;
+      t << e->text;
+      for (const double v : {e->points[0].x - x, e->points[0].y, e->height, e->rotation})
+        t << " " << std::llround(v * 1e6);
+      out.push_back(t.str());
+    }
+    return out;
+  };
+  // A text's box as wide as a reader may draw it (each letter as wide as the text is high) and
+  // its descenders a third of its height deep.
+  const auto readerbox = [](const entity& t) {
+    const double w = static_cast<double>(t.text.size()) * t.height * (t.scalefactor > 0 ? t.scalefactor : 1);
+    const double c = std::cos(t.rotation), s = std::sin(t.rotation);
+    platform::cad::bbox b{{1e18, 1e18, 0}, {-1e18, -1e18, 0}};
+    for (const auto& [u, v] : {std::pair{0.0, -t.height / 3}, std::pair{w, -t.height / 3}, std::pair{0.0, t.height},
+                               std::pair{w, t.height}}) {
+      const double x = t.points[0].x + u * c - v * s, y = t.points[0].y + u * s + v * c;
+      b.min.x = std::min(b.min.x, x), b.max.x = std::max(b.max.x, x);
+      b.min.y = std::min(b.min.y, y), b.max.y = std::max(b.max.y, y);
+    }
+    return b;
+  };
+  for (const double h : {4.0, 8.0}) {
+    SCOPED_TRACE("texts " + core::numtext(h) + " high");
+    textheight(h);
+    std::vector<std::vector<std::string>> alone;
+    for (std::size_t k = 0; k < outlines.size(); ++k) {
+      for (const auto& e : std::vector<std::string>(doc->order())) doc->erase(e);
+      drawone(k, 0);
+      alone.push_back(textsof(k, 0));
+    }
+    for (const auto& e : std::vector<std::string>(doc->order())) doc->erase(e);
+    for (std::size_t k = 0; k < outlines.size(); ++k) drawone(k, apart * static_cast<double>(k));
+    const std::string found = cadtest::savedoverlaps(*doc, drive.root() + "/four.dxf", "all");
+    EXPECT_EQ(found.substr(0, found.find("bubbles ")), "") << found;
+    for (std::size_t k = 0; k < outlines.size(); ++k) {
+      SCOPED_TRACE("outline " + std::to_string(k + 1));
+      EXPECT_EQ(textsof(k, apart * static_cast<double>(k)), alone[k]);
+      // Each label by a run of its own range that reads its way: the gap between its box and
+      // the bar no more than two text heights.
+      std::map<std::string, int> kinds;
+      for (entity* t : all()) {
+        std::string mark;
+        if (t->kind != entitykind::text || cad::Coval(t, mark) != static_cast<std::int32_t>(10 + k)) continue;
+        if (t->text.rfind("Structure below:", 0) == 0) continue;
+        ++kinds[std::fabs(std::sin(t->rotation)) > 0.5 ? "up" : "across"];
+        const platform::cad::bbox b = readerbox(*t);
+        double nearest = 1e9;
+        for (entity* e : all()) {
+          if (e->kind != entitykind::lwpolyline || e->closed || cad::Coval(e, mark) != static_cast<std::int32_t>(10 + k))
+            continue;
+          for (std::size_t i = 0; i + 1 < e->points.size(); ++i) {
+            const point &p = e->points[i], &q = e->points[i + 1];
+            const double l = std::hypot(q.x - p.x, q.y - p.y);
+            if (!(l > 0) || std::fabs((q.x - p.x) * std::cos(t->rotation) + (q.y - p.y) * std::sin(t->rotation)) / l < 0.985)
+              continue;
+            const double gx = std::max({0.0, std::min(p.x, q.x) - b.max.x, b.min.x - std::max(p.x, q.x)});
+            const double gy = std::max({0.0, std::min(p.y, q.y) - b.max.y, b.min.y - std::max(p.y, q.y)});
+            nearest = std::min(nearest, std::hypot(gx, gy));
+          }
+        }
+        EXPECT_LE(nearest, 2 * h + 1e-6) << t->text << " at " << t->points[0].x << ", " << t->points[0].y;
+      }
+      EXPECT_GE(kinds["up"], 1) << "no label of the upright runs";
+      EXPECT_GE(kinds["across"], 1) << "no label of the runs across";
+    }
   }
 }
 
