@@ -15,6 +15,7 @@
 #include "detailing/releases.h"
 #include "jobs/jobscreen.h"
 #include "jobs/relstate.h"
+#include "lines/heldnotices.h"
 #include "lines/reports.h"
 #include "materials/materials.h"
 #include "platform/dialogs.h"
@@ -235,15 +236,19 @@ void releasescreen::saverellst() {
     // the file, here or on another workstation, wrote them).
     // The read, the merge and the write hold the release file's save lock, so a list saved or a
     // release added on another workstation in the same moment is not written over.
-    auto r = store::withsharedfile(store::releasefilepath(jobnumber()), [&] {
-      std::vector<releaserecord> now(2);
-      if (store::readreleasefile(jobnumber(), now)) {
-        rellst = mergedwithfile(now);
-        last = static_cast<int>(store::lastusedreleaseline(rellst));
-        resetarraytotallines(last);
-      }
-      return store::writereleasefile(jobnumber(), rellst);
-    });
+    platform::fileresult r = platform::fileresult::success();
+    {
+      lines::noticesafterlocks after;  // what the database tells on the way, after the lock
+      r = store::withsharedfile(store::releasefilepath(jobnumber()), [&] {
+        std::vector<releaserecord> now(2);
+        if (store::readreleasefile(jobnumber(), now)) {
+          rellst = mergedwithfile(now);
+          last = static_cast<int>(store::lastusedreleaseline(rellst));
+          resetarraytotallines(last);
+        }
+        return store::writereleasefile(jobnumber(), rellst);
+      });
+    }
     if (!r) platform::msgbox("The releases could not be saved:\r\n" + r.error, platform::okonly + platform::critical,
                              "Release File");
     else relread = rellst;
