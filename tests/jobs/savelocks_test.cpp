@@ -302,7 +302,7 @@ TEST_F(savelocks, tworeleasesscreenssavingatoncekeepeveryreleaseadded) {
 // back and with short pauses: every release whose weights were reported stored holds them.
 TEST_F(savelocks, twolistssavingatoncekeepeveryreleasesweights) {
   platform::diskflushes(false);
-  const int rounds = 40;
+  const int rounds = 60;
   for (const int pausemicros : {0, 3000}) {
     SCOPED_TRACE(pausemicros);
     std::vector<store::releaserecord> rels;
