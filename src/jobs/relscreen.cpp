@@ -1108,8 +1108,19 @@ void releasescreen::updaterelinfo() {
   const store::jobrecord job = store::stg.curjob;
   for (std::size_t i = 1; i < releditedflags.size(); ++i) {
     if (releditedflags[i] && static_cast<int>(i) <= n()) {
+      // The header is read and written back with the lines the file holds: under the lists'
+      // save locks, so a list saved on another workstation in the same moment keeps its lines.
+      const std::string list = core::ucase(store::barlistfullpath(core::validfilename(rellst[i].releasenumber)));
+      std::vector<std::string> lists;
+      if (!list.empty())
+        lists = {core::replaceall(list, ".DET", ".DAT"), core::replaceall(list, ".DAT", ".DET")};
+      platform::fileresult r = platform::fileresult::success();
+      {
+        lines::noticesafterlocks after;
+        r = store::withsharedfiles(lists, [&] { return store::updatereleasebarlistheaders(job, rellst[i]); });
+      }
       // A header not rewritten stays marked, so the next update tries it again.
-      if (auto r = store::updatereleasebarlistheaders(job, rellst[i]); !r)
+      if (!r)
         platform::msgbox("The bar list header was not updated:\r\n" + r.error, platform::okonly + platform::exclamation,
                          "Release File");
       else

@@ -341,4 +341,56 @@ TEST_F(savelocks, twolistssavingatoncekeepeveryreleasesweights) {
   platform::diskflushes(true);
 }
 
+// One workstation's releases screen rewriting a release's list headers while another saves the
+// list's lines, at the same moment, back to back and with short pauses: every line a save
+// wrote is in the list.
+TEST_F(savelocks, aheaderrewrittenwhileanothersavesthelistkeepsitslines) {
+  platform::diskflushes(false);
+  const std::string listpath = store::barlistfullpath("4711-1");
+  for (const int pausemicros : {0, 3000}) {
+    SCOPED_TRACE(pausemicros);
+    writebarlist("4711-1", {bar(1, "4", 480)});
+    const int rounds = 40;
+    auto notes = asworkstation("ws-A", [&] {
+      dialogs->allowunscripted();
+      unsigned seed = 1;
+      for (int i = 0; i < rounds; ++i) {
+        jobs::releasescreen s;
+        s.formload();
+        s.rellst[1].note[1] = core::padright("NOTE " + std::to_string(i), 15);
+        s.releditedflags.assign(2, false);
+        s.releditedflags[1] = true;
+        s.updaterelinfo();
+        if (s.releditedflags[1]) return -1;
+        if (pausemicros) ::usleep(static_cast<useconds_t>(rand_r(&seed) % pausemicros));
+      }
+      return 0;
+    });
+    auto lines = asworkstation("ws-B", [&] {
+      dialogs->allowunscripted();
+      unsigned seed = 2;
+      int saved = 0;
+      for (int i = 0; i < rounds; ++i) {
+        if (!detailing::openrelease("4711", "4711-1")) return -2;
+        const std::size_t n = static_cast<std::size_t>(detailing::dg.n());
+        detailing::dg.linearray.resize(n + 2);
+        detailing::dg.linearray[n + 1] = bar(1, "5", 480);
+        detailing::dg.linearray[n + 1].mark = core::padright("B" + std::to_string(i), 8);
+        if (detailing::savebarlst(true)) ++saved;
+        if (pausemicros) ::usleep(static_cast<useconds_t>(rand_r(&seed) % pausemicros));
+      }
+      return saved;
+    });
+    const std::vector<int> answers = testsupport::atonce({notes, lines});
+    ASSERT_EQ(answers[0], 0);
+    ASSERT_GE(answers[1], 1);
+    std::vector<store::barline> back(2);
+    ASSERT_TRUE(store::readbarlistlines(listpath, back, true).ok);
+    int b = 0;
+    for (const store::barline& l : back) b += !l.mark.empty() && l.mark[0] == 'B';
+    EXPECT_EQ(b, answers[1]);
+  }
+  platform::diskflushes(true);
+}
+
 }  // namespace
