@@ -393,4 +393,42 @@ TEST_F(savelocks, aheaderrewrittenwhileanothersavesthelistkeepsitslines) {
   platform::diskflushes(true);
 }
 
+// A box the database copy raises inside the jobs screen's or the releases screen's save (here
+// "not reached") comes once the save's locks are given back.
+TEST_F(savelocks, adatabaseboxinascreenssavecomesafteritslocks) {
+  settings::gs.isedbdualwrite = -1;
+  settings::gs.isedbreadfromflatfiles = -1;
+  store::storehooks.isedbon = [] { return true; };
+  auto notreached = [] {
+    platform::msgbox("The database could not be reached: test", platform::okonly + platform::exclamation,
+                     "Database Not Reached");
+    return false;
+  };
+  store::storehooks.edbputjobs = [&](const std::vector<store::jobrecord>&) { return notreached(); };
+  store::storehooks.edbputreleases = [&](const std::string&, const std::vector<store::releaserecord>&) {
+    return notreached();
+  };
+  const std::string jobspath = store::jobfilepath("C:");
+  for (const char* screen : {"jobs", "releases"}) {
+    SCOPED_TRACE(screen);
+    watchboxes watch({jobspath, store::jobupdatefilepath(true), store::releasefilepath("4711")});
+    dialogs->expectmsgbox("The database could not be reached: test");
+    if (std::string(screen) == "jobs") {
+      jobs::jobscreen s;
+      s.Form_Load();
+      ASSERT_TRUE(s.grid().usertyped(1, 3, "Harbour Deck"));
+      EXPECT_TRUE(s.savejoblst());
+      EXPECT_EQ(core::trimvariant(jobinfile().jobname), "Harbour Deck");
+    } else {
+      jobs::releasescreen s;
+      s.formload();
+      s.rellst[1].note[1] = core::padright("EDITED", 15);
+      s.saverellst();
+      EXPECT_EQ(core::trimvariant(releaseinfile("4711-1").note[1]), "EDITED");
+    }
+    EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+    EXPECT_TRUE(watch.watch->seen.empty()) << watch.watch->seen.front();
+  }
+}
+
 }  // namespace
