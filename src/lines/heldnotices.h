@@ -24,7 +24,8 @@ class noticesafterlocks {
     held_ = std::make_shared<holder>();
     held_->next = platform::setui(held_);
   }
-  ~noticesafterlocks() {
+  // A box shown here may throw (a test's scripted dialogs); it leaves as from the step.
+  ~noticesafterlocks() noexcept(false) {
     if (--depth() > 0 || !held_) return;
     (void)platform::setui(held_->next);
     // A step that throws leaves with its exception; the boxes kept for after it are dropped.

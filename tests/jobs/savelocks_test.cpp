@@ -32,6 +32,7 @@
 #include "store/locks.h"
 #include "store/releasefiles.h"
 #include "support/atonce.h"
+#include "support/boxesunderlock.h"
 
 namespace {
 
@@ -83,43 +84,6 @@ class anotherholds {
   pid_t pid_ = -1;
   int go_ = -1;
   bool held_ = false;
-};
-
-// Notes every box shown while this copy holds the save lock of one of the files, and passes the
-// box on to the test's scripted dialogs.
-class boxesunderlock : public platform::dialogs {
- public:
-  explicit boxesunderlock(std::vector<std::string> paths) : paths_(std::move(paths)) {}
-  std::vector<std::string> seen;
-
-  platform::msgboxresult msgbox(const std::string& prompt, int style, const std::string& title) override {
-    note(title, prompt);
-    return next->msgbox(prompt, style, title);
-  }
-  std::string inputbox(const std::string& prompt, const std::string& title, const std::string& defaulttext) override {
-    note(title, prompt);
-    return next->inputbox(prompt, title, defaulttext);
-  }
-  bool inputboxcancelled() const override { return next->inputboxcancelled(); }
-  void displaybox(const std::string& text, double seconds) override { next->displaybox(text, seconds); }
-  void hourglass(bool on) override { next->hourglass(on); }
-  std::shared_ptr<platform::dialogs> next;
-
- private:
-  void note(const std::string& title, const std::string& prompt) {
-    for (const std::string& p : paths_)
-      if (store::holdssharedfile(p)) seen.push_back(title + ": " + prompt + " (under the lock of " + p + ")");
-  }
-  std::vector<std::string> paths_;
-};
-
-// Installs the watch for the scope.
-struct watchboxes {
-  explicit watchboxes(std::vector<std::string> paths) : watch(std::make_shared<boxesunderlock>(std::move(paths))) {
-    watch->next = platform::setui(watch);
-  }
-  ~watchboxes() { (void)platform::setui(watch->next); }
-  std::shared_ptr<boxesunderlock> watch;
 };
 
 class savelocks : public reportstest::reportsfixture {
@@ -183,7 +147,7 @@ TEST_F(savelocks, alistsavetellswhatwasrefusedafteritslock) {
     const std::string held = std::string(c.held) == "release" ? store::releasefilepath("4711")
                                                               : store::jobfilepath(settings::gs.datadrive);
     {
-      watchboxes watch({listpath, store::releasefilepath("4711"), store::jobfilepath(settings::gs.datadrive)});
+      testsupport::watchboxes watch({listpath, store::releasefilepath("4711"), store::jobfilepath(settings::gs.datadrive)});
       anotherholds other(held);
       ASSERT_TRUE(other.held());
       dialogs->expectmsgbox(c.box);
@@ -393,8 +357,9 @@ TEST_F(savelocks, aheaderrewrittenwhileanothersavesthelistkeepsitslines) {
   platform::diskflushes(true);
 }
 
-// A box the database copy raises inside the jobs screen's or the releases screen's save (here
-// "not reached") comes once the save's locks are given back.
+// A box the database copy raises inside the jobs screen's or the releases screen's save, or the
+// releases screen's rewrite of a list's header (here "not reached"), comes once the locks are
+// given back.
 TEST_F(savelocks, adatabaseboxinascreenssavecomesafteritslocks) {
   settings::gs.isedbdualwrite = -1;
   settings::gs.isedbreadfromflatfiles = -1;
@@ -408,12 +373,30 @@ TEST_F(savelocks, adatabaseboxinascreenssavecomesafteritslocks) {
   store::storehooks.edbputreleases = [&](const std::string&, const std::vector<store::releaserecord>&) {
     return notreached();
   };
+  store::storehooks.edbputbarlistheader = [&](const std::string&, const store::jobrecord&,
+                                              const store::releaserecord&) { return notreached(); };
   const std::string jobspath = store::jobfilepath("C:");
-  for (const char* screen : {"jobs", "releases"}) {
+  const std::string list = store::barlistfullpath("4711-1");
+  for (const char* screen : {"jobs", "releases", "headers"}) {
     SCOPED_TRACE(screen);
-    watchboxes watch({jobspath, store::jobupdatefilepath(true), store::releasefilepath("4711")});
+    testsupport::watchboxes watch({jobspath, store::jobupdatefilepath(true), store::releasefilepath("4711"), list,
+                      core::replaceall(list, ".DET", ".DAT")});
     dialogs->expectmsgbox("The database could not be reached: test");
-    if (std::string(screen) == "jobs") {
+    if (std::string(screen) == "headers") {
+      // Both twins' headers go to the database; the one it did not take stays in the list file,
+      // and the screen says so.
+      dialogs->expectmsgbox("The database could not be reached: test").expectmsgbox("The bar list header was not updated");
+      jobs::releasescreen s;
+      s.formload();
+      s.rellst[1].note[1] = core::padright("HEADER", 15);
+      s.releditedflags.assign(2, false);
+      s.releditedflags[1] = true;
+      s.updaterelinfo();
+      store::jobrecord j;
+      store::releaserecord rel;
+      ASSERT_TRUE(store::readbarlistheaderfrompath(list, j, rel).ok);
+      EXPECT_EQ(core::trimvariant(rel.note[1]), "HEADER");
+    } else if (std::string(screen) == "jobs") {
       jobs::jobscreen s;
       s.Form_Load();
       ASSERT_TRUE(s.grid().usertyped(1, 3, "Harbour Deck"));

@@ -9,7 +9,10 @@
 #include "store/locks.h"
 #include "store/releasefiles.h"
 #include "store/datafile.h"
+#include "platform/dialogs.h"
+#include "store/hooks.h"
 #include "support/atonce.h"
+#include "support/boxesunderlock.h"
 
 namespace {
 
@@ -305,6 +308,33 @@ TEST_F(rollup, tworollupsatonceloseneithertable) {
   EXPECT_GE(stored[0], 1);
   EXPECT_GE(stored[1], 1);
   platform::diskflushes(true);
+}
+
+// A box the database copy raises while the queue is applied to the jobs file, or while the
+// roll-up writes it, comes once the jobs file's locks are given back.
+TEST_F(rollup, adatabaseboxinarollupcomesafteritslocks) {
+  testsupport::scripteddialogs dialogs;
+  settings::gs.isedbdualwrite = -1;
+  settings::gs.isedbreadfromflatfiles = -1;
+  store::storehooks.isedbon = [] { return true; };
+  store::storehooks.edbputjobs = [](const std::vector<store::jobrecord>&) {
+    platform::msgbox("The database could not be reached: test", platform::okonly, "Database Not Reached");
+    return false;
+  };
+  lines::lg.curjobline = 0;
+  testsupport::watchboxes watch({store::jobfilepath("C:"), lines::jobweightqueuepath()});
+  ASSERT_TRUE(lines::queuejobweighttable(store::stg.curjob));
+  dialogs->expectmsgbox("The database could not be reached: test");
+  bool applied = false;
+  EXPECT_TRUE(lines::applyjobweightqueue(applied));
+  EXPECT_TRUE(applied);
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+
+  dialogs->expectmsgbox("The database could not be reached: test");
+  EXPECT_TRUE(lines::updateallreleaseweights());
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  EXPECT_EQ(jobinfile("J200").lbstable[3][4], 2000);
+  EXPECT_TRUE(watch.watch->seen.empty()) << watch.watch->seen.front();
 }
 
 }  // namespace
