@@ -29,6 +29,7 @@
 #include "platform/files.h"
 #include "platform/os.h"
 #include "platform/paths.h"
+#include "lines/heldnotices.h"
 #include "materials/materials.h"
 #include "settings/company.h"
 #include "settings/parms.h"
@@ -549,17 +550,23 @@ bool savebarlst(bool notskippable, bool) {
   // The check that the list on the drive is the one this workstation read, the backups, the
   // write and the companions are one held step: no other workstation saves the list between
   // the check and the write, locks on or off.
+  // What the write tells on the way (the release's and the job's weights, the database copy)
+  // is shown once the list's lock is given back.
   std::string why;
   bool ran = false, companions = true;
   std::optional<listrecordsscope> own;
-  const platform::fileresult r = store::withsharedfile(path, [&] {
-    ran = true;
-    why = listsaverefusal(path);
-    if (!why.empty()) return platform::fileresult::success();
-    platform::fileresult w = writelistandbackups(path, lines, own);
-    if (w.ok) companions = screenhooks.savecadcompanionfiles(path);
-    return w;
-  });
+  platform::fileresult r = platform::fileresult::success();
+  {
+    ::lines::noticesafterlocks after;
+    r = store::withsharedfile(path, [&] {
+      ran = true;
+      why = listsaverefusal(path);
+      if (!why.empty()) return platform::fileresult::success();
+      platform::fileresult w = writelistandbackups(path, lines, own);
+      if (w.ok) companions = screenhooks.savecadcompanionfiles(path);
+      return w;
+    });
+  }
   if (!ran) return keeprefusedlist(path, lines, r.error);
   if (!why.empty()) return keeprefusedlist(path, lines, why);
   if (!r.ok) {

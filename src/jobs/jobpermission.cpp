@@ -393,10 +393,11 @@ void cmdModify_Click(jobscreen& s) {
       if (platform::msgbox("You currently have Permission to Modify the Job File" + crlf + crlf +
                                "Do you want to Give Up this Permission?",
                            platform::yesno, "Request to Modify Job Master") == platform::resyes) {
-        s.Locsavethenunlocjobmasmaybe();
+        const bool given = s.Locsavethenunlocjobmasmaybe();
         s.Locunlocjobmasterscreen();
-        platform::msgbox("You just Relinquished your Permission to modify the Job Master file",
-                         platform::okonly + platform::exclamation, "Job Master File Modify");
+        if (given)
+          platform::msgbox("You just Relinquished your Permission to modify the Job Master file",
+                           platform::okonly + platform::exclamation, "Job Master File Modify");
       }
     } else {
       // Our lock may have been cleared and taken by another workstation meanwhile.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lines/heldnotices.h"
 #include "lines/rollup.h"
 
 #include "core/basic.h"
@@ -124,12 +125,10 @@ bool jobscreen::Form_QueryUnload() {
     refresh();
     return true;
   }
-  if (gs.ismultiuser)
-    Locsavethenunlocjobmasmaybe();
-  else
-    savejoblst();
+  // A save refused or failed keeps the screen open with what was typed.
+  const bool saved = gs.ismultiuser ? Locsavethenunlocjobmasmaybe() : savejoblst();
   refresh();
-  return false;
+  return !saved;
 }
 
 // A data drive just laid down has its data folder but has never held a jobs file (nor a backup
@@ -191,24 +190,29 @@ std::string keepjoblistaside(const joblist& list, std::string& why) {
 
 }  // namespace
 
-void jobscreen::savejoblst() {
+bool jobscreen::savejoblst() {
   if (gs.ismultiuser && !jg.hasjobfilelock) {
     // Without the permission the edits go to the holder through the update queue.
     const platform::fileresult q = queuejobedits(joblst, filelist);
-    if (!q.ok)
+    if (!q.ok) {
       platform::msgbox("The job changes could not be queued for the jobs file." + std::string(crlf) + crlf + q.error,
                        platform::okonly + platform::exclamation, "Jobmaster");
-    return;
+      return false;
+    }
+    return true;
   }
-  if (gs.ismultiuser && !holdsjobfilelock()) return keepeditsofalostpermission();
+  if (gs.ismultiuser && !holdsjobfilelock()) {
+    keepeditsofalostpermission();
+    return true;
+  }
   std::int32_t last = static_cast<std::int32_t>(store::lastusedjobline(joblst));
   resetarraytotallines(last);
-  if (last < 2 && core::isblanktext(joblst[1].jobnumber)) return;
+  if (last < 2 && core::isblanktext(joblst[1].jobnumber)) return true;
   if (!listreadok_) {
     platform::msgbox(std::string("The jobs file could not be read completely when this screen opened, so the job "
                                  "list was not saved over it.") + crlf + crlf + store::jobfilepath(gs.datadrive),
                      platform::okonly + platform::exclamation, "Jobmaster");
-    return;
+    return true;
   }
   // A move not put back yet that touches the jobs list (a renumber or a delete killed before
   // its end) is put back first, so this save starts from the list it leaves; one another copy
@@ -221,7 +225,7 @@ void jobscreen::savejoblst() {
                          (kept.empty() ? "The list on this screen could not be kept either: " + why + "."
                                        : "The list as this screen holds it is kept in " + kept + "."),
                      platform::okonly + platform::exclamation, "Jobmaster");
-    return;
+    return true;  // kept aside, the box says where
   }
   // The queued changes, the jobs file as it stands and this screen's changes meet in one held
   // step: no other workstation saves the jobs file or queues a change between the read and the
@@ -231,34 +235,39 @@ void jobscreen::savejoblst() {
   bool pendingchanged = false, fileread = true;
   std::vector<std::string> notwritten;
   joblist merged;
-  const platform::fileresult r =
-      store::withsharedfiles({jobspath, store::jobupdatefilepath(!gs.isestimatingmode)}, [&] {
-        // Changes other workstations queued while we held the permission join the list first.
-        if (gs.ismultiuser) pendingchanged = mergependingupdates(joblst, consumed);
-        // Only what this screen changed goes over the jobs file as it stands now: another
-        // workstation (with the locks off, or a weight roll-up) may have saved since the list
-        // was read.
-        joblist file(2);
-        fileread = (!store::storehooks.isedbon() && !platform::fileexists(jobspath)) || store::readjobfile(file);
-        if (!fileread) return platform::fileresult::failure("not read");
-        merged = mergejoblistintofile(joblst, filelist, file, notwritten);
-        // The writer pads the array to the file's old length; the screen keeps its own lines.
-        joblist copy = merged;
-        platform::fileresult w = store::writejobfile(copy);
-        if (w.ok) removeconsumedupdates(consumed);
-        return w;
-      });
+  platform::fileresult r = platform::fileresult::success();
+  {
+    lines::noticesafterlocks after;  // what the database tells on the way, after the locks
+    r = store::withsharedfiles({jobspath, store::jobupdatefilepath(!gs.isestimatingmode)}, [&] {
+      // Changes other workstations queued while we held the permission join the list first.
+      if (gs.ismultiuser) pendingchanged = mergependingupdates(joblst, consumed);
+      // Only what this screen changed goes over the jobs file as it stands now: another
+      // workstation (with the locks off, or a weight roll-up) may have saved since the list
+      // was read.
+      joblist file(2);
+      fileread = (!store::storehooks.isedbon() && !platform::fileexists(jobspath)) || store::readjobfile(file);
+      if (!fileread) return platform::fileresult::failure("not read");
+      merged = mergejoblistintofile(joblst, filelist, file, notwritten);
+      // The writer pads the array to the file's old length; the screen keeps its own lines.
+      joblist copy = merged;
+      platform::fileresult w = store::writejobfile(copy);
+      if (w.ok) removeconsumedupdates(consumed);
+      return w;
+    });
+  }
   if (pendingchanged) zshowscreen(top_);
   if (!fileread) {
     platform::msgbox(std::string("The jobs file could not be read just now, so the job list was not saved over it.") +
                          crlf + crlf + jobspath,
                      platform::okonly + platform::exclamation, "Jobmaster");
-    return;
+    return false;
   }
   if (!r.ok) {
+    // Refused (another workstation saving the jobs file) or not written: the screen keeps what
+    // was typed for a save once the file is free.
     platform::msgbox("The job list could not be saved." + std::string(crlf) + crlf + r.error,
                      platform::okonly + platform::exclamation, "Jobmaster");
-    return;
+    return false;
   }
   const bool fromfile = merged.size() != joblst.size() || !notwritten.empty() ||
                         !std::equal(merged.begin() + 1, merged.end(), joblst.begin() + 1,
@@ -278,6 +287,7 @@ void jobscreen::savejoblst() {
     for (const std::string& n : notwritten) text += n + crlf;
     platform::msgbox(text, platform::okonly + platform::exclamation, "Jobmaster");
   }
+  return true;
 }
 
 void jobscreen::keepeditsofalostpermission() {
@@ -444,15 +454,14 @@ bool jobscreen::Lineswithbadszorlencancel() {
   return true;
 }
 
-void jobscreen::Locsavethenunlocjobmasmaybe() {
-  if (!gs.ismultiuser) return;
-  if (!jg.hasjobfilelock) {
-    savejoblst();  // queues what was changed here for the holder
-    return;
-  }
+bool jobscreen::Locsavethenunlocjobmasmaybe() {
+  if (!gs.ismultiuser) return true;
+  if (!jg.hasjobfilelock) return savejoblst();  // queues what was changed here for the holder
   // A lock that another workstation holds now is neither written under nor freed.
   const bool ours = holdsjobfilelock();
-  savejoblst();
+  // A list that could not be saved keeps the permission with the typed changes, for the save
+  // that follows.
+  if (!savejoblst() && ours) return false;
   if (ours) {
     bool applied = false;
     const platform::fileresult r = store::applyjobupdatefile(!gs.isestimatingmode, applied);
@@ -480,6 +489,7 @@ void jobscreen::Locsavethenunlocjobmasmaybe() {
       platform::msgbox("The jobs lock could not be freed." + std::string(crlf) + crlf + r.error,
                        platform::okonly + platform::exclamation, "Jobmaster");
   }
+  return true;
 }
 
 // --- the list ---

@@ -85,7 +85,9 @@ class jobscreen {
   void Form_Load();
   // True keeps the screen open. Saves (single-user) or gives up the jobs lock (multi-user).
   bool Form_QueryUnload();
-  void savejoblst();
+  // False when the screen's changes were neither written nor queued (the jobs file's save
+  // refused by another workstation's save, or not read or written): they stay on the screen.
+  bool savejoblst();
   // The save of a screen whose jobs lock another workstation took meanwhile (Clear All File
   // Locks): nothing is written over the jobs file; the changes are queued for the holder, and
   // what no queue carries is kept with the screen's list beside the jobs file, the box naming
@@ -96,7 +98,9 @@ class jobscreen {
   void Locunlocjobmasterscreen();
   void Locunloczgrid(bool lock);
   bool Lineswithbadszorlencancel();
-  void Locsavethenunlocjobmasmaybe();
+  // Saves and, with the jobs lock this workstation holds, gives it up; false (the lock kept)
+  // when the save did not go.
+  bool Locsavethenunlocjobmasmaybe();
   // Reads the jobs file into joblst (and filelist); false when a file that exists could not be
   // read whole, and then nothing may be written from the list.
   bool readjoblst();

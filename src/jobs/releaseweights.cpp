@@ -120,7 +120,11 @@ platform::fileresult storereleaseweights(const std::string& path, const std::vec
     return w;
   });
   if (!r) {
-    platform::msgbox(failed.empty() ? "The weights of release " + release + " could not be stored.\r\n" + r.error : failed,
+    // The job is summed from its releases: without this release's weights it is not summed
+    // again, and the box says so rather than leave the save to read as complete.
+    platform::msgbox((failed.empty() ? "The weights of release " + release + " could not be stored.\r\n" + r.error
+                                     : failed) +
+                         "\r\nThe job's weights were not summed again either; the next save of the list stores both.",
                      platform::okonly + platform::exclamation, "Release Weights");
     return r;
   }

@@ -15,6 +15,7 @@
 #include "detailing/releases.h"
 #include "jobs/jobscreen.h"
 #include "jobs/relstate.h"
+#include "lines/heldnotices.h"
 #include "lines/reports.h"
 #include "materials/materials.h"
 #include "platform/dialogs.h"
@@ -235,15 +236,19 @@ void releasescreen::saverellst() {
     // the file, here or on another workstation, wrote them).
     // The read, the merge and the write hold the release file's save lock, so a list saved or a
     // release added on another workstation in the same moment is not written over.
-    auto r = store::withsharedfile(store::releasefilepath(jobnumber()), [&] {
-      std::vector<releaserecord> now(2);
-      if (store::readreleasefile(jobnumber(), now)) {
-        rellst = mergedwithfile(now);
-        last = static_cast<int>(store::lastusedreleaseline(rellst));
-        resetarraytotallines(last);
-      }
-      return store::writereleasefile(jobnumber(), rellst);
-    });
+    platform::fileresult r = platform::fileresult::success();
+    {
+      lines::noticesafterlocks after;  // what the database tells on the way, after the lock
+      r = store::withsharedfile(store::releasefilepath(jobnumber()), [&] {
+        std::vector<releaserecord> now(2);
+        if (store::readreleasefile(jobnumber(), now)) {
+          rellst = mergedwithfile(now);
+          last = static_cast<int>(store::lastusedreleaseline(rellst));
+          resetarraytotallines(last);
+        }
+        return store::writereleasefile(jobnumber(), rellst);
+      });
+    }
     if (!r) platform::msgbox("The releases could not be saved:\r\n" + r.error, platform::okonly + platform::critical,
                              "Release File");
     else relread = rellst;
@@ -1103,8 +1108,19 @@ void releasescreen::updaterelinfo() {
   const store::jobrecord job = store::stg.curjob;
   for (std::size_t i = 1; i < releditedflags.size(); ++i) {
     if (releditedflags[i] && static_cast<int>(i) <= n()) {
+      // The header is read and written back with the lines the file holds: under the lists'
+      // save locks, so a list saved on another workstation in the same moment keeps its lines.
+      const std::string list = core::ucase(store::barlistfullpath(core::validfilename(rellst[i].releasenumber)));
+      std::vector<std::string> lists;
+      if (!list.empty())
+        lists = {core::replaceall(list, ".DET", ".DAT"), core::replaceall(list, ".DAT", ".DET")};
+      platform::fileresult r = platform::fileresult::success();
+      {
+        lines::noticesafterlocks after;
+        r = store::withsharedfiles(lists, [&] { return store::updatereleasebarlistheaders(job, rellst[i]); });
+      }
       // A header not rewritten stays marked, so the next update tries it again.
-      if (auto r = store::updatereleasebarlistheaders(job, rellst[i]); !r)
+      if (!r)
         platform::msgbox("The bar list header was not updated:\r\n" + r.error, platform::okonly + platform::exclamation,
                          "Release File");
       else

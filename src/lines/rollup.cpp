@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "data/storestate.h"
+#include "lines/heldnotices.h"
 #include "lines/state.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
@@ -76,6 +77,7 @@ fileresult weighttableintofile(const store::jobrecord& job);
 
 fileresult writeweighttableintofile(const store::jobrecord& job) {
   // Read and written in one held step: a save of the jobs file cannot come between.
+  noticesafterlocks after;
   return store::withsharedfile(store::jobfilepath(settings::gs.datadrive), [&] { return weighttableintofile(job); });
 }
 
@@ -150,6 +152,7 @@ fileresult applyjobweightqueue(bool& applied) {
   const std::string path = jobweightqueuepath();
   if (!platform::fileexists(path)) return fileresult::success();
   // The queue and the jobs file read and written while nobody else saves either.
+  noticesafterlocks after;
   return store::withsharedfiles({store::jobfilepath(settings::gs.datadrive), path},
                                 [&] { return applyweightqueue(path, applied); });
 }

@@ -9,7 +9,10 @@
 #include "store/locks.h"
 #include "store/releasefiles.h"
 #include "store/datafile.h"
+#include "platform/dialogs.h"
+#include "store/hooks.h"
 #include "support/atonce.h"
+#include "support/boxesunderlock.h"
 
 namespace {
 
@@ -261,6 +264,77 @@ TEST_F(rollup, weightsqueuedwhiletheholderappliesthemareallstored) {
   for (int k = 1; k <= count; ++k) lost += jobinfile("W" + std::to_string(k)).lbstable[3][4] != 100 + k;
   EXPECT_EQ(lost, 0);
   platform::diskflushes(true);
+}
+
+// Two workstations rolling up jobs of one jobs file at the same moment (the table written into
+// the record as the file holds it), back to back: every job's table that was reported stored
+// is in the file.
+TEST_F(rollup, tworollupsatonceloseneithertable) {
+  platform::diskflushes(false);
+  store::datafilehooks.waitseconds = [](double) {};
+  settings::gs.ismultiuser = 0;
+  lines::lg.curjobline = 0;  // not the jobs screen's line: the record is found in the file
+  const int count = 60;
+  std::vector<store::jobrecord> jobs(1);
+  for (const char who : {'A', 'B'})
+    for (int k = 1; k <= count; ++k) {
+      store::jobrecord j;
+      j.jobnumber = core::padright(std::string(1, who) + std::to_string(k), 8);
+      j.jobname = core::padright("JOB", 25);
+      jobs.push_back(j);
+    }
+  ASSERT_TRUE(store::writejobfile(jobs));
+  auto copy = [&](char who) {
+    return [&, who] {
+      ::setenv("HOSTNAME", who == 'A' ? "ws-A" : "ws-B", 1);
+      int stored = 0;
+      for (int k = 1; k <= count; ++k) {
+        store::stg.curjob.jobnumber = core::padright(std::string(1, who) + std::to_string(k), 8);
+        std::vector<store::releaserecord> rels(2);
+        rels[1].lbstable[3][4] = 100 + k;
+        if (lines::updateallreleaseweights(&rels)) ++stored;
+      }
+      return stored;
+    };
+  };
+  const std::vector<int> stored = testsupport::atonce({copy('A'), copy('B')});
+  int a = 0, b = 0;
+  for (int k = 1; k <= count; ++k) {
+    a += jobinfile("A" + std::to_string(k)).lbstable[3][4] == 100 + k;
+    b += jobinfile("B" + std::to_string(k)).lbstable[3][4] == 100 + k;
+  }
+  EXPECT_EQ(a, stored[0]);
+  EXPECT_EQ(b, stored[1]);
+  EXPECT_GE(stored[0], 1);
+  EXPECT_GE(stored[1], 1);
+  platform::diskflushes(true);
+}
+
+// A box the database copy raises while the queue is applied to the jobs file, or while the
+// roll-up writes it, comes once the jobs file's locks are given back.
+TEST_F(rollup, adatabaseboxinarollupcomesafteritslocks) {
+  testsupport::scripteddialogs dialogs;
+  settings::gs.isedbdualwrite = -1;
+  settings::gs.isedbreadfromflatfiles = -1;
+  store::storehooks.isedbon = [] { return true; };
+  store::storehooks.edbputjobs = [](const std::vector<store::jobrecord>&) {
+    platform::msgbox("The database could not be reached: test", platform::okonly, "Database Not Reached");
+    return false;
+  };
+  lines::lg.curjobline = 0;
+  testsupport::watchboxes watch({store::jobfilepath("C:"), lines::jobweightqueuepath()});
+  ASSERT_TRUE(lines::queuejobweighttable(store::stg.curjob));
+  dialogs->expectmsgbox("The database could not be reached: test");
+  bool applied = false;
+  EXPECT_TRUE(lines::applyjobweightqueue(applied));
+  EXPECT_TRUE(applied);
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+
+  dialogs->expectmsgbox("The database could not be reached: test");
+  EXPECT_TRUE(lines::updateallreleaseweights());
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  EXPECT_EQ(jobinfile("J200").lbstable[3][4], 2000);
+  EXPECT_TRUE(watch.watch->seen.empty()) << watch.watch->seen.front();
 }
 
 }  // namespace
