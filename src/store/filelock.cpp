@@ -133,21 +133,16 @@ platform::fileresult take(const std::string& path, const std::string& lockpath, 
   int errors = 0, ownname = 0;
   for (int looks = 0;; ++looks) {
     bytes.clear();
-    switch (takeonce(lockpath, h, mine, bytes, why)) {
-      case look::taken: return platform::fileresult::success();
-      case look::failed:
-        // A passing error of the share is looked at again; a lasting one ends the save.
-        if (++errors >= 20)
-          return platform::fileresult::failure("The save lock of " + path + " could not be made, so nothing was written.\r\n" +
-                                               why);
-        break;
-      case look::busy:
-        // Held under this very copy's name: the same file reached by another drive letter by a
-        // step of this copy, which no wait can end.
-        if (judgeholder(firstline(bytes)) == lockstate::thiscopy && ++ownname >= 3)
-          return platform::fileresult::failure(refusal(path, bytes));
-        break;
-    }
+    const look seen = takeonce(lockpath, h, mine, bytes, why);
+    if (seen == look::taken) return platform::fileresult::success();
+    // A passing error of the share is looked at again; a lasting one ends the save.
+    if (seen == look::failed && (++errors >= 20 || !wait))
+      return platform::fileresult::failure("The save lock of " + path + " could not be made, so nothing was written.\r\n" +
+                                           why);
+    // Held under this very copy's name: the same file reached by another drive letter by a
+    // step of this copy, which no wait can end.
+    if (seen == look::busy && judgeholder(firstline(bytes)) == lockstate::thiscopy && ++ownname >= 3)
+      return platform::fileresult::failure(refusal(path, bytes));
     if (!wait || secondssince(start) >= limit) {
       if (bytes.empty()) bytes = readtext(lockpath);
       return platform::fileresult::failure(refusal(path, bytes));
