@@ -857,7 +857,14 @@ fileresult heldfile::replace(const std::string& bytes) {
 
 namespace {
 bool nolocks = false;
-const int nolocksreset = registerstatereset([] { nolocks = false; });
+std::function<void()>& lockfileopened() {
+  static std::function<void()> hook;
+  return hook;
+}
+const int nolocksreset = registerstatereset([] {
+  nolocks = false;
+  lockfileopened() = nullptr;
+});
 
 bool samefile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -866,6 +873,7 @@ bool cannotlock(int err) { return err == ENOLCK || err == EOPNOTSUPP || err == E
 }  // namespace
 
 void simulatenolocks(bool on) { nolocks = on; }
+void setlockfileopened(std::function<void()> hook) { lockfileopened() = std::move(hook); }
 
 locktake takelockfile(const std::string& winpath, heldfile& h, bool create, std::string* why) {
   h.release();
@@ -908,6 +916,7 @@ locktake takelockfile(const std::string& winpath, heldfile& h, bool create, std:
       ::close(fd);
       return fail(locktake::failed, "Cannot open", err);
     }
+    if (lockfileopened()) lockfileopened()();
     struct flock l {};
     l.l_type = F_WRLCK;
     l.l_whence = SEEK_SET;

@@ -172,6 +172,9 @@ fileresult removeheldfile(const std::string& winpath, heldfile& h);
 // For tests of a file system that cannot lock: while on, takelockfile meets every file as such a
 // file system does (the lock refused with ENOLCK).
 void simulatenolocks(bool on);
+// For tests of the race with a copy that removes the lock file at its step's end: called each
+// time takelockfile has opened the file, before it locks it (unset: nothing).
+void setlockfileopened(std::function<void()> hook);
 
 // Whether the path is a symbolic link (of a file or a folder), not followed.
 bool islink(const std::string& winpath);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -271,6 +272,25 @@ TEST_F(filelock, theLockIsHeldForTheStepAndOnlyItsOwnIsRemoved) {
     return platform::fileresult::success();
   });
   EXPECT_TRUE(platform::fileexists(lock));
+}
+
+// A copy that removes the lock file at its step's end while this one has opened it: the file
+// this take then locks is nobody's; the take opens the path again, so of it and a third copy
+// taking the lock now only one holds it.
+TEST_F(filelock, aLockFileRemovedAsItIsTakenIsTakenAgain) {
+  const std::string lock = store::sharedfilelockpath(path);
+  platform::heldfile other, mine, third;
+  ASSERT_EQ(platform::takelockfile(lock, other, true), platform::locktake::taken);
+  bool once = false;
+  platform::setlockfileopened([&] {
+    if (!std::exchange(once, true)) EXPECT_TRUE(platform::removeheldfile(lock, other).ok);
+  });
+  ASSERT_EQ(platform::takelockfile(lock, mine, true), platform::locktake::taken);
+  platform::setlockfileopened(nullptr);
+  EXPECT_TRUE(once);
+  EXPECT_EQ(platform::takelockfile(lock, third, true), platform::locktake::held);
+  EXPECT_TRUE(platform::removeheldfile(lock, mine).ok);
+  EXPECT_FALSE(platform::fileexists(lock));
 }
 
 // The one order: a list's files, a release file, the jobs file and its queues, anything else,
