@@ -86,10 +86,11 @@ std::vector<std::string>& boxesunderlock() {
 
 void noteboxunderlock(const std::string& prompt, const std::string& title) {
   boxesunderlock().push_back(title + ": " + prompt);
-  if (const char* v = std::getenv("TRILK_BOX_UNDER_LOCK"); v && std::string(v) == "abort") {
-    std::fprintf(stderr, "A box was asked for while a save lock is held: [%s] %s\n", title.c_str(), prompt.c_str());
-    std::abort();
-  }
+  const char* v = std::getenv("TRILK_BOX_UNDER_LOCK");
+  const std::string how = v ? v : "";
+  if (how != "abort" && how != "print") return;
+  std::fprintf(stderr, "A box was asked for while a save lock is held: [%s] %s\n", title.c_str(), prompt.c_str());
+  if (how == "abort") std::abort();
 }
 
 std::shared_ptr<dialogs> batchdialogs() { return std::make_shared<defaultdialogs>(); }

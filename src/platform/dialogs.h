@@ -65,8 +65,8 @@ class dialogs {
 // may wait for a person while one is held, since every other workstation's save of that file
 // waits on the answer: each box asked for meanwhile is still shown, and is kept as a fault in
 // boxesunderlock ("title: prompt", oldest first) for the tests to read and clear. With the
-// environment's TRILK_BOX_UNDER_LOCK set to "abort" such a box ends the program at once, so a
-// whole test run names the first one.
+// environment's TRILK_BOX_UNDER_LOCK set to "print" each such box is also written to standard
+// error, and with "abort" it ends the program at once, so a whole test run names them.
 int savelocksheld();
 void countsavelocks(int change);
 std::vector<std::string>& boxesunderlock();
