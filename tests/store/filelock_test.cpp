@@ -293,6 +293,20 @@ TEST_F(filelock, aLockFileRemovedAsItIsTakenIsTakenAgain) {
   EXPECT_FALSE(platform::fileexists(lock));
 }
 
+// The file reached under a second drive letter by a step that holds it under the first: the
+// lock names this very copy, so no wait can end it, and the take is refused without one.
+TEST_F(filelock, aLockThisCopyHoldsUnderAnotherLetterIsRefusedWithoutAWait) {
+  store::sharedfiletimes().wait = 60;
+  ASSERT_EQ(::symlink((drive.root() + "/d").c_str(), (drive.root() + "/g").c_str()), 0);
+  ASSERT_TRUE(platform::writeall(path, "5").ok);
+  platform::recordedcalls().clear();
+  const platform::fileresult r = store::withsharedfile(path, [&] { return addone("G:\\TRILK97\\DATA\\COUNT.TXT"); });
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("is being saved by ann on ws1"), std::string::npos) << r.error;
+  EXPECT_EQ(number(path), 5);
+  for (const std::string& c : platform::recordedcalls()) EXPECT_NE(c.rfind("wait:", 0), 0u) << c;
+}
+
 // The one order: a list's files, a release file, the jobs file and its queues, anything else,
 // whatever the drive letter or the spelling. A nested take against it never waits: with the
 // earlier lock busy it is refused at once and recorded; in the order the same take waits.
