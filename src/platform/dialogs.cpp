@@ -1,8 +1,11 @@
 #include "platform/dialogs.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/programthread.h"
+#include "platform/state.h"
 
 namespace platform {
 
@@ -66,6 +69,29 @@ class refuseddialogs : public dialogs {
   void hourglass(bool) override {}
 };
 }  // namespace
+
+namespace {
+int heldsavelocks = 0;
+// The count follows the locks themselves and is never reset; the faults seen are.
+const int boxesreset = registerstatereset([] { boxesunderlock().clear(); });
+}  // namespace
+
+int savelocksheld() { return heldsavelocks; }
+void countsavelocks(int change) { heldsavelocks = std::max(0, heldsavelocks + change); }
+
+std::vector<std::string>& boxesunderlock() {
+  static std::vector<std::string> boxes;
+  return boxes;
+}
+
+void noteboxunderlock(const std::string& prompt, const std::string& title) {
+  boxesunderlock().push_back(title + ": " + prompt);
+  const char* v = std::getenv("TRILK_BOX_UNDER_LOCK");
+  const std::string how = v ? v : "";
+  if (how != "abort" && how != "print") return;
+  std::fprintf(stderr, "A box was asked for while a save lock is held: [%s] %s\n", title.c_str(), prompt.c_str());
+  if (how == "abort") std::abort();
+}
 
 std::shared_ptr<dialogs> batchdialogs() { return std::make_shared<defaultdialogs>(); }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -54,7 +55,22 @@ class dialogs {
   // A standing note on the status lines of the program's windows (a link that is down, say);
   // the empty text takes it away. It stays until replaced, whatever the screens show beside it.
   virtual void statusline(const std::string& text) { (void)text; }
+  // A passing note while the program waits for something another copy holds (whose save it
+  // waits for), beside the busy pointer; the empty text takes it away. The standing note of
+  // statusline stays as it is.
+  virtual void waitnote(const std::string& text) { (void)text; }
 };
+
+// The save locks this copy holds at the moment (the lock core counts them in and out). No box
+// may wait for a person while one is held, since every other workstation's save of that file
+// waits on the answer: each box asked for meanwhile is still shown, and is kept as a fault in
+// boxesunderlock ("title: prompt", oldest first) for the tests to read and clear. With the
+// environment's TRILK_BOX_UNDER_LOCK set to "print" each such box is also written to standard
+// error, and with "abort" it ends the program at once, so a whole test run names them.
+int savelocksheld();
+void countsavelocks(int change);
+std::vector<std::string>& boxesunderlock();
+void noteboxunderlock(const std::string& prompt, const std::string& title);
 
 // The installed implementation; a headless one that answers every box with its default when
 // nothing else was installed (batch use).
@@ -66,14 +82,17 @@ std::shared_ptr<dialogs> setui(std::shared_ptr<dialogs> impl);
 
 // Short forms.
 inline msgboxresult msgbox(const std::string& prompt, int style = okonly, const std::string& title = "") {
+  if (savelocksheld() > 0) noteboxunderlock(prompt, title);
   return ui().msgbox(prompt, style, title);
 }
 inline std::string inputbox(const std::string& prompt, const std::string& title = "", const std::string& defaulttext = "") {
+  if (savelocksheld() > 0) noteboxunderlock(prompt, title);
   return ui().inputbox(prompt, title, defaulttext);
 }
 inline bool inputboxcancelled() { return ui().inputboxcancelled(); }
 inline std::string checkedinputbox(const std::string& prompt, const std::string& title, const std::string& defaulttext,
                                    const std::function<std::string(const std::string&)>& refusal) {
+  if (savelocksheld() > 0) noteboxunderlock(prompt, title);
   return ui().checkedinputbox(prompt, title, defaulttext, refusal);
 }
 

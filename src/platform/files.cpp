@@ -841,6 +841,120 @@ fileresult heldfile::read(std::string& bytes) const {
   }
 }
 
+fileresult heldfile::replace(const std::string& bytes) {
+  if (fd_ < 0) return fileresult::failure("The file is not held.");
+  if (::ftruncate(fd_, 0) != 0) return failerrno("Cannot write", "the held file", errno);
+  for (std::size_t at = 0; at < bytes.size();) {
+    const ssize_t n = ::pwrite(fd_, bytes.data() + at, bytes.size() - at, static_cast<off_t>(at));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return failerrno("Cannot write", "the held file", errno);
+    }
+    at += static_cast<std::size_t>(n);
+  }
+  return fileresult::success();
+}
+
+namespace {
+bool nolocks = false;
+std::function<void()>& lockfileopened() {
+  static std::function<void()> hook;
+  return hook;
+}
+const int nolocksreset = registerstatereset([] {
+  nolocks = false;
+  lockfileopened() = nullptr;
+});
+
+bool samefile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// A file system that has no locks, or none of this kind, says so by one of these.
+bool cannotlock(int err) { return err == ENOLCK || err == EOPNOTSUPP || err == ENOTSUP || err == EINVAL || err == ENOSYS; }
+}  // namespace
+
+void simulatenolocks(bool on) { nolocks = on; }
+void setlockfileopened(std::function<void()> hook) { lockfileopened() = std::move(hook); }
+
+locktake takelockfile(const std::string& winpath, heldfile& h, bool create, std::string* why) {
+  h.release();
+  auto fail = [&](locktake state, const std::string& what, int err) {
+    if (why) *why = what + " " + winpath + ": " + std::strerror(err);
+    return state;
+  };
+  std::string host;
+  if (!resolve(winpath, host)) {
+    if (why) *why = "Cannot open " + winpath + ": the path is not allowed";
+    return locktake::failed;
+  }
+  try {
+    if (create) {
+      std::error_code ec;
+      makedirs(fs::path(host).parent_path(), ec);
+    }
+  } catch (const std::exception& e) {
+    if (why) *why = "Cannot open " + winpath + ": " + e.what();
+    return locktake::failed;
+  }
+  // A copy removing the file in the same instant makes the check fail; each such round is
+  // another copy's whole step, so a few are the most a take meets.
+  for (int round = 0; round < 1000; ++round) {
+    bool made = false;
+    int fd = -1;
+    if (create) {
+      fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+      made = fd >= 0;
+      if (fd < 0 && errno != EEXIST) return fail(locktake::failed, "Cannot create", errno);
+    }
+    if (fd < 0) fd = ::open(host.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+      if (errno == ENOENT && create) continue;  // removed between the two opens
+      return fail(locktake::failed, "Cannot open", errno);
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+      const int err = S_ISREG(opened.st_mode) ? errno : EISDIR;
+      ::close(fd);
+      return fail(locktake::failed, "Cannot open", err);
+    }
+    if (lockfileopened()) lockfileopened()();
+    struct flock l {};
+    l.l_type = F_WRLCK;
+    l.l_whence = SEEK_SET;
+    int err = 0;
+    if (nolocks) err = ENOLCK;
+    else if (::fcntl(fd, F_OFD_SETLK, &l) != 0) err = errno;
+    if (err != 0) {
+      if (made) ::unlink(host.c_str());
+      ::close(fd);
+      if (err == EAGAIN || err == EACCES) return locktake::held;
+      if (cannotlock(err)) return fail(locktake::unsupported, "Cannot lock", err);
+      return fail(locktake::failed, "Cannot lock", err);
+    }
+    struct stat named {};
+    if (::lstat(host.c_str(), &named) == 0 && S_ISREG(named.st_mode) && samefile(opened, named)) {
+      h.fd_ = fd;
+      return locktake::taken;
+    }
+    ::close(fd);
+    if (!create && ::lstat(host.c_str(), &named) != 0) return fail(locktake::failed, "Cannot open", ENOENT);
+  }
+  if (why) *why = "Cannot lock " + winpath + ": the file was replaced on every try";
+  return locktake::failed;
+}
+
+fileresult removeheldfile(const std::string& winpath, heldfile& h) {
+  if (!h.held()) return fileresult::failure("Cannot remove " + winpath + ": it is not held");
+  std::string host;
+  fileresult out;
+  struct stat opened {}, named {};
+  if (!resolve(winpath, host)) out = failwith("Cannot remove", winpath, "the path is not allowed");
+  else if (::fstat(h.fd_, &opened) == 0 && ::lstat(host.c_str(), &named) == 0 && S_ISREG(named.st_mode) &&
+           samefile(opened, named) && ::unlink(host.c_str()) != 0)
+    out = failerrno("Cannot remove", winpath, errno);
+  h.release();
+  return out;
+}
+
 namespace {
 // A lock of the open description (closing another handle of the same file keeps it), or the
 // process's lock where the system has no such locks. 0, or the error number.

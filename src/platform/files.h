@@ -146,6 +146,8 @@ class heldfile {
   void release();
   // The file's bytes, read through the held handle.
   fileresult read(std::string& bytes) const;
+  // The bytes as the whole of the held file, written in place through the held handle.
+  fileresult replace(const std::string& bytes);
   int fd_ = -1;  // internal to the file layer
 };
 enum class lockstate { taken, held, cannotopen };
@@ -155,6 +157,24 @@ lockstate lockfile(const std::string& winpath, heldfile& h, std::string* why = n
 // Writes the file whole and flushed as writeall does, its lock taken on the temporary before
 // the first byte, so from the instant the name stands it is held by h.
 fileresult writeheldfile(const std::string& winpath, const std::string& bytes, heldfile& h);
+
+// The lock of a lock file, held by the open description as heldfile says and taken without
+// waiting: the file made where it is missing (and create is set), its lock taken, then checked
+// to be still the plain file at the path (same device and inode, no link). A file another copy
+// removed while this one opened it is held by nobody who looks: the take lets it go and opens
+// the path again. unsupported: the folder's file system cannot lock (a file this take made for
+// it is removed again); failed: why says what the system said.
+enum class locktake { taken, held, unsupported, failed };
+locktake takelockfile(const std::string& winpath, heldfile& h, bool create, std::string* why = nullptr);
+// Removes the held file while its lock is still held, and only while the path still names that
+// very file (a link or another file put there since stays), then lets go of it.
+fileresult removeheldfile(const std::string& winpath, heldfile& h);
+// For tests of a file system that cannot lock: while on, takelockfile meets every file as such a
+// file system does (the lock refused with ENOLCK).
+void simulatenolocks(bool on);
+// For tests of the race with a copy that removes the lock file at its step's end: called each
+// time takelockfile has opened the file, before it locks it (unset: nothing).
+void setlockfileopened(std::function<void()> hook);
 
 // Whether the path is a symbolic link (of a file or a folder), not followed.
 bool islink(const std::string& winpath);

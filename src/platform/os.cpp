@@ -1,5 +1,6 @@
 #include "platform/os.h"
 
+#include "platform/dialogs.h"
 #include "platform/programthread.h"
 
 #include <spawn.h>
@@ -127,6 +128,27 @@ int& busydepth() {
 busyscope::busyscope() { ++busydepth(); }
 busyscope::~busyscope() { --busydepth(); }
 bool busy() { return busydepth() > 0; }
+
+waitingfor::waitingfor(const std::string& text) {
+  if (!onprogramthread()) return;
+  shown_ = true;
+  busy_.emplace();
+  record("wait:" + text);
+  ui().hourglass(true);
+  ui().waitnote(text);
+  processevents();
+}
+
+waitingfor::~waitingfor() {
+  if (!shown_) return;
+  ui().waitnote("");
+  ui().hourglass(false);
+}
+
+void waitingfor::pause(double seconds) {
+  if (shown_) sleepprocessing(seconds);
+  else std::this_thread::sleep_for(std::chrono::duration<double>(seconds < 0 ? 0 : seconds));
+}
 
 void sleepprocessing(double seconds) {
   using clock = std::chrono::steady_clock;

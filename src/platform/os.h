@@ -2,6 +2,7 @@
 // Operating-system services: sounds, keeping the screen alive during waits, starting other
 // programs. Other programs are always started with an argument list, never through a shell.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,24 @@ struct busyscope {
   busyscope& operator=(const busyscope&) = delete;
 };
 bool busy();
+
+// A wait for something another copy of the program holds (its save lock of a file): while one
+// stands, on the program's thread, the pointer shows busy, the status bars say what is waited
+// for (recorded as "wait:" + text), and each pause repaints the screen and runs its timers
+// while the user's keys and clicks wait in the queue, as in a busyscope. Off the program's
+// thread, and without a screen, the pauses are plain sleeps and nothing is shown.
+class waitingfor {
+ public:
+  explicit waitingfor(const std::string& text);
+  ~waitingfor();
+  waitingfor(const waitingfor&) = delete;
+  waitingfor& operator=(const waitingfor&) = delete;
+  void pause(double seconds);
+
+ private:
+  bool shown_ = false;
+  std::optional<busyscope> busy_;
+};
 
 // Starts a program detached with its arguments. False when it could not be started.
 bool launchprogram(const std::string& program, const std::vector<std::string>& args, std::string* error = nullptr);

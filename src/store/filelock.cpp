@@ -1,19 +1,19 @@
-// The save lock of a shared file: taken exclusively beside the file, held for one step, a lock
-// left behind taken over.
+// The save lock of a shared file: the file system's lock on a lock file beside it, held for one
+// step, taken in one order program-wide.
 #include "store/filelock.h"
-
-#include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <map>
 #include <optional>
 #include <random>
+#include <thread>
 #include <utility>
 
 #include "core/text.h"
 #include "data/settingsstate.h"
+#include "platform/dialogs.h"
+#include "platform/os.h"
 #include "platform/paths.h"
 #include "store/locks.h"
 
@@ -24,7 +24,9 @@ using steady = std::chrono::steady_clock;
 
 struct heldlock {
   int depth = 0;
-  std::string bytes;  // what this copy wrote into it
+  std::pair<int, std::string> order;
+  platform::heldfile file;  // the lock held; not held in a folder that cannot lock
+  std::string bytes;        // what this copy wrote into the lock file
 };
 
 // The save locks this copy holds now, by upper-case lock path.
@@ -35,118 +37,138 @@ std::map<std::string, heldlock>& held() {
 
 double secondssince(steady::time_point t) { return std::chrono::duration<double>(steady::now() - t).count(); }
 
-void pausefor(double seconds) {
-  timespec ts{};
-  ts.tv_sec = static_cast<time_t>(seconds);
-  ts.tv_nsec = static_cast<long>((seconds - static_cast<double>(ts.tv_sec)) * 1e9);
-  while (::nanosleep(&ts, &ts) != 0) {
-  }
-}
-
 std::string firstline(const std::string& bytes) {
   const std::size_t end = bytes.find_first_of("\r\n");
   return core::trimvariant(bytes.substr(0, end));
 }
 
-// How long ago the file was last written, by this machine's clock (seconds; 0 when unknown).
-double ageof(const platform::filestamp& s) {
-  const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                       .count();
-  return std::max(0.0, static_cast<double>(now - s.modifiednanoseconds) / 1e9);
+std::string readtext(const std::string& lockpath) {
+  std::string bytes;
+  if (!platform::readall(lockpath, bytes).ok) bytes.clear();
+  return bytes;
 }
 
-// Deletes the lock only while it is still the one judged (the same bytes, the same file and
-// write), under the folder's system lock so no copy of this machine makes a new one between the
-// look and the delete. True when it is gone.
-bool removeifstill(const std::string& lockpath, const std::string& bytes, const platform::filestamp& stamp) {
+// Deletes a lock file of a folder that cannot lock only while it still holds the bytes judged,
+// under the folder's system lock so no copy of this machine makes a new one between the look
+// and the delete. True when it is gone.
+bool removeifstill(const std::string& lockpath, const std::string& bytes) {
   bool gone = false;
   const auto look = [&] {
     std::string now;
-    const auto s = platform::filestampof(lockpath);
-    if (!s) {
-      gone = !platform::fileexists(lockpath);
+    if (!platform::fileexists(lockpath)) {
+      gone = !platform::pathexists(lockpath);
       return;
     }
-    if (!(*s == stamp) || !platform::readall(lockpath, now).ok || now != bytes) return;
+    if (platform::islink(lockpath) || !platform::readall(lockpath, now).ok || now != bytes) return;
     gone = platform::deletefile(lockpath).ok || !platform::fileexists(lockpath);
   };
-  // A folder the system cannot lock (some network file systems) is looked at without it: the
-  // check just before the delete is then all there is.
+  // Where even the folder cannot be locked the check just before the delete is all there is.
   if (!underfolderlock(lockpath, look)) look();
   return gone;
 }
 
-std::string refusal(const std::string& path, const std::string& bytes) {
-  std::string text = "The file " + path + " is being saved by ";
+std::string holdernamed(const std::string& bytes) {
   const std::string named = firstline(bytes);
-  text += named.empty() ? std::string("another workstation") : shownholder(named);
+  std::string text = named.empty() ? std::string("another workstation") : shownholder(named);
   const std::size_t at = bytes.find('\n');
   if (at != std::string::npos) {
     const std::string since = firstline(bytes.substr(at + 1));
     if (!since.empty() && since.size() <= 40) text += " since " + since;
   }
-  return text + " (its lock " + sharedfilelockpath(path) +
-         "), so nothing was written. Try again in a moment; a lock that stays is taken over once it is a minute old.";
+  return text;
 }
 
-// Takes the save lock of path: the lock file made exclusively, a lock left behind taken over,
-// a live holder waited for up to the wait. mine gets the bytes written into it.
-platform::fileresult take(const std::string& path, const std::string& lockpath, std::string& mine) {
-  const sharedfilelocktimes& times = sharedfiletimes();
-  const steady::time_point start = steady::now();
-  std::minstd_rand jitter(static_cast<unsigned>(::getpid()) ^ static_cast<unsigned>(start.time_since_epoch().count()));
-  std::string seenbytes, lastbytes;
-  std::optional<platform::filestamp> seenstamp;
-  steady::time_point seensince = start;
-  double pause = 0.0002;
-  int errors = 0;
-  for (;;) {
-    if (!platform::fileexists(lockpath)) {
+std::string refusal(const std::string& path, const std::string& bytes) {
+  return "The file " + path + " is being saved by " + holdernamed(bytes) + " (its lock " + sharedfilelockpath(path) +
+         "), so nothing was written. Try again in a moment: the lock is freed as soon as that save is over, or "
+         "the copy of the program that holds it ends.";
+}
+
+// One look at the lock: taken (into h, or in a folder that cannot lock as the file made with
+// mine), busy (bytes: what the lock file says of its holder), or a failure.
+enum class look { taken, busy, failed };
+
+look takeonce(const std::string& lockpath, platform::heldfile& h, std::string& mine, std::string& bytes,
+              std::string& why) {
+  switch (platform::takelockfile(lockpath, h, true, &why)) {
+    case platform::locktake::taken:
+      // The name is for the messages only: a lock whose text could not be written is held all
+      // the same.
       mine = lockholdertext();
-      const platform::fileresult r = platform::createexclusive(lockpath, mine);
-      if (r.ok) return r;
-      // Another copy made it first (or freed it in that instant): the look below decides.
-      if (!platform::fileexists(lockpath) && r.error.find("the file exists") == std::string::npos && ++errors >= 20)
-        return platform::fileresult::failure("The save lock of " + path + " could not be made, so nothing was written.\r\n" +
-                                             r.error);
-    } else if (const auto stamp = platform::filestampof(lockpath)) {
-      std::string bytes;
-      if (platform::readall(lockpath, bytes).ok) {
-        lastbytes = bytes;
-        if (!seenstamp || !(*seenstamp == *stamp) || seenbytes != bytes) {
-          seenstamp = stamp;
-          seenbytes = bytes;
-          seensince = steady::now();
-        }
-        bool leftbehind = false;
-        switch (judgeholder(firstline(bytes))) {
-          case lockstate::deadcopy: leftbehind = true; break;
-          // This very copy: the same file named under another drive letter by a step that holds
-          // it; never taken from under that step.
-          case lockstate::thiscopy:
-          case lockstate::livecopy: break;
-          default:
-            leftbehind = ageof(*stamp) >= times.stale && secondssince(seensince) >= times.unchanged;
-            break;
-        }
-        if (leftbehind && removeifstill(lockpath, bytes, *stamp)) continue;
-      }
+      (void)h.replace(mine);
+      return look::taken;
+    case platform::locktake::held: {
+      bytes = readtext(lockpath);
+      return look::busy;
     }
-    if (secondssince(start) >= times.wait) return platform::fileresult::failure(refusal(path, lastbytes));
+    case platform::locktake::failed: return look::failed;
+    case platform::locktake::unsupported: break;
+  }
+  // The folder cannot lock: the file itself is the lock, made exclusively.
+  mine = lockholdertext();
+  const platform::fileresult r = platform::createexclusive(lockpath, mine);
+  if (r.ok) return look::taken;
+  if (!platform::fileexists(lockpath)) {
+    if (r.error.find("the file exists") != std::string::npos) return look::busy;  // freed in that instant
+    why = r.error;
+    return look::failed;
+  }
+  bytes = readtext(lockpath);
+  if (judgeholder(firstline(bytes)) == lockstate::deadcopy && removeifstill(lockpath, bytes)) {
+    bytes.clear();
+    return look::busy;  // looked at again at once
+  }
+  return look::busy;
+}
+
+// Takes the save lock of path into h (waiting when wait is set), or says why not.
+platform::fileresult take(const std::string& path, const std::string& lockpath, platform::heldfile& h,
+                          std::string& mine, bool wait) {
+  const double limit = sharedfiletimes().wait;
+  const steady::time_point start = steady::now();
+  std::minstd_rand jitter(static_cast<unsigned>(start.time_since_epoch().count()));
+  std::optional<platform::waitingfor> shown;
+  std::string bytes, why;
+  double pause = 0.0002;
+  int errors = 0, ownname = 0;
+  for (int looks = 0;; ++looks) {
+    bytes.clear();
+    const look seen = takeonce(lockpath, h, mine, bytes, why);
+    if (seen == look::taken) return platform::fileresult::success();
+    // A passing error of the share is looked at again; a lasting one ends the save.
+    if (seen == look::failed && (++errors >= 20 || !wait))
+      return platform::fileresult::failure("The save lock of " + path + " could not be made, so nothing was written.\r\n" +
+                                           why);
+    // Held under this very copy's name: the same file reached by another drive letter by a
+    // step of this copy, which no wait can end.
+    if (seen == look::busy && judgeholder(firstline(bytes)) == lockstate::thiscopy && ++ownname >= 3)
+      return platform::fileresult::failure(refusal(path, bytes));
+    if (!wait || secondssince(start) >= limit) {
+      if (bytes.empty()) bytes = readtext(lockpath);
+      return platform::fileresult::failure(refusal(path, bytes));
+    }
+    if (!shown && looks >= 2) shown.emplace("Waiting for " + holdernamed(bytes) + " to finish saving " + path + "...");
     // A short, uneven pause, so two copies taking turns do not fall into step.
     std::uniform_real_distribution<double> spread(0.5, 1.5);
-    pausefor(pause * spread(jitter));
+    const double p = pause * spread(jitter);
+    if (shown) shown->pause(p);
+    else std::this_thread::sleep_for(std::chrono::duration<double>(p));
     pause = std::min(pause * 1.5, 0.004);
   }
 }
 
-void release(const std::string& lockpath, const std::string& mine) {
-  // Only this copy's own lock goes: one taken over meanwhile (this step outlived the staleness)
-  // is the other copy's now.
-  const auto stamp = platform::filestampof(lockpath);
-  std::string bytes;
-  if (stamp && platform::readall(lockpath, bytes).ok && bytes == mine) (void)removeifstill(lockpath, mine, *stamp);
+void release(const std::string& lockpath, heldlock& h) {
+  if (h.file.held()) {
+    (void)platform::removeheldfile(lockpath, h.file);
+    return;
+  }
+  // A folder that cannot lock: only this copy's own lock file goes.
+  if (!h.bytes.empty() && readtext(lockpath) == h.bytes) (void)removeifstill(lockpath, h.bytes);
+}
+
+bool under(const std::string& folder, const char* name) {
+  return folder.size() >= std::char_traits<char>::length(name) &&
+         folder.compare(folder.size() - std::char_traits<char>::length(name), std::string::npos, name) == 0;
 }
 
 }  // namespace
@@ -156,8 +178,34 @@ sharedfilelocktimes& sharedfiletimes() {
   return times;
 }
 
+std::vector<std::string>& outofordertakes() {
+  static std::vector<std::string> takes;
+  return takes;
+}
+
+namespace {
+const int outoforderreset = platform::registerstatereset([] { outofordertakes().clear(); });
+}  // namespace
+
 std::string sharedfilelockpath(const std::string& path) {
   return platform::joinpath(platform::folderpart(path), "~" + platform::namepart(path) + ".LCK");
+}
+
+std::pair<int, std::string> savelockorder(const std::string& path) {
+  std::string file = core::ucase(path);
+  std::replace(file.begin(), file.end(), '/', '\\');
+  const std::string folder = core::ucase(platform::folderpart(file));
+  const std::string name = core::ucase(platform::namepart(file));
+  const std::string ext = name.rfind('.') == std::string::npos ? "" : name.substr(name.rfind('.'));
+  int rank = 3;
+  if (under(folder, "\\BARLISTS") || under(folder, "\\ESTIMATE") || under(folder, "\\DETBACK"))
+    rank = 0;
+  else if (ext == ".REL")
+    rank = 1;
+  else if (name == "JOBMAS.TXT" || name == "EJOBMAS.TXT" || name == "JOBMAS.UPD" || name == "EJOBMAS.UPD" ||
+           name == "JOBMAS.WTQ" || name == "EJOBMAS.WTQ")
+    rank = 2;
+  return {rank, core::ucase(sharedfilelockpath(path))};
 }
 
 bool holdssharedfile(const std::string& path) {
@@ -172,11 +220,15 @@ platform::fileresult withsharedfiles(std::vector<std::string> paths,
                                      const std::function<platform::fileresult()>& step) {
   // A view-only run writes nothing, so it takes nothing on the drive either.
   if (settings::gs.isviewonly) return step();
-  std::vector<std::pair<std::string, std::string>> locks;  // upper-case lock path, file path
-  for (const std::string& p : paths) locks.emplace_back(core::ucase(sharedfilelockpath(p)), p);
-  std::sort(locks.begin(), locks.end());
+  struct wanted {
+    std::pair<int, std::string> order;
+    std::string file;
+  };
+  std::vector<wanted> locks;
+  for (const std::string& p : paths) locks.push_back({savelockorder(p), p});
+  std::sort(locks.begin(), locks.end(), [](const wanted& a, const wanted& b) { return a.order < b.order; });
   locks.erase(std::unique(locks.begin(), locks.end(),
-                          [](const auto& a, const auto& b) { return a.first == b.first; }),
+                          [](const wanted& a, const wanted& b) { return a.order.second == b.order.second; }),
               locks.end());
   std::vector<std::string> taken;
   auto letgo = [&] {
@@ -184,21 +236,30 @@ platform::fileresult withsharedfiles(std::vector<std::string> paths,
       auto h = held().find(*it);
       if (h == held().end()) continue;
       if (--h->second.depth > 0) continue;
-      const std::string mine = h->second.bytes;
+      release(*it, h->second);
       held().erase(h);
-      release(*it, mine);
+      platform::countsavelocks(-1);
     }
     taken.clear();
   };
-  for (const auto& [lock, file] : locks) {
+  for (const wanted& w : locks) {
+    const std::string& lock = w.order.second;
     auto h = held().find(lock);
     if (h == held().end()) {
-      std::string mine;
-      if (platform::fileresult r = take(file, lock, mine); !r) {
+      // Against the order when a lock this copy holds comes later: tried once, never waited
+      // for, since its holder may be waiting for one of ours.
+      const std::string* later = nullptr;
+      for (const auto& [path, l] : held())
+        if (w.order < l.order && (!later || held().at(*later).order < l.order)) later = &path;
+      if (later) outofordertakes().push_back(lock + " after " + *later);
+      heldlock fresh;
+      fresh.order = w.order;
+      if (platform::fileresult r = take(w.file, lock, fresh.file, fresh.bytes, later == nullptr); !r) {
         letgo();
         return r;
       }
-      h = held().emplace(lock, heldlock{0, mine}).first;
+      h = held().emplace(lock, std::move(fresh)).first;
+      platform::countsavelocks(1);
     }
     ++h->second.depth;
     taken.push_back(lock);
@@ -214,19 +275,45 @@ platform::fileresult withsharedfiles(std::vector<std::string> paths,
   return r;
 }
 
+savelockholding savelockheld(const std::string& lockpath) {
+  platform::heldfile h;
+  switch (platform::takelockfile(lockpath, h, false)) {
+    case platform::locktake::taken: return savelockholding::free;
+    case platform::locktake::held: return savelockholding::held;
+    default: return savelockholding::unknown;
+  }
+}
+
+bool removeunheldsavelock(const std::string& lockpath) {
+  if (!platform::pathexists(lockpath)) return true;
+  if (platform::islink(lockpath)) return false;
+  platform::heldfile h;
+  if (platform::takelockfile(lockpath, h, false) != platform::locktake::taken) return !platform::pathexists(lockpath);
+  return platform::removeheldfile(lockpath, h).ok && !platform::pathexists(lockpath);
+}
+
 void sweepdeadsharedfilelocks(const std::string& folder) {
   for (const std::string& name : platform::listfiles(platform::joinpath(folder, "~*.LCK"))) {
     const std::string lock = platform::joinpath(folder, name);
-    std::string bytes;
-    const auto stamp = platform::filestampof(lock);
-    if (platform::islink(lock) || !stamp || !platform::readall(lock, bytes).ok) continue;
-    if (judgeholder(firstline(bytes)) == lockstate::deadcopy) (void)removeifstill(lock, bytes, *stamp);
+    if (platform::islink(lock)) continue;
+    switch (savelockheld(lock)) {
+      case savelockholding::free: (void)removeunheldsavelock(lock); break;
+      case savelockholding::held: break;
+      case savelockholding::unknown: {
+        const std::string bytes = readtext(lock);
+        if (!bytes.empty() && judgeholder(firstline(bytes)) == lockstate::deadcopy) (void)removeifstill(lock, bytes);
+        break;
+      }
+    }
   }
 }
 
 void releasesharedfilelocks() {
-  const std::map<std::string, heldlock> locks = std::exchange(held(), {});
-  for (const auto& [lock, h] : locks) release(lock, h.bytes);
+  std::map<std::string, heldlock> locks = std::exchange(held(), {});
+  for (auto& [lock, h] : locks) {
+    release(lock, h);
+    platform::countsavelocks(-1);
+  }
 }
 
 }  // namespace store

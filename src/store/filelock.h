@@ -1,19 +1,36 @@
 #pragma once
 // One writer at a time for a file that several workstations save on a shared drive. A save
 // that reads the file, checks or merges, and writes it does all three while it holds the file's
-// save lock: a lock file beside it, "~<name>.LCK", made exclusively (so of two copies taking it
-// at once exactly one succeeds, on one machine or across the network), naming its holder as the
-// job locks do (store::lockholdertext) and deleted again as soon as the step is over. Every copy
-// takes it, with multi-user locks on or off: it guards a step of milliseconds, not a user's
-// session, so it costs a shop nothing to have it always.
+// save lock, with multi-user locks on or off.
 //
-// A lock left behind by a copy that died in the step is taken over: at once where the copy was
-// of this workstation and no longer runs; where it was another workstation's, once the lock is
-// older than a minute by its file time and has stood unchanged for a few seconds of this
-// copy's wait (a live holder's step never lasts that long). A copy that cannot get the lock
-// within about ten seconds writes nothing, and the result says which file and who holds it.
+// The lock lives with its holder: it is the file system's own lock (platform::takelockfile, a
+// lock of the open file) on a lock file beside the file, "~<name>.LCK", which the system and the
+// file server let go of the moment the holder's program ends, killed or not, or its machine
+// drops off. A dead holder's lock is free at once for every workstation; a live holder's is
+// never taken from it, however long its step lasts. No clock and no file time decides anything.
+// The file's text names the holder (store::lockholdertext) for the messages only. The lock file
+// is removed at the end of the step, while still held, so none stands between saves; one a
+// killed copy left is held by nobody and taken by the next save as it stands.
+//
+// A folder whose file system cannot lock falls back to the lock file alone: made exclusively,
+// taken over only where it names a copy of this workstation that no longer runs, and otherwise
+// waited for and refused; nothing there ever counts as left behind by its age (Clear All File
+// Locks is the way back from another workstation's).
+//
+// A save that has to wait shows so (platform::waitingfor: the busy pointer, whose save it waits
+// for, the screen repainted, the user's input kept queued) for at most the wait; then its step
+// does not run and the result names the file and the holder.
+//
+// The one order, program-wide: a list's files (BARLISTS, ESTIMATE, DETBACK), then a release
+// file (.REL), then the jobs file and its queues, then anything else, each rank by upper-case
+// lock path (savelockorder). Every take while no lock is held, or of a lock that comes after
+// every lock this copy holds, may wait; so no two copies ever wait on each other. A take that
+// would go against the order (a nested save needing a lock earlier than one already held) is
+// tried once and, when busy, refused at once; such takes are recorded (outofordertakes), and a
+// step that needs several locks takes them up front in one call of withsharedfiles.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -25,34 +42,47 @@ namespace store {
 // listing of a release's or a job's files takes in).
 std::string sharedfilelockpath(const std::string& path);
 
+// Where the file's save lock stands in the one order: its rank (0 a list's file, 1 a release
+// file, 2 the jobs file or one of its queues, 3 anything else) and its upper-case lock path.
+// The rank comes of the file's name and folder, whatever the drive letter or the spelling.
+std::pair<int, std::string> savelockorder(const std::string& path);
+
 // Runs step while this copy holds the save lock of the file at path, and returns its result;
 // the lock goes when the step returns. Taken again inside step (a save calling another), the
 // lock already held serves. When the lock cannot be had, step does not run and the failure
-// names the file and its holder ("... is being saved by ann on ws1 since ...: nothing was
-// written.").
+// names the file and its holder ("The file ... is being saved by ann on ws1 since ... (its lock
+// ...), so nothing was written. Try again in a moment: ...").
 platform::fileresult withsharedfile(const std::string& path, const std::function<platform::fileresult()>& step);
-// The same for a step that reads and writes several files (the jobs file and its queues): every
-// copy takes their locks in one order (by upper-case path), so two never wait on each other.
+// The same for a step that reads and writes several files (the jobs file and its queues): the
+// locks are taken in the one order.
 platform::fileresult withsharedfiles(std::vector<std::string> paths,
                                      const std::function<platform::fileresult()>& step);
 // Whether this copy holds the file's save lock now (inside a withsharedfile step).
 bool holdssharedfile(const std::string& path);
 
+// Every take against the order this copy made ("<lock path> after <lock path held>"), oldest
+// first, whether it got the lock or not; tests read and clear it.
+std::vector<std::string>& outofordertakes();
+
 // Frees every save lock this copy holds: the orderly end (a step that asked "Quit TRILK 97?").
 void releasesharedfilelocks();
 
-// Deletes from the folder (not below it) every save lock left by a copy of this workstation
-// that no longer runs: what a copy killed inside a step leaves beside the file. A lock of a
-// live copy, of another workstation, or one that is a link, stays.
+// Removes from the folder (not below it) every save lock file nobody holds: what a copy killed
+// inside a step leaves beside the file. A held lock, or one that is a link, stays; in a folder
+// that cannot lock, only a lock naming a copy of this workstation that no longer runs goes.
 void sweepdeadsharedfilelocks(const std::string& folder);
 
-// How long a take waits for a live holder, how old another workstation's lock must be by its
-// file time before it counts as left behind, and how long it must stand unchanged while this
-// copy waits (seconds). Tests shorten them.
+// Whether anybody holds the save lock file at the path now: held (by another copy, or by this
+// one under another name), free (nobody: its holder has ended), or unknown (the folder cannot
+// lock, or the file cannot be opened).
+enum class savelockholding { held, free, unknown };
+savelockholding savelockheld(const std::string& lockpath);
+// Removes the save lock file only while nobody holds it; true when it is gone.
+bool removeunheldsavelock(const std::string& lockpath);
+
+// How long a take waits for a live holder (seconds). Tests shorten or lengthen it.
 struct sharedfilelocktimes {
   double wait = 10;
-  double stale = 60;
-  double unchanged = 3;
 };
 sharedfilelocktimes& sharedfiletimes();
 inline void resetsharedfiletimes() { sharedfiletimes() = sharedfilelocktimes{}; }

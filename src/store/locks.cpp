@@ -10,6 +10,7 @@
 
 #include <cerrno>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -507,6 +508,7 @@ std::string describedholder(const listedlock& l) {
 
 std::string listline(const listedlock& l) {
   std::string line = "- " + l.what + ": " + describedholder(l);
+  if (l.savelock) return line + (l.saveheld ? " (being saved now: kept)" : " (its save is over: nobody holds it)");
   switch (l.state) {
     case lockstate::thiscopy: line += " (this copy: kept)"; break;
     case lockstate::livecopy: line += " (still running on this workstation: kept)"; break;
@@ -516,7 +518,31 @@ std::string listline(const listedlock& l) {
   return line;
 }
 
-bool keptrunninghere(const listedlock& l) { return l.state == lockstate::thiscopy || l.state == lockstate::livecopy; }
+bool keptrunninghere(const listedlock& l) {
+  if (l.savelock) return l.saveheld;
+  return l.state == lockstate::thiscopy || l.state == lockstate::livecopy;
+}
+
+// A save lock nobody holds: its holder has ended, so nobody can be working under it.
+bool clearedunasked(const listedlock& l) { return l.savelock && !l.saveheld; }
+
+// The save locks that stand in one folder of the data drive.
+void listsavelocks(const std::string& folder, std::vector<listedlock>& out) {
+  if (platform::islink(folder) || !platform::folderexists(folder)) return;
+  for (const std::string& name : platform::listfiles(folder + "\\~*.LCK")) {
+    const std::string path = folder + "\\" + name;
+    std::string bytes;
+    if (platform::islink(path) || !platform::readall(path, bytes).ok) continue;  // gone meanwhile
+    const std::string file = folder + "\\" + name.substr(1, name.size() - 5);
+    listedlock l = describe(path, "the save of " + file, bytes);
+    switch (savelockheld(path)) {
+      case savelockholding::held: l.savelock = l.saveheld = true; break;
+      case savelockholding::free: l.savelock = true; break;
+      case savelockholding::unknown: break;  // judged by its holder text, as a job's lock
+    }
+    out.push_back(l);
+  }
+}
 
 }  // namespace
 
@@ -535,6 +561,10 @@ std::vector<listedlock> listlocks() {
       out.push_back(describe(path, (estimating ? "estimate " : "job ") + job, bytes));
     }
   }
+  const std::string data = core::trimvariant(sg.datadrive) + "\\TRILK97\\DATA";
+  listsavelocks(data, out);
+  if (!platform::islink(data))
+    for (const std::string& sub : platform::listfiles(data + "\\*", true)) listsavelocks(data + "\\" + sub, out);
   if (usemirrorlock()) {
     std::string named, since;
     if (mirrorjobfilelock(named, since)) {
@@ -557,6 +587,17 @@ lockresult clearlistedlock(const listedlock& lock) {
     out.holder = lock.holder;
     out.since = lock.since;
     out.error = "it is held by a copy of the program that runs on this workstation";
+    return out;
+  }
+  if (lock.savelock) {
+    // Looked at again: only while nobody holds it is it removed, under the lock just taken.
+    if (removeunheldsavelock(lock.path)) {
+      out.ok = true;
+      return out;
+    }
+    out.heldbyother = true;
+    readlockholder(lock.path, out.holder, out.since);
+    out.error = "it is being saved now";
     return out;
   }
   if (lock.path.empty()) {
@@ -614,21 +655,35 @@ void clearfilelocks() {
     list += listline(l) + crlf;
     anyclearable = anyclearable || !keptrunninghere(l);
   }
+  const bool anysaving = std::any_of(locks.begin(), locks.end(), [](const listedlock& l) { return l.saveheld; });
+  const bool anyunheld = std::any_of(locks.begin(), locks.end(), clearedunasked);
   if (!anyclearable) {
-    platform::msgbox("These locks are held by copies of the program running on this workstation, so none is "
-                     "cleared:" + crlf + crlf + list,
+    platform::msgbox(std::string(anysaving ? "These locks are held by copies of the program that run now"
+                                           : "These locks are held by copies of the program running on this "
+                                             "workstation") +
+                         ", so none is cleared:" + crlf + crlf + list,
                      platform::okonly + platform::information, title);
     return;
   }
   if (platform::msgbox("These locks are set:" + crlf + crlf + list + crlf +
                            "Each lock not held by a copy running on this workstation is offered for clearing, one "
-                           "at a time.",
+                           "at a time." +
+                           (anyunheld ? crlf + "A save lock nobody holds any more is cleared without a question."
+                                      : std::string()),
                        platform::okcancel + platform::information, title) != platform::resok)
     return;
   std::string cleared, kept;
   for (const listedlock& l : locks) {
     if (keptrunninghere(l)) {
       kept += listline(l) + crlf;
+      continue;
+    }
+    if (clearedunasked(l)) {
+      const lockresult r = clearlistedlock(l);
+      if (r.ok)
+        cleared += "- " + l.what + ": " + describedholder(l) + crlf;
+      else
+        kept += "- " + l.what + ": " + (r.holder.empty() ? describedholder(l) : r.holder) + " (" + r.error + ")" + crlf;
       continue;
     }
     std::string question = "Clear the lock of " + l.what + "?" + crlf + crlf + "It was set by " + describedholder(l) + ".";

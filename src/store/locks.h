@@ -73,8 +73,13 @@ struct listedlock {
   std::string since;
   std::string named;   // the holder text as the lock has it
   std::string bytes;   // the lock file's bytes as listed
+  // A save lock ("~<name>.LCK", store/filelock.h): held tells whether a save holds it now, as
+  // the file system says; one nobody holds is cleared without a question, a held one is kept.
+  // In a folder that cannot lock, neither is set and the lock is judged by its holder text.
+  bool savelock = false, saveheld = false;
 };
-// Every lock of both modes on the data drive, and the jobs lock's database row.
+// Every lock of both modes on the data drive, the save locks that stand in the data folder
+// and its folders (links not followed), and the jobs lock's database row.
 std::vector<listedlock> listlocks();
 // True when the lock file names this very copy (its process, not only its workstation).
 bool heldbythiscopy(const std::string& lockpath);
@@ -126,8 +131,9 @@ inline const int locksreset = platform::registerstatereset(&resetlocks);
 lockresult clearlistedlock(const listedlock& lock);
 
 // "Clear All File Locks": lists each lock with its holder and time, keeps those of a copy
-// running on this workstation (this one included), and clears each other one only after a
-// question that names its holder; a closing box says what was cleared and what was kept.
+// running on this workstation (this one included) and the save locks a save holds now, clears
+// the save locks nobody holds, and each other one only after a question that names its
+// holder; a closing box says what was cleared and what was kept.
 void clearfilelocks();
 
 // The one-time cleanup of preference line 74 (with line 73): sets line 74 to "N" and runs the

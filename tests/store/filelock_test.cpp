@@ -1,163 +1,427 @@
-// The save lock of a shared file: two copies saving at once each start from the other's save,
-// a lock left behind is taken over, a live holder is waited for and, past the wait, named.
+// The save lock of a shared file: two copies saving at once each start from the other's save;
+// the lock lives with its holder (free the moment it dies, never taken from it while it lives,
+// whatever the lock file's time says); locks are taken in one order; no box under a lock.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/text.h"
 #include "data/settingsstate.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/os.h"
 #include "store/datafile.h"
 #include "store/filelock.h"
 #include "store/jobsfile.h"
 #include "store/locks.h"
 #include "support/atonce.h"
+#include "support/killcheck.h"
 #include "support/tempdrive.h"
 
 namespace {
+
+// Sets an environment variable for the test and puts the old value back.
+struct envset {
+  std::string name, old;
+  bool had = false;
+  envset(const char* n, const char* value) : name(n) {
+    if (const char* v = std::getenv(n)) had = true, old = v;
+    ::setenv(n, value, 1);
+  }
+  ~envset() { had ? (void)::setenv(name.c_str(), old.c_str(), 1) : (void)::unsetenv(name.c_str()); }
+};
 
 class filelock : public ::testing::Test {
  protected:
   testsupport::tempdrive drive;
   const std::string path = "D:\\TRILK97\\DATA\\COUNT.TXT";
+  // This process is ann on ws1; the copies it starts as other workstations are ben on ws2.
+  envset user{"USER", "ann"}, host{"HOSTNAME", "ws1"};
 
   void SetUp() override {
     store::datafilehooks.waitseconds = [](double) {};
     platform::diskflushes(false);
     ASSERT_TRUE(platform::makefolders("D:\\TRILK97\\DATA").ok);
   }
-  void TearDown() override { platform::diskflushes(true); }
+  void TearDown() override {
+    for (const pid_t pid : started) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+    platform::simulatenolocks(false);
+    platform::diskflushes(true);
+  }
 
   static int number(const std::string& p) {
     std::string bytes;
     return platform::readall(p, bytes).ok ? std::atoi(bytes.c_str()) : 0;
   }
   // One save of the counter: read, add one, write, as a save reads, merges and writes its file.
-  platform::fileresult addone() const {
-    return store::withsharedfile(path, [&] { return platform::writeall(path, std::to_string(number(path) + 1)); });
+  platform::fileresult addone(const std::string& p) const {
+    return store::withsharedfile(p, [&] { return platform::writeall(p, std::to_string(number(p) + 1)); });
+  }
+  platform::fileresult addone() const { return addone(path); }
+
+  // Another workstation (ben on ws2) inside its save of the file: it has read the counter and
+  // holds the lock until it is told to go on (a byte on go), then writes the counter plus one.
+  struct holder {
+    pid_t pid = -1;
+    int go = -1;
+  };
+  std::vector<pid_t> started;
+  holder holdinsave(const std::string& p) {
+    int ready[2], go[2];
+    EXPECT_EQ(::pipe(ready), 0);
+    EXPECT_EQ(::pipe(go), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::setenv("USER", "ben", 1);
+      ::setenv("HOSTNAME", "ws2", 1);
+      ::close(go[1]);
+      const platform::fileresult r = store::withsharedfile(p, [&] {
+        const int n = number(p);
+        char c = 1;
+        if (::write(ready[1], &c, 1) != 1 || ::read(go[0], &c, 1) != 1) ::_exit(2);
+        return platform::writeall(p, std::to_string(n + 1));
+      });
+      ::_exit(r.ok ? 0 : 1);
+    }
+    ::close(ready[1]);
+    ::close(go[0]);
+    char c = 0;
+    EXPECT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    started.push_back(pid);
+    return {pid, go[1]};
+  }
+  int finish(const holder& h) {
+    char c = 1;
+    EXPECT_EQ(::write(h.go, &c, 1), 1);
+    ::close(h.go);
+    int status = 0;
+    ::waitpid(h.pid, &status, 0);
+    std::erase(started, h.pid);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  void kill(const holder& h) {
+    ::kill(h.pid, SIGKILL);
+    ::waitpid(h.pid, nullptr, 0);
+    ::close(h.go);
+    std::erase(started, h.pid);
+  }
+  // The lock file's time put back by the seconds, as a file server with a clock that far behind
+  // has it, or as a step lasting that long would leave it.
+  void ageby(const std::string& lock, int seconds) const {
+    timespec times[2];
+    ASSERT_EQ(::clock_gettime(CLOCK_REALTIME, &times[0]), 0);
+    times[0].tv_sec -= seconds;
+    times[1] = times[0];
+    ASSERT_EQ(::utimensat(AT_FDCWD, drive.host(lock).c_str(), times, 0), 0);
   }
 };
 
-// Two copies adding one each round, back to back or with short pauses: every save stands.
+// Two copies adding one each round, back to back or with short pauses: every save stands, and
+// no lock file is left; the same where the folder cannot lock and the lock file is all there is.
 TEST_F(filelock, twoCopiesSavingAtOnceLoseNothing) {
-  for (const int pausemicros : {0, 300}) {
-    SCOPED_TRACE(pausemicros);
-    ASSERT_TRUE(platform::writeall(path, "0").ok);
-    const int rounds = 300;
-    auto copy = [&](unsigned seed) {
-      return [&, seed] {
-        unsigned s = seed;
-        int failed = 0;
-        for (int i = 0; i < rounds; ++i) {
-          if (!addone().ok) ++failed;
-          if (pausemicros) ::usleep(static_cast<useconds_t>(rand_r(&s) % pausemicros));
-        }
-        return failed;
+  for (const bool nolocks : {false, true})
+    for (const int pausemicros : {0, 300}) {
+      SCOPED_TRACE(std::string(nolocks ? "folder that cannot lock, " : "") + std::to_string(pausemicros));
+      platform::simulatenolocks(nolocks);
+      ASSERT_TRUE(platform::writeall(path, "0").ok);
+      const int rounds = 300;
+      auto copy = [&](unsigned seed) {
+        return [&, seed] {
+          unsigned s = seed;
+          int failed = 0;
+          for (int i = 0; i < rounds; ++i) {
+            if (!addone().ok) ++failed;
+            if (pausemicros) ::usleep(static_cast<useconds_t>(rand_r(&s) % pausemicros));
+          }
+          return failed;
+        };
       };
-    };
-    EXPECT_EQ(testsupport::atonce({copy(1), copy(2)}), (std::vector<int>{0, 0}));
-    EXPECT_EQ(number(path), 2 * rounds);
-    EXPECT_FALSE(platform::fileexists(store::sharedfilelockpath(path)));
+      EXPECT_EQ(testsupport::atonce({copy(1), copy(2)}), (std::vector<int>{0, 0}));
+      EXPECT_EQ(number(path), 2 * rounds);
+      EXPECT_FALSE(platform::fileexists(store::sharedfilelockpath(path)));
+    }
+}
+
+// Another workstation killed inside its save: its lock is free at once, for this workstation
+// too, though the lock file stands and names it; this save lands long before any wait ends.
+TEST_F(filelock, aHolderKilledInItsStepFreesTheLockAtOnce) {
+  store::sharedfiletimes().wait = 60;
+  const std::string lock = store::sharedfilelockpath(path);
+  EXPECT_EQ(lock, "D:\\TRILK97\\DATA\\~COUNT.TXT.LCK");
+  ASSERT_TRUE(platform::writeall(path, "5").ok);
+  kill(holdinsave(path));
+  std::string left;
+  ASSERT_TRUE(platform::readall(lock, left).ok);
+  EXPECT_EQ(left.rfind("ben on ws2 (process ", 0), 0u) << left;
+  platform::recordedcalls().clear();
+  const platform::fileresult r = addone();
+  EXPECT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(number(path), 6);
+  EXPECT_FALSE(platform::fileexists(lock));
+  for (const std::string& c : platform::recordedcalls()) EXPECT_NE(c.rfind("wait:", 0), 0u) << c;
+}
+
+// A live holder is never taken over, however long its step and whatever its lock file's time
+// says (two minutes back, as a server clock behind or a step past a minute leaves it): the
+// save waits, showing for whom, is refused by name, and writes nothing; the holder's save lands
+// when it goes on, and nothing reported saved is missing.
+TEST_F(filelock, aLiveHolderIsNeverTakenOverWhateverItsLockFileSays) {
+  // Longer than the few seconds an unchanged lock once had to stand before it was taken over.
+  store::sharedfiletimes().wait = 4;
+  for (const bool stopped : {true, false}) {
+    SCOPED_TRACE(stopped ? "stopped inside its step" : "a step lasting long");
+    ASSERT_TRUE(platform::writeall(path, "5").ok);
+    const holder h = holdinsave(path);
+    if (stopped) {
+      ASSERT_EQ(::kill(h.pid, SIGSTOP), 0);
+    }
+    const std::string lock = store::sharedfilelockpath(path);
+    ageby(lock, 120);
+    platform::recordedcalls().clear();
+    const platform::fileresult r = addone();
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("The file " + path + " is being saved by ben on ws2 since "), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("(its lock " + lock + "), so nothing was written. Try again in a moment"), std::string::npos)
+        << r.error;
+    EXPECT_EQ(r.error.find("minute"), std::string::npos) << r.error;
+    EXPECT_EQ(number(path), 5);
+    const auto& calls = platform::recordedcalls();
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const std::string& c) {
+      return c.rfind("wait:Waiting for ben on ws2 since ", 0) == 0 && c.find(path) != std::string::npos;
+    }));
+    if (stopped) {
+      ASSERT_EQ(::kill(h.pid, SIGCONT), 0);
+    }
+    EXPECT_EQ(finish(h), 0);
+    EXPECT_EQ(number(path), 6);  // the holder's save
+    ASSERT_TRUE(addone().ok);
+    EXPECT_EQ(number(path), 7);
+    EXPECT_FALSE(platform::fileexists(lock));
   }
 }
 
-// A lock still standing when its step is over: a copy of this workstation killed in the step is
-// taken over at once; another workstation's is waited for, refused by name while it is young,
-// and taken over once it is old and has stood unchanged while this copy waited.
-TEST_F(filelock, aLockLeftBehindIsTakenOverAndALiveOneIsNamed) {
-  store::sharedfiletimes() = {0.3, 60, 0.1};
+// A folder whose file system cannot lock: the lock file is the lock. A dead copy of this
+// workstation's is taken over at once; another workstation's is never taken over, however old
+// its file time, only waited for and refused by name.
+TEST_F(filelock, aFolderThatCannotLockKeepsTheLockFileAndNoClockDecides) {
+  platform::simulatenolocks(true);
+  store::sharedfiletimes().wait = 0.3;
   const std::string lock = store::sharedfilelockpath(path);
-  EXPECT_EQ(lock, "D:\\TRILK97\\DATA\\~COUNT.TXT.LCK");
-  struct left {
-    const char* what;
-    std::function<void()> make;
-    bool taken;
-  };
-  const std::vector<left> cases = {
-      {"a copy of this workstation killed in its step",
-       [&] {
-         int ready[2];
-         ASSERT_EQ(::pipe(ready), 0);
-         const pid_t pid = ::fork();
-         if (pid == 0) {
-           (void)store::withsharedfile(path, [&] {
-             char c = 1;
-             if (::write(ready[1], &c, 1) != 1) ::_exit(2);
-             ::pause();
-             return platform::fileresult::success();
-           });
-           ::_exit(0);
-         }
-         char c = 0;
-         ASSERT_EQ(::read(ready[0], &c, 1), 1);
-         ::kill(pid, SIGKILL);
-         ::waitpid(pid, nullptr, 0);
-         ASSERT_TRUE(platform::fileexists(lock));
-       },
-       true},
-      {"another workstation, a second ago",
-       [&] { ASSERT_TRUE(platform::writeall(lock, "ann on ws1 (process 77, start 9)\r\n2026-12-31 09:15:00\r\n").ok); },
-       false},
-      {"another workstation, five minutes ago",
-       [&] {
-         ASSERT_TRUE(platform::writeall(lock, "ann on ws1 (process 77, start 9)\r\n2026-12-31 09:15:00\r\n").ok);
-         const std::time_t then = std::time(nullptr) - 300;
-         std::tm t{};
-         localtime_r(&then, &t);
-         ASSERT_TRUE(platform::setfilemodified(
-                         lock, {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec})
-                         .ok);
-       },
-       true},
-  };
-  for (const left& c : cases) {
-    SCOPED_TRACE(c.what);
-    ASSERT_TRUE(platform::writeall(path, "5").ok);
-    c.make();
-    const platform::fileresult r = addone();
-    EXPECT_EQ(r.ok, c.taken) << r.error;
-    EXPECT_EQ(number(path), c.taken ? 6 : 5);
-    if (!c.taken) {
-      EXPECT_NE(r.error.find("is being saved by ann on ws1 since 2026-12-31 09:15:00"), std::string::npos) << r.error;
-      EXPECT_NE(r.error.find("nothing was written"), std::string::npos);
-    }
-    EXPECT_EQ(platform::fileexists(lock), !c.taken);  // another's lock stays
-    (void)platform::deletefile(lock);
-  }
+  ASSERT_TRUE(platform::writeall(path, "5").ok);
+  ASSERT_EQ(testsupport::inchild([&] {
+              (void)store::withsharedfile(path, [&] {
+                ::_exit(9);
+                return platform::fileresult::success();
+              });
+              return 1;
+            }),
+            9);
+  ASSERT_TRUE(platform::fileexists(lock));
+  EXPECT_TRUE(addone().ok);
+  EXPECT_EQ(number(path), 6);
+  EXPECT_FALSE(platform::fileexists(lock));
+
+  ASSERT_TRUE(platform::writeall(lock, "ben on ws2 (process 77, start 9)\r\n2026-12-31 09:15:00\r\n").ok);
+  ageby(lock, 300);
+  const platform::fileresult r = addone();
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("is being saved by ben on ws2 since 2026-12-31 09:15:00"), std::string::npos) << r.error;
+  EXPECT_EQ(number(path), 6);
+  EXPECT_TRUE(platform::fileexists(lock));
 }
 
 // Held for the step only: a save calling another save of the same file uses the lock it holds,
-// and the lock goes after the step whatever it came to; one another copy took over meanwhile
-// stays that copy's.
-TEST_F(filelock, theLockIsHeldForTheStepAndOnlyItsOwnIsFreed) {
-  const std::string lock = store::sharedfilelockpath(path);
+// and the lock goes after the step whatever it came to; a lock file put in its place meanwhile
+// is not this copy's and stays.
+TEST_F(filelock, theLockIsHeldForTheStepAndOnlyItsOwnIsRemoved) {
+  const std::string lock = store::sharedfilelockpath(path), other = "D:\\TRILK97\\DATA\\OTHER.TXT";
   bool inner = false;
   const platform::fileresult r = store::withsharedfile(path, [&] {
     EXPECT_TRUE(store::holdssharedfile(path));
     EXPECT_TRUE(platform::fileexists(lock));
-    return store::withsharedfiles({path, "D:\\TRILK97\\DATA\\OTHER.TXT"}, [&] {
+    EXPECT_EQ(platform::savelocksheld(), 1);
+    return store::withsharedfiles({path, other}, [&] {
       inner = true;
+      EXPECT_EQ(platform::savelocksheld(), 2);
       return platform::fileresult::failure("the step failed");
     });
   });
   EXPECT_TRUE(inner);
   EXPECT_EQ(r.error, "the step failed");
   EXPECT_FALSE(platform::fileexists(lock));
-  EXPECT_FALSE(platform::fileexists(store::sharedfilelockpath("D:\\TRILK97\\DATA\\OTHER.TXT")));
+  EXPECT_FALSE(platform::fileexists(store::sharedfilelockpath(other)));
   EXPECT_FALSE(store::holdssharedfile(path));
+  EXPECT_EQ(platform::savelocksheld(), 0);
 
   (void)store::withsharedfile(path, [&] {
-    // Taken over by another copy while this step ran too long.
     EXPECT_TRUE(platform::writeall(lock, "ben on ws2 (process 5)\r\n2026-12-31 10:00:00\r\n").ok);
     return platform::fileresult::success();
   });
   EXPECT_TRUE(platform::fileexists(lock));
+}
+
+// A copy that removes the lock file at its step's end while this one has opened it: the file
+// this take then locks is nobody's; the take opens the path again, so of it and a third copy
+// taking the lock now only one holds it.
+TEST_F(filelock, aLockFileRemovedAsItIsTakenIsTakenAgain) {
+  const std::string lock = store::sharedfilelockpath(path);
+  platform::heldfile other, mine, third;
+  ASSERT_EQ(platform::takelockfile(lock, other, true), platform::locktake::taken);
+  bool once = false;
+  platform::setlockfileopened([&] {
+    if (!std::exchange(once, true)) EXPECT_TRUE(platform::removeheldfile(lock, other).ok);
+  });
+  ASSERT_EQ(platform::takelockfile(lock, mine, true), platform::locktake::taken);
+  platform::setlockfileopened(nullptr);
+  EXPECT_TRUE(once);
+  EXPECT_EQ(platform::takelockfile(lock, third, true), platform::locktake::held);
+  EXPECT_TRUE(platform::removeheldfile(lock, mine).ok);
+  EXPECT_FALSE(platform::fileexists(lock));
+}
+
+// The file reached under a second drive letter by a step that holds it under the first: the
+// lock names this very copy, so no wait can end it, and the take is refused without one.
+TEST_F(filelock, aLockThisCopyHoldsUnderAnotherLetterIsRefusedWithoutAWait) {
+  store::sharedfiletimes().wait = 60;
+  ASSERT_EQ(::symlink((drive.root() + "/d").c_str(), (drive.root() + "/g").c_str()), 0);
+  ASSERT_TRUE(platform::writeall(path, "5").ok);
+  platform::recordedcalls().clear();
+  const platform::fileresult r = store::withsharedfile(path, [&] { return addone("G:\\TRILK97\\DATA\\COUNT.TXT"); });
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("is being saved by ann on ws1"), std::string::npos) << r.error;
+  EXPECT_EQ(number(path), 5);
+  for (const std::string& c : platform::recordedcalls()) EXPECT_NE(c.rfind("wait:", 0), 0u) << c;
+}
+
+// The one order: a list's files, a release file, the jobs file and its queues, anything else,
+// whatever the drive letter or the spelling. A nested take against it never waits: with the
+// earlier lock busy it is refused at once and recorded; in the order the same take waits.
+TEST_F(filelock, aTakeAgainstTheOrderIsRefusedAtOnceAndRecorded) {
+  struct rankcase {
+    const char* path;
+    int rank;
+  };
+  for (const rankcase& c : std::vector<rankcase>{{"D:\\TRILK97\\DATA\\BARLISTS\\1234-01.DET", 0},
+                                                  {"g:\\trilk97\\data\\estimate\\77-01.dat", 0},
+                                                  {"D:\\TRILK97\\DATA\\DETBACK\\1234-01.DE1", 0},
+                                                  {"D:\\TRILK97\\DATA\\REL\\1234.REL", 1},
+                                                  {"E:\\TRILK97\\DATA\\REL\\1234.rel", 1},
+                                                  {"D:\\TRILK97\\DATA\\JOBMAS.TXT", 2},
+                                                  {"G:\\trilk97\\data\\ejobmas.upd", 2},
+                                                  {"D:\\TRILK97\\DATA\\JOBMAS.WTQ", 2},
+                                                  {"D:\\TRILK97\\DATA\\MATERIAL\\MATERIAL.TXT", 3}})
+    EXPECT_EQ(store::savelockorder(c.path).first, c.rank) << c.path;
+
+  store::sharedfiletimes().wait = 60;
+  const std::string rel = "D:\\TRILK97\\DATA\\REL\\1234.REL", jobs = "D:\\TRILK97\\DATA\\JOBMAS.TXT";
+  ASSERT_TRUE(platform::makefolders("D:\\TRILK97\\DATA\\REL").ok);
+  ASSERT_TRUE(platform::writeall(rel, "1").ok);
+  const holder h = holdinsave(rel);
+  platform::recordedcalls().clear();
+  store::outofordertakes().clear();
+  bool ran = false;
+  const platform::fileresult r = store::withsharedfile(jobs, [&] {
+    return store::withsharedfile(rel, [&] {
+      ran = true;
+      return platform::fileresult::success();
+    });
+  });
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(ran);
+  EXPECT_NE(r.error.find("is being saved by ben on ws2"), std::string::npos) << r.error;
+  EXPECT_EQ(store::outofordertakes(),
+            std::vector<std::string>{store::sharedfilelockpath(rel) + " after " + store::sharedfilelockpath(jobs)});
+  for (const std::string& c : platform::recordedcalls()) EXPECT_NE(c.rfind("wait:", 0), 0u) << c;
+  EXPECT_FALSE(platform::fileexists(store::sharedfilelockpath(jobs)));
+  EXPECT_EQ(finish(h), 0);
+
+  // Both up front, or nested in the order: nothing recorded.
+  store::outofordertakes().clear();
+  EXPECT_TRUE(store::withsharedfiles({jobs, rel}, [&] {
+                return store::withsharedfile(rel, [&] { return store::withsharedfile(jobs, [] { return platform::fileresult::success(); }); });
+              }).ok);
+  EXPECT_TRUE(store::withsharedfile(rel, [&] { return store::withsharedfile(jobs, [] { return platform::fileresult::success(); }); }).ok);
+  EXPECT_TRUE(store::outofordertakes().empty());
+}
+
+// The sweep after a move removes the lock files nobody holds, whoever they name; a lock a save
+// holds, a link and a lock below the folder stay.
+TEST_F(filelock, theSweepRemovesOnlyTheLocksNobodyHolds) {
+  const std::string folder = "D:\\TRILK97\\DATA\\REL", rel = folder + "\\1234.REL", held = folder + "\\5678.REL";
+  ASSERT_TRUE(platform::makefolders(folder + "\\SUB").ok);
+  ASSERT_TRUE(platform::writeall(rel, "1").ok);
+  ASSERT_TRUE(platform::writeall(held, "1").ok);
+  kill(holdinsave(rel));
+  const holder h = holdinsave(held);
+  const std::string below = folder + "\\SUB\\~9.REL.LCK", target = "D:\\TRILK97\\DATA\\TARGET.TXT";
+  ASSERT_TRUE(platform::writeall(below, "ben on ws2 (process 77, start 9)\r\n").ok);
+  ASSERT_TRUE(platform::writeall(target, "kept").ok);
+  ASSERT_EQ(::symlink(drive.host(target).c_str(), drive.host(folder + "\\~LINK.REL.LCK").c_str()), 0);
+  store::sweepdeadsharedfilelocks(folder);
+  EXPECT_FALSE(platform::fileexists(store::sharedfilelockpath(rel)));
+  EXPECT_TRUE(platform::fileexists(store::sharedfilelockpath(held)));
+  EXPECT_TRUE(platform::fileexists(below));
+  EXPECT_TRUE(platform::islink(folder + "\\~LINK.REL.LCK"));
+  EXPECT_EQ(drive.read(target), "kept");
+  EXPECT_EQ(finish(h), 0);
+}
+
+// Clear All File Locks lists the save locks that stand: one nobody holds is cleared without a
+// question, one a save holds now is kept; with none left, it says no lock is set.
+TEST_F(filelock, clearAllFileLocksListsTheSaveLocksAndClearsOnlyTheUnheld) {
+  settings::gs.datadrive = "D:";
+  const std::string rel = "D:\\TRILK97\\DATA\\REL\\1234.REL", jobs = "D:\\TRILK97\\DATA\\JOBMAS.TXT";
+  ASSERT_TRUE(platform::makefolders("D:\\TRILK97\\DATA\\REL").ok);
+  ASSERT_TRUE(platform::writeall(rel, "1").ok);
+  ASSERT_TRUE(platform::writeall(jobs, "1").ok);
+  kill(holdinsave(rel));
+  const holder h = holdinsave(jobs);
+  {
+    testsupport::scripteddialogs d;
+    d->expectmsgbox("- the save of " + rel + ": ben on ws2 since ", platform::resok);
+    d->expectmsgbox("Cleared:\r\n- the save of " + rel + ": ben on ws2", platform::resok);
+    store::clearfilelocks();
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+    const std::string all = d->transcripttext();
+    EXPECT_NE(all.find("- the save of " + jobs + ": ben on ws2 since "), std::string::npos) << all;
+    EXPECT_NE(all.find("(being saved now: kept)"), std::string::npos) << all;
+    EXPECT_EQ(all.find("Clear the lock of"), std::string::npos) << all;
+  }
+  EXPECT_FALSE(platform::fileexists(store::sharedfilelockpath(rel)));
+  EXPECT_TRUE(platform::fileexists(store::sharedfilelockpath(jobs)));
+  EXPECT_EQ(finish(h), 0);
+  testsupport::scripteddialogs d;
+  d->expectmsgbox("No lock is set on the data drive.", platform::resok);
+  store::clearfilelocks();
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+}
+
+// A box asked for while a save lock is held is kept as a fault; the same box outside is not.
+TEST_F(filelock, aBoxUnderASaveLockIsRecorded) {
+  testsupport::scripteddialogs d;
+  d->allowunscripted();
+  platform::boxesunderlock().clear();
+  platform::msgbox("Before the save", platform::okonly, "Save");
+  (void)store::withsharedfile(path, [] {
+    platform::msgbox("Release Weights", platform::okonly, "Save");
+    return platform::fileresult::success();
+  });
+  platform::msgbox("After the save", platform::okonly, "Save");
+  EXPECT_EQ(platform::boxesunderlock(), std::vector<std::string>{"Save: Release Weights"});
 }
 
 // Two workstations queueing job changes for the holder at the same moment: every change is in

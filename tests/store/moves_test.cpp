@@ -1158,9 +1158,11 @@ TEST_F(moves, SavesWhileAMoveRunsAreNeverLost) {
 // A step whose file another workstation is saving, past the wait: the move fails as a failed
 // step does, everything put back, and the box names who holds the file.
 TEST_F(moves, AStepThatCannotHaveItsFileFailsNamingTheHolderAndPutsEverythingBack) {
-  store::sharedfiletimes() = {0.2, 60, 0.1};
+  store::sharedfiletimes().wait = 0.2;
   const std::string lock = store::sharedfilelockpath(relfile);
-  drive.write(lock, "ann on ws1 (process 77, start 9)\r\n2026-12-31 09:15:00\r\n");
+  platform::heldfile holder;  // held as the other workstation's save holds it
+  ASSERT_EQ(platform::takelockfile(lock, holder, true), platform::locktake::taken);
+  ASSERT_TRUE(holder.replace("ann on ws1 (process 77, start 9)\r\n2026-12-31 09:15:00\r\n").ok);
   const snapshot before = take();
   const platform::fileresult r = renamewhereitstands();
   EXPECT_FALSE(r.ok);
@@ -1174,7 +1176,9 @@ TEST_F(moves, AStepThatCannotHaveItsFileFailsNamingTheHolderAndPutsEverythingBac
 // dead copy's in a folder the move never named stay.
 TEST_F(moves, TheNextStartClearsTheSaveLocksOfAMoveKilledInsideAStep) {
   const std::string theirs = data + "BARLISTS\\~1234-02.DET.LCK", elsewhere = data + "UNITPRIC\\~1234.LCK";
-  drive.write(theirs, "ann on ws1 (process 77, start 9)\r\n2026-12-31 09:15:00\r\n");
+  platform::heldfile holder;  // another workstation in the middle of its save
+  ASSERT_EQ(platform::takelockfile(theirs, holder, true), platform::locktake::taken);
+  ASSERT_TRUE(holder.replace("ann on ws1 (process 77, start 9)\r\n2026-12-31 09:15:00\r\n").ok);
   ASSERT_EQ(testsupport::inchild([&] { return platform::writeall(elsewhere, store::lockholdertext()).ok ? 9 : 1; }), 9);
   const snapshot before = take();
   ASSERT_EQ(testsupport::inchild([] {

@@ -349,6 +349,19 @@ class qtdialogs : public dialogs {
     }
   }
 
+  // The status bar's passing message, which leaves its standing label alone.
+  void waitnote(const std::string& text) override {
+    const QString shown = q(text);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* main = qobject_cast<QMainWindow*>(w);
+      if (!main) continue;
+      auto* bar = main->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+      if (!bar) continue;
+      if (shown.isEmpty()) bar->clearMessage();
+      else bar->showMessage(shown);
+    }
+  }
+
  private:
   int depth_ = 0;
   bool cancelled_ = false;
