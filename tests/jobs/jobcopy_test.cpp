@@ -172,11 +172,18 @@ TEST_F(JobCopy, DuplicatingAJobUnderANewNumber) {
   EXPECT_EQ(core::trimvariant(job.jobnumber), "5678");
   EXPECT_EQ(core::trimvariant(rel.releasenumber), "5678-2");
   EXPECT_TRUE(exists("C:\\TRILK97\\DATA\\BARLISTS\\1234-1.DAT"));
-  // The new job line follows the last used one, in the list only.
+  // The new job line follows the last used one, in the jobs file (the copy's own move) and on
+  // the screen alike; the screen's save does not add it a second time.
   ASSERT_EQ(s.n(), 2);
   EXPECT_EQ(core::trimvariant(s.joblst[2].jobnumber), "5678");
   EXPECT_EQ(core::trimvariant(s.joblst[2].jobname), "Name 1234");
-  EXPECT_EQ(readnumbers(), (std::vector<std::string>{"1234"}));
+  EXPECT_EQ(readnumbers(), (std::vector<std::string>{"1234", "5678"}));
+  std::vector<store::jobrecord> file(2);
+  ASSERT_TRUE(store::readjobfile(file));
+  ASSERT_GE(file.size(), 3u);
+  EXPECT_EQ(core::trimvariant(file[2].jobname), "Name 1234");
+  s.savejoblst();
+  EXPECT_EQ(readnumbers(), (std::vector<std::string>{"1234", "5678"}));
 }
 
 TEST_F(JobCopy, TooLittleFreeSpaceIsAskedAbout) {
