@@ -331,6 +331,20 @@ std::string usbcopy::planfiles(store::move& m) {
   return "";
 }
 
+// Whether a move not put back yet holds a release of the job (its lists), as the release file on
+// the drive names them: asked before the copy holds any file, so the move's own look finds
+// nothing to ask about.
+bool releaseheld(const std::string& job, const std::string& drive) {
+  if (gs.isestimatingmode) return false;
+  std::vector<store::releaserecord> rels(2);
+  bool read = false;
+  (void)store::readreleasefilefromdrive(job, rels, read, drive);
+  for (std::size_t i = 1; i < rels.size(); ++i)
+    if (const std::string relno = upper(rels[i].releasenumber); !relno.empty() && store::heldbymove(job, relno))
+      return true;
+  return false;
+}
+
 struct hourglass {
   hourglass() { platform::ui().hourglass(true); }
   ~hourglass() { platform::ui().hourglass(false); }
@@ -411,7 +425,7 @@ void Copyjobstofromarchivedrive(jobscreen& s, const std::string& archivedrive, b
     if (J.empty()) continue;
     // A move another copy left midway on the job or the jobs list is put back first; one
     // still running stops the run here, as a failed copy does.
-    if (store::heldbymove(J, "") || store::heldbymove("", "")) {
+    if (store::heldbymove(J, "") || store::heldbymove("", "") || releaseheld(J, toarchive ? datadrive : drive)) {
       stopped = true;
       break;
     }
