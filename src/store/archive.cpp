@@ -385,10 +385,9 @@ copyoutcome copyjobonce(const std::string& drive, const std::string& job, bool w
       if (sameblank(p.substr(2), path.substr(2))) return true;
     return false;
   };
-  for (auto& [there, bytes] : reltargets) m.replace(there.path, std::move(bytes), there.digest);
-  if (deletesources)
-    for (const asread& r : relsources) m.remove(r.path, r.digest);
-  // The lists go as they were read with their release's weights: a list saved since is refused.
+  // The lists go first, as they were read with their release's weights: a list saved since is
+  // refused, and a save that finds its list gone keeps its lines aside, so no list save meets a
+  // release file the move has taken away.
   for (asread& l : lists) {
     if (fromdatabase(l.path)) {
       if (deletesources) m.remove(l.path, l.digest);
@@ -409,6 +408,9 @@ copyoutcome copyjobonce(const std::string& drive, const std::string& job, bool w
     if (platform::fileresult r = platform::readall(f, bytes); !r) return fail(r.error);
     m.replace(t, std::move(bytes));
   }
+  for (auto& [there, bytes] : reltargets) m.replace(there.path, std::move(bytes), there.digest);
+  if (deletesources)
+    for (const asread& r : relsources) m.remove(r.path, r.digest);
   for (const auto& [path, bytes] : set.databaselists) m.replace(targetof(path), bytes);
   if (deletesources)
     for (const std::string& c : set.companions) m.remove(c);
