@@ -12,6 +12,7 @@
 #include "jobs/jobscreen.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "store/archive.h"
 #include "store/barlistfiles.h"
 #include "store/fieldprompts.h"
@@ -113,12 +114,115 @@ struct usbcopy {
   store::jobrecord job;
   std::int64_t total = 0;
   bool releasesafter = false;
+  // Copying in: the job is listed in the data drive's jobs file by the same move (listing: this
+  // workstation may write that file and it is kept as plain bytes); listed: the last plan did.
+  bool listing = false, listed = false;
+  store::jobrecord listedrecord;  // the record the move lists
 
   // Plans the copy into m from the files as they stand; "" or what could not be read.
   std::string plan(store::move& m);
+  std::string planfiles(store::move& m);
+  // The job's record into the data drive's jobs file as it stands, checked by the move.
+  std::string planlisting(store::move& m);
+  // The release numbers of the source's release file as it stands, upper-cased.
+  std::vector<std::string> sourcereleases() const;
+  // The save locks the plan's reads are made under, in the order every save takes them: the
+  // lists', the release files', the jobs file's.
+  std::vector<std::vector<std::string>> locks(const std::vector<std::string>& releases) const;
+  // The plan made while those locks are held; "" or why it could not be made.
+  std::string heldplan(store::move& m);
 };
 
+std::vector<std::string> standing(std::vector<std::string> paths) {
+  std::erase_if(paths, [](const std::string& p) { return !platform::folderexists(platform::folderpart(p)); });
+  return paths;
+}
+
+std::vector<std::string> usbcopy::sourcereleases() const {
+  std::vector<store::releaserecord> rels(2);
+  if (tofloppy) {
+    (void)store::readreleasefile(J, rels);
+  } else {
+    std::string bytes;
+    const std::string driverel = D + ":\\" + relsub + J + ".REL";
+    if (platform::fileexists(driverel) && platform::readall(driverel, bytes).ok) rels = recordsof(bytes);
+  }
+  std::vector<std::string> out;
+  for (std::size_t i = 1; i < rels.size(); ++i)
+    if (const std::string n = upper(rels[i].releasenumber); !n.empty()) out.push_back(n);
+  return out;
+}
+
+std::vector<std::vector<std::string>> usbcopy::locks(const std::vector<std::string>& releases) const {
+  std::vector<std::string> lists, rels, jobsfile;
+  std::string why;
+  for (const std::string& relno : releases) {
+    if (!store::issafenumberforpath(relno, why)) continue;
+    const std::string P = core::ucase(store::barlistfullpath(relno));
+    if (P.empty()) continue;
+    for (const char* ext : {".DAT", ".DET"}) {
+      const std::string p = core::replaceall(core::replaceall(P, ".DET", ext), ".DAT", ext);
+      lists.push_back(p);
+      if (renaming) lists.push_back(replacedinname(p, J, core::ucase(R)));
+    }
+  }
+  rels.push_back(store::releasefilepath(J));
+  if (renaming) rels.push_back(store::releasefilepath(core::trimvariant(R)));
+  if (listing) jobsfile.push_back(store::jobfilepath(gs.datadrive));
+  return {standing(lists), standing(rels), standing(jobsfile)};
+}
+
+std::string usbcopy::heldplan(store::move& m) {
+  // A release added to the source between the look at its releases and the hold makes the plan
+  // look again, under the locks of its lists too.
+  for (int tries = 0;; ++tries) {
+    const std::vector<std::string> before = sourcereleases();
+    const std::vector<std::vector<std::string>> held = locks(before);
+    std::string why;
+    bool same = true;
+    const platform::fileresult r = store::withsharedfiles(held[0], [&] {
+      return store::withsharedfiles(held[1], [&] {
+        return store::withsharedfiles(held[2], [&] {
+          same = sourcereleases() == before;
+          if (same || tries == 2) why = plan(m);
+          return platform::fileresult::success();
+        });
+      });
+    });
+    if (!r) return r.error;
+    if (same || tries == 2) return why;
+  }
+}
+
 std::string usbcopy::plan(store::move& m) {
+  listed = false;
+  if (std::string why = planfiles(m); !why.empty()) return why;
+  return listing ? planlisting(m) : "";
+}
+
+std::string usbcopy::planlisting(store::move& m) {
+  const std::string number = renaming ? core::trimvariant(R) : J;
+  const std::string path = store::jobfilepath(gs.datadrive);
+  std::string bytes, asread, why;
+  if (!asitstands(path, bytes, asread, why)) return "The jobs file " + path + " could not be read.";
+  joblist list(2);
+  if (asread != store::move::nofile() && !store::readjobfile(list)) return "The jobs file " + path + " could not be read.";
+  if (list.size() < 2) list.resize(2);
+  // Another workstation may have listed the number since this screen read the list.
+  if (inlist(list, number)) return "Job Number Already in Jobmaster: " + number;
+  joblist one(2);
+  one[1] = job;
+  one[1].jobnumber = core::padright(number, 8);
+  listedrecord = one[1];
+  store::movejobtoarchivelist(number, one, list, false);
+  std::string written;
+  if (!store::jobfilebytes(list, gs.datadrive, written, bytes)) return "";
+  m.replace(written, std::move(bytes), core::sametextignorecase(written, path) ? asread : std::string());
+  listed = true;
+  return "";
+}
+
+std::string usbcopy::planfiles(store::move& m) {
   rels.assign(1, store::releaserecord{});
   job = store::jobrecord{};
   total = 0;
@@ -227,6 +331,20 @@ std::string usbcopy::plan(store::move& m) {
   return "";
 }
 
+// Whether a move not put back yet holds a release of the job (its lists), as the release file on
+// the drive names them: asked before the copy holds any file, so the move's own look finds
+// nothing to ask about.
+bool releaseheld(const std::string& job, const std::string& drive) {
+  if (gs.isestimatingmode) return false;
+  std::vector<store::releaserecord> rels(2);
+  bool read = false;
+  (void)store::readreleasefilefromdrive(job, rels, read, drive);
+  for (std::size_t i = 1; i < rels.size(); ++i)
+    if (const std::string relno = upper(rels[i].releasenumber); !relno.empty() && store::heldbymove(job, relno))
+      return true;
+  return false;
+}
+
 struct hourglass {
   hourglass() { platform::ui().hourglass(true); }
   ~hourglass() { platform::ui().hourglass(false); }
@@ -307,33 +425,22 @@ void Copyjobstofromarchivedrive(jobscreen& s, const std::string& archivedrive, b
     if (J.empty()) continue;
     // A move another copy left midway on the job or the jobs list is put back first; one
     // still running stops the run here, as a failed copy does.
-    if (store::heldbymove(J, "") || store::heldbymove("", "")) {
+    if (store::heldbymove(J, "") || store::heldbymove("", "") || releaseheld(J, toarchive ? datadrive : drive)) {
       stopped = true;
       break;
     }
     // The job's files and its records in both jobs files travel as one move, so a job stopped
-    // midway is listed on exactly one drive, with its files there. The jobs files and the job's
-    // release files are held for the copy: what it reads of them as they stand is what its move
-    // writes over, with no other workstation's save between.
+    // midway is listed on exactly one drive, with its files there. The copy reads the jobs files,
+    // the release files and the lists under their save locks and asks nothing while it holds
+    // them; the record it carries is read with them.
     store::archivejobsfiles files;
     // Without the permission this workstation leaves the data drive's jobs file to its holder.
     files.data = !(gs.ismultiuser && !jg.hasjobfilelock);
-    // (The archive's files are held where its drive is there and ready; the copy itself asks for
-    // the media, or refuses a drive that is not there.)
-    std::vector<std::string> held{store::jobfilepath(datadrive)};
-    if (!gs.isestimatingmode) held.push_back(store::releasefilepath(J));
-    if (core::driveisavailable(letter) && core::driveisready(drive)) {
-      held.push_back(store::jobfilepath(drive));
-      if (!gs.isestimatingmode) held.push_back(drive + "\\TRILK97\\DATA\\REL\\" + J + ".REL");
-    }
+    files.recordasitstands = [&] {
+      return recordasitstands(source, toarchive ? &s.filelist : nullptr, toarchive ? datadrive : drive, J);
+    };
     std::string why;
-    bool ok = false;
-    const platform::fileresult step = store::withsharedfiles(held, [&] {
-      files.record = recordasitstands(source, toarchive ? &s.filelist : nullptr, toarchive ? datadrive : drive, J);
-      ok = store::copyjobtofromarchive(drive, J, gs.isestimatingmode == 0, toarchive, deletejobs, &files, &why);
-      return platform::fileresult::success();
-    });
-    if (!step) why = step.error;
+    const bool ok = store::copyjobtofromarchive(drive, J, gs.isestimatingmode == 0, toarchive, deletejobs, &files, &why);
     core::showdisplaybox((gs.isestimatingmode ? "Estimating Job " : "Job ") + J, 0.2f);
     if (!ok) {
       platform::msgbox("Error copying job " + J + crlf + crlf + "Job copying terminated" +
@@ -445,9 +552,18 @@ bool Copyjobwithrelstofromfloppy(jobscreen& s, const std::string& jobno, const s
     }
   }
 
-  // A move another copy left midway on the job (or the number it comes in under) is put back
-  // before anything of it is read; one still running keeps the copy back.
-  if (store::heldbymove(J, "") || (renaming && store::heldbymove(upper(R), ""))) return false;
+  // Copied in, the job is listed by the move that lays down its files, so a copy stopped at any
+  // point leaves the job either not there or listed with its files. Where this workstation
+  // leaves the jobs file to the permission's holder, or the file is not kept as plain bytes,
+  // the screen's list takes the job and its save writes it.
+  const bool listing = !tofloppy && !(gs.ismultiuser && !jg.hasjobfilelock) && !store::storehooks.isedbon() &&
+                       !gs.iszipdatamode && !gs.isviewonly;
+  // A move another copy left midway on the job (or the number it comes in under, or the jobs
+  // list the copy writes) is put back before anything of it is read; one still running keeps
+  // the copy back. Asked before the copy holds any file, as every question is.
+  if (store::heldbymove(J, "") || (renaming && store::heldbymove(upper(R), "")) ||
+      (listing && store::heldbymove("", "")))
+    return false;
 
   hourglass busy;
   usbcopy c;
@@ -458,6 +574,7 @@ bool Copyjobwithrelstofromfloppy(jobscreen& s, const std::string& jobno, const s
   c.blsub = blsub;
   c.tofloppy = tofloppy;
   c.renaming = renaming;
+  c.listing = listing;
   const auto fail = [&](const std::string& what) {
     platform::msgbox(what, platform::okonly + platform::critical, usbtitle);
     return false;
@@ -469,7 +586,7 @@ bool Copyjobwithrelstofromfloppy(jobscreen& s, const std::string& jobno, const s
   for (bool asked = false;;) {
     store::move m((tofloppy ? "Copy Job to USB Flash Drive " : "Copy Job from USB Flash Drive ") + J);
     if (tofloppy || !same(D + ":", gs.datadrive)) m.drive(D + ":", "STICK");
-    if (const std::string unread = c.plan(m); !unread.empty()) return fail(unread);
+    if (const std::string unread = c.heldplan(m); !unread.empty()) return fail(unread);
     if (tofloppy && !asked) {
       asked = true;
       if (!freespaceallowscopy(D, c.total, "Copy Job to/from USB Flash Drive - Problem.")) return false;
@@ -496,6 +613,15 @@ bool Copyjobwithrelstofromfloppy(jobscreen& s, const std::string& jobno, const s
     const std::int32_t last = static_cast<std::int32_t>(store::lastusedjobline(s.joblst));
     if (last >= s.n()) s.resetarraytotallines(last + 1);
     if (renaming) job.jobnumber = R;
+    if (c.listed) {
+      // The move listed the job in the jobs file already: the screen shows that record and
+      // counts it as read from the file, so its next save does not add it a second time.
+      job = c.listedrecord;
+      joblist base = s.filelist.list();
+      if (base.size() < 2) base.resize(2);
+      base.push_back(job);
+      s.filelist.keep(base);
+    }
     s.joblst[static_cast<std::size_t>(last + 1)] = job;
     s.zshowscreen(last + 1);
     s.zactivateindex(last + 1, 1);

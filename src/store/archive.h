@@ -2,6 +2,7 @@
 // Copying a job with all its files between the data drive and an archive drive (the same
 // folder tree under another letter), optionally moving it; moving a job's record between two
 // job lists; and the valid-file copy that gathers every release's bar lists in one folder.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace store {
 // drive's, each file as it stands on its drive at the time.
 struct archivejobsfiles {
   jobrecord record;         // the job as the target's jobs file is to list it
+  // When given, called while the copy holds the jobs files' save locks, before it reads them:
+  // the record as the source's jobs file holds it now (the caller's own edits laid over it).
+  std::function<jobrecord()> recordasitstands;
   bool data = true;         // the data drive's jobs file may be written (false: the caller saves it)
   bool datawritten = false;     // out: the data drive's file was written in the move
   bool archivewritten = false;  // out: the archive drive's file was
@@ -32,7 +36,12 @@ struct archivejobsfiles {
 // file saved after that read is refused by name, never written over. True only then; false
 // after a refused job number or drive, a cancelled media question, a missing release file on
 // the archive, a release or jobs file that cannot be read, or a move that failed or was refused
-// (failure, when given, says why).
+// (failure, when given, says why). The lists, the release files and the jobs files are read
+// together while their save locks are held, taken in the order every save takes them (the
+// lists' first, then the release files, then the jobs files), so the release weights and the
+// job's record laid down belong to the lists copied; no box is shown while they are held. The
+// locks are given back before the move runs; a save that lands in between makes the move refuse
+// its file, and the copy reads the job again (a few times at most).
 // Copied releases laid into a release file's records as it stands (1-based): each takes the
 // place of the file's record of its number, or the first free line after the file's last; every
 // other record stays as it is there (releases another workstation added, its saved weights).

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -172,11 +173,18 @@ TEST_F(JobCopy, DuplicatingAJobUnderANewNumber) {
   EXPECT_EQ(core::trimvariant(job.jobnumber), "5678");
   EXPECT_EQ(core::trimvariant(rel.releasenumber), "5678-2");
   EXPECT_TRUE(exists("C:\\TRILK97\\DATA\\BARLISTS\\1234-1.DAT"));
-  // The new job line follows the last used one, in the list only.
+  // The new job line follows the last used one, in the jobs file (the copy's own move) and on
+  // the screen alike; the screen's save does not add it a second time.
   ASSERT_EQ(s.n(), 2);
   EXPECT_EQ(core::trimvariant(s.joblst[2].jobnumber), "5678");
   EXPECT_EQ(core::trimvariant(s.joblst[2].jobname), "Name 1234");
-  EXPECT_EQ(readnumbers(), (std::vector<std::string>{"1234"}));
+  EXPECT_EQ(readnumbers(), (std::vector<std::string>{"1234", "5678"}));
+  std::vector<store::jobrecord> file(2);
+  ASSERT_TRUE(store::readjobfile(file));
+  ASSERT_GE(file.size(), 3u);
+  EXPECT_EQ(core::trimvariant(file[2].jobname), "Name 1234");
+  s.savejoblst();
+  EXPECT_EQ(readnumbers(), (std::vector<std::string>{"1234", "5678"}));
 }
 
 TEST_F(JobCopy, TooLittleFreeSpaceIsAskedAbout) {
@@ -196,6 +204,8 @@ TEST_F(JobCopy, TooLittleFreeSpaceIsAskedAbout) {
 
 // The job's copy onto the drive, and back under a new number, are each one move: killed at any
 // step, byte or put-back, the next start finds both drives as before or as the copy leaves them.
+// Copied in, the job is listed by that move: the program stopped before the jobs screen is
+// closed leaves the job's files on the data drive only with the job in the jobs file.
 TEST_F(JobCopy, ACopyToOrFromTheDriveKilledAnywhereIsWholeAtTheNextStart) {
   dialogs->allowunscripted();  // the repair's box
   writejobs({"1234"});
@@ -228,7 +238,15 @@ TEST_F(JobCopy, ACopyToOrFromTheDriveKilledAnywhereIsWholeAtTheNextStart) {
           const bool copied = jobs::Copyjobwithrelstofromfloppy(s, "1234", "E", c.rename, c.tofloppy);
           return copied && dialogs->done() ? 0 : 1;
         },
-        [&] { return testsupport::snapshotfiles(drive.root()); });
+        [&] {
+          if (!c.tofloppy) {
+            const std::vector<std::string> listed = readnumbers();
+            const bool there = exists("C:\\TRILK97\\DATA\\REL\\5678.REL");
+            EXPECT_EQ(there, std::find(listed.begin(), listed.end(), "5678") != listed.end())
+                << "the job's files are on the data drive exactly when the jobs file lists it";
+          }
+          return testsupport::snapshotfiles(drive.root());
+        });
     testsupport::restorefiles(drive.root(), before);
   }
 }
@@ -370,6 +388,109 @@ TEST_F(JobCopy, ACopyToTheDriveWaitsForAMoveLeftOnTheJob) {
   EXPECT_TRUE(jobs::Copyjobwithrelstofromfloppy(s, "1234", "E", "", true));
   store::resetmovetrial();
   EXPECT_EQ(drive.read("E:\\1234.REL"), before);
+}
+
+// Another workstation, a process of its own started before this one takes any lock: each time it
+// is asked it saves the data drive's jobs file, waiting a couple of seconds at most for its lock,
+// and answers whether it saved.
+class jobsfilesaver {
+ public:
+  jobsfilesaver() {
+    EXPECT_EQ(::pipe(ask_), 0);
+    EXPECT_EQ(::pipe(answer_), 0);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ask_[1]);
+      ::close(answer_[0]);
+      store::sharedfiletimes().wait = 2;
+      char c = 0;
+      while (::read(ask_[0], &c, 1) == 1) {
+        std::vector<store::jobrecord> list(2);
+        bool saved = store::readjobfile(list);
+        if (saved) {
+          list.emplace_back().jobnumber = core::padright("7777", 8);
+          saved = store::writejobfile(list).ok;
+        }
+        const char a = saved ? 'y' : 'n';
+        if (::write(answer_[1], &a, 1) != 1) break;
+      }
+      ::_exit(0);
+    }
+    ::close(ask_[0]);
+    ::close(answer_[1]);
+  }
+  ~jobsfilesaver() {
+    ::close(ask_[1]);
+    ::close(answer_[0]);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  bool save() {
+    char c = 's';
+    return ::write(ask_[1], &c, 1) == 1 && ::read(answer_[0], &c, 1) == 1 && c == 'y';
+  }
+
+ private:
+  int ask_[2] = {-1, -1}, answer_[2] = {-1, -1};
+  pid_t pid_ = -1;
+};
+
+// A move left on a release of the job is asked about before the archive copy holds any file: while
+// its box is up (a move that cannot be put back yet, or one just put back), another workstation
+// saves the jobs file at once.
+TEST_F(JobCopy, TheArchiveCopyAsksAboutAMoveLeftOnTheJobBeforeItHoldsAnyFile) {
+  struct boxcase {
+    const char* name;
+    bool putback;  // the left move can be put back when asked
+    const char* prompt;
+    platform::msgboxresult answer;
+  } cases[] = {
+      {"held by a move", false, "is held by a move", platform::rescancel},
+      {"a move put back", true, "holds what it held before the move again", resok},
+  };
+  for (const boxcase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(drive.host("C:\\TRILK97"));
+    std::filesystem::remove_all(drive.host("E:\\TRILK97"));
+    writejobs({"1001"});
+    jobwithlists("1001");
+    bool readonly = true;
+    {
+      // A move on the list alone whose step fails and whose put-back fails too: its journal stays.
+      store::move m("Import 1001-1");
+      m.replace("C:\\TRILK97\\DATA\\BARLISTS\\1001-1.DAT", "half moved");
+      m.replace("C:\\TRILK97\\DATA\\BARLISTS\\1001-1.DET", "half moved");
+      store::movetrial.beforestep = [](std::size_t k, const store::move::step&) {
+        return k == 1 ? platform::fileresult::failure("No space left on device") : platform::fileresult::success();
+      };
+      store::movetrial.beforeundo = [&readonly](std::size_t) {
+        return readonly ? platform::fileresult::failure("Read-only file system") : platform::fileresult::success();
+      };
+      ASSERT_FALSE(m.run().ok);
+      store::movetrial.beforestep = nullptr;
+    }
+    readonly = !c.putback;
+    jobs::jobscreen s;
+    s.Form_Load();
+    auto boxes = std::make_shared<boxeswithmeanwhile>();
+    const std::shared_ptr<platform::dialogs> previous = platform::setui(boxes);
+    jobsfilesaver other;
+    bool theysaved = false;
+    boxes->prompt = c.prompt;
+    boxes->meanwhile = [&] { theysaved = other.save(); };
+    boxes->allowunscripted();  // (any further box is read from the transcript below)
+    boxes->expectmsgbox(c.prompt, c.answer);
+    if (c.putback) boxes->expectmsgbox(" 1 Jobs have just been Successfully Copied.", resok);
+    pick({"1001"});
+    jobs::Copyjobstofromarchivedrive(s, "E:", true, false);
+    store::resetmovetrial();
+    platform::setui(previous);
+    EXPECT_TRUE(boxes->done()) << boxes->transcripttext();
+    EXPECT_EQ(boxes->transcripttext().find("Error copying"), std::string::npos) << boxes->transcripttext();
+    EXPECT_TRUE(theysaved) << "the other workstation's save was kept waiting by the box";
+    EXPECT_EQ(exists("E:\\TRILK97\\DATA\\BARLISTS\\1001-2.DET"), c.putback);
+    const std::vector<std::string> listed = readnumbers();
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "7777"), listed.end());
+  }
 }
 
 // Jobs moved to the archive while another workstation saves: a job another saved into the

@@ -287,20 +287,22 @@ TEST_F(archivecopy, TheTargetKeepsTheReleasesOnlyItHolds) {
 }
 
 // Another workstation saves a file the copy rewrites after the copy read it and before the move
-// runs: the move refuses it by name and changes nothing, so that save stands; asked again, the
-// copy starts from the file as it stands and keeps it.
+// runs. A file the copy only writes into (the target's) is refused by name and nothing changes,
+// so that save stands; asked again, the copy starts from the file as it stands and keeps it. A
+// file the copy carries (the source's) is read again at once, and the copy goes with that save.
 TEST_F(archivecopy, AFileSavedAfterTheCopyReadItIsRefusedNotWrittenOver) {
   struct savecase {
     const char* name;
     bool move;
     std::string path;  // the file the other workstation saves
+    bool carried;      // the copy carries it (read again) rather than writing into it (refused)
   };
   const savecase cases[] = {
-      {"the archive's release file, copying", false, archive + "REL\\1234.REL"},
-      {"the archive's release file, moving", true, archive + "REL\\1234.REL"},
-      {"the data drive's release file, moving", true, data + "REL\\1234.REL"},
-      {"the archive's jobs file, copying", false, archive + "JOBMAS.TXT"},
-      {"the data drive's jobs file, moving", true, data + "JOBMAS.TXT"},
+      {"the archive's release file, copying", false, archive + "REL\\1234.REL", false},
+      {"the archive's release file, moving", true, archive + "REL\\1234.REL", false},
+      {"the data drive's release file, moving", true, data + "REL\\1234.REL", true},
+      {"the archive's jobs file, copying", false, archive + "JOBMAS.TXT", false},
+      {"the data drive's jobs file, moving", true, data + "JOBMAS.TXT", true},
   };
   for (const savecase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -331,26 +333,35 @@ TEST_F(archivecopy, AFileSavedAfterTheCopyReadItIsRefusedNotWrittenOver) {
     };
     const testsupport::filesnapshot before = testsupport::snapshotfiles(drive.root());
     std::string why;
+    bool copied = false;
     {
       const saveduringplan other(theirsave);
-      EXPECT_FALSE(copy(why));
+      copied = copy(why);
     }
-    EXPECT_NE(why.find("The file " + c.path + " was saved after it was read for this move."), std::string::npos)
-        << why;
-    std::vector<std::string> changed = testsupport::differ(before, testsupport::snapshotfiles(drive.root()));
-    // The jobs file's first read of the day keeps a backup of it; that read is no change.
-    std::erase_if(changed, [](const std::string& p) { return core::ucase(p).ends_with("JOBMAS.BAC"); });
-    EXPECT_EQ(changed.size(), 1u) << "only their save: " << ::testing::PrintToString(changed);
-    const std::string theirs = drive.read(c.path);
-    EXPECT_TRUE(theirs.find("1234-09") != std::string::npos || theirs.find("7777") != std::string::npos);
-
-    ASSERT_TRUE(copy(why)) << why;
+    if (!c.carried) {
+      EXPECT_FALSE(copied);
+      EXPECT_NE(why.find("The file " + c.path + " was saved after it was read for this move."), std::string::npos)
+          << why;
+      std::vector<std::string> changed = testsupport::differ(before, testsupport::snapshotfiles(drive.root()));
+      // The jobs file's first read of the day keeps a backup of it; that read is no change.
+      std::erase_if(changed, [](const std::string& p) { return core::ucase(p).ends_with("JOBMAS.BAC"); });
+      EXPECT_EQ(changed.size(), 1u) << "only their save: " << ::testing::PrintToString(changed);
+      const std::string theirs = drive.read(c.path);
+      EXPECT_TRUE(theirs.find("1234-09") != std::string::npos || theirs.find("7777") != std::string::npos);
+      ASSERT_TRUE(copy(why)) << why;
+    } else {
+      ASSERT_TRUE(copied) << why;
+    }
     if (c.path.find("REL") == std::string::npos) {
       std::vector<store::jobrecord> list(2);
       ASSERT_TRUE(store::readjobfilefromdrive(list, c.path.substr(0, 2)));
-      bool kept = false;
-      for (const auto& j : list) kept = kept || core::trimvariant(j.jobnumber) == "7777";
+      bool kept = false, left = true;
+      for (const auto& j : list) {
+        kept = kept || core::trimvariant(j.jobnumber) == "7777";
+        left = left && !(c.carried && core::trimvariant(j.jobnumber) == "1234");
+      }
       EXPECT_TRUE(kept) << "their job stays in the jobs file";
+      EXPECT_TRUE(left) << "the moved job leaves the jobs file it was in";
     } else {
       const std::vector<std::string> held = releasesin(drive.read(archive + "REL\\1234.REL"));
       for (const char* r : {"1234-01 0", "1234-02 0", "1234-03 7", "1234-09 9"})
