@@ -46,9 +46,12 @@ endfunction()
 
 # One GoogleTest executable per folder under tests/, registered with CTest. Qt tests run on the
 # offscreen platform so no display is needed. RECURSE takes the tests of the folder's
-# sub-folders too.
+# sub-folders too. Each test runs under the watchdog of the tests' own main (tests/support):
+# LIMIT is the seconds one test of the program may take (300 unless given), compiled into the
+# program so that it holds wherever the program runs, under CTest or straight from a script.
+# CTest's own TIMEOUT on the whole program is only the backstop behind it.
 function(trilk_tests name dir)
-  cmake_parse_arguments(T "RECURSE" "" "" ${ARGN})
+  cmake_parse_arguments(T "RECURSE" "LIMIT" "" ${ARGN})
   if(T_RECURSE)
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
   else()
@@ -57,11 +60,17 @@ function(trilk_tests name dir)
   if(NOT srcs)
     return()
   endif()
-  add_executable(test_${name} ${srcs})
-  target_link_libraries(test_${name} PRIVATE ${T_UNPARSED_ARGUMENTS} trilk_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  if(NOT T_LIMIT)
+    set(T_LIMIT 300)
+  endif()
+  set(limitsrc ${CMAKE_CURRENT_BINARY_DIR}/test_${name}_limit.cpp)
+  file(CONFIGURE OUTPUT ${limitsrc} CONTENT
+    "// Made by trilk_tests: the seconds one test of test_${name} may take.\nnamespace testsupport {\nextern const double testlimitseconds;\nconst double testlimitseconds = ${T_LIMIT};\n}\n")
+  add_executable(test_${name} ${srcs} ${limitsrc})
+  target_link_libraries(test_${name} PRIVATE ${T_UNPARSED_ARGUMENTS} trilk_testsupport GTest::gtest GTest::gmock)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   add_test(NAME ${name} COMMAND test_${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TRILK_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-    TIMEOUT 900)
+    TIMEOUT 3000)
 endfunction()
