@@ -65,6 +65,8 @@ class noticesafterlocks {
     bool waitboxcancelled() override { return next->waitboxcancelled(); }
     void waitboxclose() override { next->waitboxclose(); }
     void statusline(const std::string& text) override { next->statusline(text); }
+    void waitnote(const std::string& text) override { next->waitnote(text); }
+    bool keepsnotices() const override { return true; }
   };
   static int& depth() {
     static int d = 0;

@@ -1,5 +1,8 @@
 #include "platform/dialogs.h"
 
+#include <exception>
+#include <utility>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -77,7 +80,30 @@ const int boxesreset = registerstatereset([] { boxesunderlock().clear(); });
 }  // namespace
 
 int savelocksheld() { return heldsavelocks; }
-void countsavelocks(int change) { heldsavelocks = std::max(0, heldsavelocks + change); }
+namespace {
+struct keptbox {
+  std::string prompt;
+  int style;
+  std::string title;
+};
+std::vector<keptbox>& keptnotices() {
+  static std::vector<keptbox> kept;
+  return kept;
+}
+const int keptreset = registerstatereset([] { keptnotices().clear(); });
+}  // namespace
+
+void keepnotice(const std::string& prompt, int style, const std::string& title) {
+  keptnotices().push_back({prompt, style, title});
+}
+
+void countsavelocks(int change) {
+  heldsavelocks = std::max(0, heldsavelocks + change);
+  if (heldsavelocks > 0 || keptnotices().empty()) return;
+  const std::vector<keptbox> kept = std::exchange(keptnotices(), {});
+  if (std::uncaught_exceptions() > 0) return;
+  for (const keptbox& b : kept) (void)ui().msgbox(b.prompt, b.style, b.title);
+}
 
 std::vector<std::string>& boxesunderlock() {
   static std::vector<std::string> boxes;

@@ -59,6 +59,9 @@ class dialogs {
   // waits for), beside the busy pointer; the empty text takes it away. The standing note of
   // statusline stays as it is.
   virtual void waitnote(const std::string& text) { (void)text; }
+  // Whether an OK box asked for now is kept to be shown later (once the save locks are given
+  // back) rather than shown at once.
+  virtual bool keepsnotices() const { return false; }
 };
 
 // The save locks this copy holds at the moment (the lock core counts them in and out). No box
@@ -71,6 +74,10 @@ int savelocksheld();
 void countsavelocks(int change);
 std::vector<std::string>& boxesunderlock();
 void noteboxunderlock(const std::string& prompt, const std::string& title);
+// A box that only tells (OK alone) asked for while a save lock is held is kept, answered OK at
+// once, and shown in order as soon as this copy holds no save lock any more; a step left by an
+// exception drops what it kept.
+void keepnotice(const std::string& prompt, int style, const std::string& title);
 
 // The installed implementation; a headless one that answers every box with its default when
 // nothing else was installed (batch use).
@@ -82,7 +89,14 @@ std::shared_ptr<dialogs> setui(std::shared_ptr<dialogs> impl);
 
 // Short forms.
 inline msgboxresult msgbox(const std::string& prompt, int style = okonly, const std::string& title = "") {
-  if (savelocksheld() > 0) noteboxunderlock(prompt, title);
+  if (savelocksheld() > 0) {
+    if ((style & 15) == okonly) {
+      if (ui().keepsnotices()) return ui().msgbox(prompt, style, title);
+      keepnotice(prompt, style, title);
+      return resok;
+    }
+    noteboxunderlock(prompt, title);
+  }
   return ui().msgbox(prompt, style, title);
 }
 inline std::string inputbox(const std::string& prompt, const std::string& title = "", const std::string& defaulttext = "") {

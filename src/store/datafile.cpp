@@ -273,6 +273,14 @@ void endprogram() {
 }
 
 bool fileerrorquitask(const std::string& message) {
+  // Under a save lock nobody may be kept waiting for the answer: every other workstation's save
+  // of that file would wait with it. The step gives up here, its caller is told it failed, and
+  // the message comes once the locks are given back.
+  if (platform::savelocksheld() > 0) {
+    platform::msgbox(message + crlf + crlf + "Nothing more was written. It is suggested you quit TRILK 97 and investigate.",
+                     platform::okonly + platform::critical, message);
+    return true;
+  }
   platform::msgboxresult r = platform::msgbox(
       message + crlf + crlf + crlf + "It is suggested you now quit TRILK 97 and investigate." + crlf + crlf +
           "Quit TRILK 97?" + crlf + crlf,
@@ -365,13 +373,14 @@ std::string zipspeedupsubjustbeforeput(const std::string& datafilepath) {
     if (platform::makefolders(zipworkfolderpath()).ok) return work;
     filesteppause(0.01);
     if (++failures % 6 == 0) {
+      if (platform::savelocksheld() > 0 && fileerrorquitask("File error " + work)) return work;
       platform::msgbox("error in sub zipspeedupsubjustbeforeput. press enter to continue:", platform::okonly, "");
       if (++rounds % 3 == 0 && fileerrorquitask("File error " + work)) return work;
     }
   }
 }
 
-void zipspeedupsubjustafterput(const std::string& datafilepath, const std::string& workpath) {
+bool zipspeedupsubjustafterput(const std::string& datafilepath, const std::string& workpath) {
   const std::string archive = core::trimvariant(datafilepath) + ".zip";
   for (;;) {
     for (int t = 1; t <= 5; ++t) {
@@ -382,11 +391,11 @@ void zipspeedupsubjustafterput(const std::string& datafilepath, const std::strin
       filesteppause(0.02);
       if (ok) {
         if (!gs.zipworkfolder.empty()) deletefileretry(workpath);
-        return;
+        return true;
       }
       if (t == 4) filesteppause(0.3);
     }
-    if (fileerrorquitask("File error " + workpath)) return;
+    if (fileerrorquitask("File error " + workpath)) return false;
     filesteppause(0.1);
   }
 }
@@ -439,7 +448,10 @@ platform::fileresult putdatafile(const std::string& datafilepath, const std::str
   if (!iszippedfile(datafilepath)) return retried([&] { return platform::writeall(datafilepath, bytes); });
   std::string work = zipspeedupsubjustbeforeput(datafilepath);
   platform::fileresult r = retried([&] { return platform::writeall(work, bytes); });
-  if (r.ok) zipspeedupsubjustafterput(datafilepath, work);
+  // A work copy that could not be packed leaves the archive as it was: the save did not land.
+  if (r.ok && !zipspeedupsubjustafterput(datafilepath, work))
+    return platform::fileresult::failure("File error " + work + ": it could not be packed into " +
+                                         core::trimvariant(datafilepath) + ".zip, so the file was not saved.");
   return r;
 }
 
@@ -455,7 +467,7 @@ void installsettingshooks() {
   h.readzippedlines = [](const std::string& p, std::vector<std::string>& lines) {
     return readdatafilelines(p, lines).ok;
   };
-  h.packworkcopy = [](const std::string& p, const std::string& w) { zipspeedupsubjustafterput(p, w); };
+  h.packworkcopy = [](const std::string& p, const std::string& w) { (void)zipspeedupsubjustafterput(p, w); };
   h.deletefileretry = [](const std::string& p) { deletefileretry(p); };
 }
 

@@ -65,8 +65,8 @@ bool iszippedfile(const std::string& datafilepath);
 // The work copy a writer writes to (work folder + upper-case file name), ready for writing.
 std::string zipspeedupsubjustbeforeput(const std::string& datafilepath);
 // Packs the written work copy into the data file's archive (retries, then the file error
-// question).
-void zipspeedupsubjustafterput(const std::string& datafilepath, const std::string& workpath);
+// question; under a save lock no question, the step gives up); false when it was not packed.
+bool zipspeedupsubjustafterput(const std::string& datafilepath, const std::string& workpath);
 // Deletes the file, or the files matching a wildcard pattern, with up to 5 tries 0.2 s apart.
 // A missing file is no error; after the last try the file may remain.
 void deletefileretry(const std::string& path);

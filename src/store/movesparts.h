@@ -197,8 +197,8 @@ struct journal {
   // A write killed midway leaves its temporary beside the name it was writing, and a step
   // need not have been put back for that: each folder a step names is swept of this
   // workstation's dead temporaries once the move is over; so are the save locks a copy killed
-  // inside a step left there, this workstation's dead ones only, in the folders of the steps'
-  // files and of their locks and nowhere else.
+  // inside a step left there (every lock file nobody holds any more), in the folders of the
+  // steps' files and of their locks and nowhere else.
   void sweepnamedfolders() const;
   static void clearownfiles(const std::string& folder, std::size_t count);
 };

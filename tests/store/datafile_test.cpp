@@ -12,6 +12,8 @@
 #include "settings/parms.h"
 #include "data/settingsstate.h"
 #include "support/tempdrive.h"
+#include "platform/dialogs.h"
+#include "store/filelock.h"
 
 namespace {
 
@@ -170,6 +172,42 @@ TEST_F(datafilefixture, UnreadableArchiveAsksWhetherToQuit) {
   EXPECT_EQ(quits, 1);
   EXPECT_TRUE(d->done()) << d->transcripttext();
   EXPECT_GE(waited, 5.1);
+}
+
+// Under a save lock the zipped file's troubles ask nothing: every other workstation's save of
+// that file would wait on the answer. The step fails, nothing is written, and what the boxes
+// said comes once the lock is given back.
+TEST_F(datafilefixture, UnderASaveLockAZipFailureAsksNothingAndTheStepFails) {
+  zipmode();
+  drive.write(jobmas + ".zip", "garbage");
+  testsupport::scripteddialogs d;
+  d->allowunscripted();
+  std::string actual;
+  store::openeddatafile o;
+  platform::fileresult put, unpacked;
+  std::size_t shownunderlock = 0;
+  const platform::fileresult r = store::withsharedfile(jobmas, [&] {
+    o = store::opendatafile(actual, jobmas);
+    // The work copy is written but cannot be packed where its archive should be.
+    unpacked = store::putdatafile("C:\\TRILK97\\DATA\\NOFOLDER\\1234.REL", "bytes");
+    // A file in the way of the work folder: the work copy can never be written or packed.
+    drive.write("C:\\TRILK97\\SYSTEM\\misc", "in the way");
+    put = store::putdatafile("C:\\TRILK97\\DATA\\REL\\1234.REL", "bytes");
+    shownunderlock = d->transcripttext().size();
+    return platform::fileresult{};
+  });
+  EXPECT_TRUE(r.ok);
+  EXPECT_FALSE(o.ok);
+  EXPECT_FALSE(put.ok);
+  EXPECT_FALSE(unpacked.ok) << "a file that was not packed reads as saved";
+  EXPECT_EQ(quits, 0);
+  EXPECT_TRUE(platform::boxesunderlock().empty()) << platform::boxesunderlock().front();
+  EXPECT_EQ(shownunderlock, 0u) << "a box was shown under the lock";
+  const std::string shown = d->transcripttext();
+  EXPECT_NE(shown.find("Unzip Unsuccessful."), std::string::npos) << shown;
+  EXPECT_NE(shown.find("File error C:\\TRILK97\\DATA\\JOBMAS.TXT.zip"), std::string::npos) << shown;
+  EXPECT_EQ(drive.read(jobmas + ".zip"), "garbage");
+  EXPECT_FALSE(platform::fileexists("C:\\TRILK97\\DATA\\REL\\1234.REL.zip"));
 }
 
 TEST_F(datafilefixture, WorkFolderThatCannotBeMadeReportsAndAsks) {

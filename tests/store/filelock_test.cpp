@@ -410,18 +410,26 @@ TEST_F(filelock, clearAllFileLocksListsTheSaveLocksAndClearsOnlyTheUnheld) {
   EXPECT_TRUE(d->done()) << d->transcripttext();
 }
 
-// A box asked for while a save lock is held is kept as a fault; the same box outside is not.
-TEST_F(filelock, aBoxUnderASaveLockIsRecorded) {
+// No box waits for a person under a save lock: a box that only tells is answered at once and
+// shown once the lock is given back, in its place among the others; a question asked there is
+// kept as a fault. Outside the lock both are shown as asked.
+TEST_F(filelock, aBoxUnderASaveLockWaitsForTheLockOrIsRecorded) {
   testsupport::scripteddialogs d;
-  d->allowunscripted();
+  // In this order, or the script fails: the notice comes after the question asked after it.
+  d->expectmsgbox("Before the save", platform::resok)
+      .expectmsgbox("Keep going?", platform::resyes)
+      .expectmsgbox("Release Weights", platform::resok)
+      .expectmsgbox("After the save", platform::resok);
   platform::boxesunderlock().clear();
   platform::msgbox("Before the save", platform::okonly, "Save");
-  (void)store::withsharedfile(path, [] {
-    platform::msgbox("Release Weights", platform::okonly, "Save");
+  (void)store::withsharedfile(path, [&] {
+    EXPECT_EQ(platform::msgbox("Release Weights", platform::okonly, "Save"), platform::resok);
+    (void)platform::msgbox("Keep going?", platform::yesno, "Save");
     return platform::fileresult::success();
   });
   platform::msgbox("After the save", platform::okonly, "Save");
-  EXPECT_EQ(platform::boxesunderlock(), std::vector<std::string>{"Save: Release Weights"});
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  EXPECT_EQ(platform::boxesunderlock(), std::vector<std::string>{"Save: Keep going?"});
 }
 
 // Two workstations queueing job changes for the holder at the same moment: every change is in

@@ -332,35 +332,38 @@ class qtdialogs : public dialogs {
   // without a status bar is left as it is laid out.
   void statusline(const std::string& text) override {
     const QString shown = q(text);
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      auto* main = qobject_cast<QMainWindow*>(w);
-      if (!main) continue;
-      auto* bar = main->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
-      if (!bar) continue;
+    forstatusbars([&](QStatusBar* bar) {
       auto* label = bar->findChild<QLabel*>(QStringLiteral("statusline"));
       if (!label) {
-        if (shown.isEmpty()) continue;
+        if (shown.isEmpty()) return;
         label = new QLabel(bar);
         label->setObjectName(QStringLiteral("statusline"));
         bar->addPermanentWidget(label);
       }
       label->setText(shown);
       label->setVisible(!shown.isEmpty());
-    }
+    });
   }
 
   // The status bar's passing message, which leaves its standing label alone.
   void waitnote(const std::string& text) override {
     const QString shown = q(text);
+    forstatusbars([&](QStatusBar* bar) {
+      if (shown.isEmpty()) bar->clearMessage();
+      else bar->showMessage(shown);
+    });
+  }
+
+  // Each main window's own status bar (a window without one is left as it is laid out).
+  template <typename F>
+  static void forstatusbars(F each) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       auto* main = qobject_cast<QMainWindow*>(w);
       if (!main) continue;
-      auto* bar = main->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
-      if (!bar) continue;
-      if (shown.isEmpty()) bar->clearMessage();
-      else bar->showMessage(shown);
+      if (auto* bar = main->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly)) each(bar);
     }
   }
+
 
  private:
   int depth_ = 0;
