@@ -14,6 +14,8 @@
 #include "store/dbmirror/connection.h"
 #include "store/dbmirror/rowset.h"
 #include "store/dbmirror/schema.h"
+#include "store/filelock.h"
+#include "platform/dialogs.h"
 #include "support/qtapp.h"
 
 namespace {
@@ -177,6 +179,25 @@ TEST_F(connectiontext, anUnreachableDatabaseIsSaidOnceAndStopsTheRoutine) {
 TEST_F(connectiontext, theQuestionHasNoAsItsDefault) {
   dialogs->allowunscripted();
   EXPECT_FALSE(edbaskcontinue("boom", "EDBputparms", "EDB Error"));
+}
+
+// Under a save lock the question is not asked: it takes its default and says so after the lock.
+TEST_F(connectiontext, underASaveLockTheQuestionTakesItsDefaultAndIsToldAfter) {
+  dialogs->expectmsgbox("Error during EDBputparms. It was stopped.");
+  platform::boxesunderlock().clear();
+  drive.write("D:\\TRILK97\\DATA\\JOBMAS.TXT", "");
+  bool answer = true;
+  std::size_t shownunderlock = 1;
+  const platform::fileresult held = store::withsharedfile("D:\\TRILK97\\DATA\\JOBMAS.TXT", [&] {
+    answer = edbaskcontinue("boom", "EDBputparms", "EDB Error");
+    shownunderlock = dialogs->transcript().size();
+    return platform::fileresult::success();
+  });
+  ASSERT_TRUE(held.ok) << held.error;
+  EXPECT_FALSE(answer);
+  EXPECT_EQ(shownunderlock, 0u);
+  EXPECT_TRUE(platform::boxesunderlock().empty()) << platform::boxesunderlock().front();
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
 }
 
 TEST_F(connectiontext, listCodesFollowTheProgramMode) {

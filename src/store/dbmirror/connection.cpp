@@ -300,6 +300,14 @@ void resetedbconnectionstate() {
 }
 
 bool edbaskcontinue(const std::string& description, const std::string& routine, const std::string& title) {
+  // Under a save lock nobody may be kept waiting for the answer (every other workstation's save
+  // of that file waits with it): the question takes its default, No, and what happened is told
+  // once the lock is given back.
+  if (platform::savelocksheld() > 0) {
+    platform::msgbox(description + "\r\n" + "Error during " + routine + ". It was stopped.",
+                     platform::okonly + platform::exclamation, title);
+    return false;
+  }
   const std::string prompt = description + "\r\n" + "Error during " + routine + ". Continue anyway? ";
   return platform::msgbox(prompt, platform::yesno + platform::defaultbutton2, title) == platform::resyes;
 }
