@@ -14,6 +14,7 @@
 #include "data/settingsstate.h"
 #include "functions/columns/columnbars.h"
 #include "functions/engine/engine.h"
+#include "functions/macros/elements.h"
 #include "functions/runs/barcounts.h"
 
 namespace cad {
@@ -129,18 +130,13 @@ namespace {
 void radi(dispatchcall& c) {
   c.workline = c.editedline;
   const double f = c.unitsfactor;
-  std::int32_t r1 = c.input(6), r2 = c.input(7), r3 = c.input(8);
-  if (r1 < r3) std::swap(r1, r3);
-  if (r2 < r3) std::swap(r2, r3);
-  if (r1 < r2) std::swap(r1, r2);
-  const bool pattern = radialpatterntest(whole(c.input(1) - c.input(5)), r1, r2, r3);
+  // The bars the list cuts, by inner radius: the drawing lays these and no others.
+  const functions::radialgroups set =
+      functions::radialgroupsof(c.input(1), c.input(2), c.input(5), {c.input(6), c.input(7), c.input(8)}, c.input(9));
   const double sector = c.input(9) >= 5 && c.input(9) <= 359 ? c.input(9) : 0;
   std::vector<store::barline> lines;
   double weight = 0;
   functions::generatefunctionbars(c.workline, lines, weight);
-  // With no generated line the groups still cycle through the typed radii.
-  std::int32_t g = static_cast<std::int32_t>((r1 > 0) + (r2 > 0) + (r3 > 0));
-  if (g == 0) g = 1;
   if (!iscircle(c)) return;
   double cx = 0, cy = 0;
   centreof(c, cx, cy);
@@ -149,16 +145,16 @@ void radi(dispatchcall& c) {
                                                          settings::gs.isimperialsizes);
   const std::int32_t circumference = whole((c.input(1) - c.input(5)) * 2 * core::pi);
   const std::int32_t n = functions::barsinspan(circumference, c.input(2));
+  // The groups take turns around the circle, a group the list gives the odd bar to before the
+  // others, so that any count leaves each group the list's number of bars: long, middle,
+  // short; in the half and three-quarter stagger every second bar is a short one with long and
+  // middle bars between them. The radii are taken largest first however they were typed.
+  static const std::vector<std::size_t> one{0}, two{1, 0}, three{2, 1, 0}, stagger{2, 0, 1, 0};
+  const std::vector<std::size_t>& cycle =
+      set.radii == 3 ? (set.staggered ? stagger : three) : set.radii == 2 ? two : one;
   bool labelled = false;
-  for (std::int32_t k = 1; k <= n; ++k) {
-    std::int32_t j = 0;
-    if (pattern) {
-      const int order[4] = {3, 1, 3, 2};  // k mod 4 = 0, 1, 2, 3
-      j = order[k % 4];
-    } else {
-      j = k - ((k - 1) / g) * g;
-    }
-    const double ri = c.input(5 + j);
+  for (std::int32_t k = 1; k <= n && k <= set.count; ++k) {
+    const double ri = set.radius[cycle[static_cast<std::size_t>(k - 1) % cycle.size()]];
     const double e = c.input(1) - ri - c.input(5);
     const double run = std::floor(e);
     const double a = static_cast<double>(k - 1) / n * 360;

@@ -92,16 +92,12 @@ void circhandler(engineframe& f) {
 void radihandler(engineframe& f) {
   namespace in = inputs::radi;
   store::barline& fl = f.functionline;
-  const std::int32_t degrees = f.input(in::degrees);
-  const bool sector = degrees >= 5 && degrees <= 359;
   const std::int32_t length = f.input(in::radius) - f.input(in::clearance);
-  const std::int32_t spacing = f.input(in::spacing);
-  const double arc = sector ? degrees / 360.0 * 2 * length * core::pi : 2 * length * core::pi;
-  const std::int32_t arclength = core::clng32(arc);
-  // A closed circle is counted as a run along its edge, both ends included: the drawing lays
-  // the same n bars at 360 / n degrees apart, so none stands twice.
-  const std::int32_t n = barsinspan(arclength, spacing);
-  fl.qty = n;
+  const radialgroups set =
+      radialgroupsof(f.input(in::radius), f.input(in::spacing), f.input(in::clearance),
+                     {f.input(in::innerradius1), f.input(in::innerradius2), f.input(in::innerradius3)},
+                     f.input(in::degrees));
+  fl.qty = set.count;
   const std::int32_t stock = f.input(in::stock), lap = f.input(in::lap);
   f.pendingnote.clear();
 
@@ -119,28 +115,12 @@ void radihandler(engineframe& f) {
     addbars(f);
   };
 
-  std::array<std::int32_t, 3> r = {f.input(in::innerradius1), f.input(in::innerradius2), f.input(in::innerradius3)};
-  if (r[0] == 0 && r[1] == 0 && r[2] == 0) {
-    group(n, length);
+  if (set.radii == 0) {
+    group(set.count, length);
     return;
   }
-  // Largest first, a radius not given last.
-  std::sort(r.begin(), r.end(), [](std::int32_t a, std::int32_t b) {
-    if ((a == 0) != (b == 0)) return b == 0;
-    return a > b;
-  });
-  if (r[1] != 0 || r[2] != 0) fl.qty = 0;
-  std::array<std::int32_t, 3> g = {n, 0, 0};
-  if (r[2] != 0) {
-    g[0] = radialstaggertest(length, r[0], r[1], r[2]) ? n / 2 : n / 3;
-    const std::int32_t m = n - g[0];
-    g[1] = m / 2;
-    g[2] = m - g[1];
-  } else if (r[1] != 0) {
-    g[0] = n / 2;
-    g[1] = n - g[0];
-  }
-  for (int j = 0; j < 3; ++j) group(g[static_cast<std::size_t>(j)], length - r[static_cast<std::size_t>(j)]);
+  if (set.radii > 1) fl.qty = 0;
+  for (std::size_t j = 0; j < 3; ++j) group(set.bars[j], length - set.radius[j]);
 }
 
 }  // namespace

@@ -9,12 +9,14 @@
 #include "bending/types/hooklengths.h"
 #include "bending/lengths/linelengths.h"
 #include "core/basic.h"
+#include "core/mathconst.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "functions/engine/engine.h"
 #include "functions/engine/generatedlines.h"
 #include "functions/engine/state.h"
 #include "functions/inputs/inputslots.h"
+#include "functions/runs/barcounts.h"
 #include "materials/materials.h"
 #include "materials/sizelookups.h"
 #include "platform/dialogs.h"
@@ -46,6 +48,36 @@ bool radialstaggertest(std::int32_t total, std::int32_t length1, std::int32_t le
   if (!(length2 < length1)) return false;
   const double t = total;
   return std::abs(0.5 - (t - length1) / t) < 0.15 && std::abs(0.75 - (t - length2) / t) < 0.15;
+}
+
+radialgroups radialgroupsof(std::int32_t radius, std::int32_t spacing, std::int32_t clearance,
+                            std::array<std::int32_t, 3> inner, std::int32_t degrees) {
+  radialgroups g;
+  const bool sector = degrees >= 5 && degrees <= 359;
+  const std::int32_t length = radius - clearance;
+  const double arc = sector ? degrees / 360.0 * 2 * length * core::pi : 2 * length * core::pi;
+  // A closed circle is counted as a run along its edge, both ends included: the drawing lays
+  // the same n bars at 360 / n degrees apart, so none stands twice.
+  g.count = barsinspan(core::clng32(arc), spacing);
+  g.radius = inner;
+  std::sort(g.radius.begin(), g.radius.end(), [](std::int32_t a, std::int32_t b) {
+    if ((a == 0) != (b == 0)) return b == 0;
+    return a > b;
+  });
+  for (std::int32_t r : g.radius) g.radii += r != 0;
+  const std::int32_t n = g.count;
+  g.bars = {n, 0, 0};
+  if (g.radii == 3) {
+    g.staggered = radialstaggertest(length, g.radius[0], g.radius[1], g.radius[2]);
+    g.bars[0] = g.staggered ? n / 2 : n / 3;
+    const std::int32_t m = n - g.bars[0];
+    g.bars[1] = m / 2;
+    g.bars[2] = m - g.bars[1];
+  } else if (g.radii == 2) {
+    g.bars[0] = n / 2;
+    g.bars[1] = n - g.bars[0];
+  }
+  return g;
 }
 
 void circularplacementtext(store::barline& line, double centreoffset, std::int32_t pieces1, std::int32_t pieces2,

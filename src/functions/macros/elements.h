@@ -15,6 +15,22 @@ namespace functions {
 // The longest bar about half and the middle one about a quarter of the total (within 15 %).
 bool radialstaggertest(std::int32_t total, std::int32_t length1, std::int32_t length2, std::int32_t length3);
 
+// The bars of a radial set as the list cuts them: the count along the outer edge (of the
+// sector when 5 to 359 degrees are given), the inner radii largest first with a radius not
+// given last, and how many bars start at each. Three radii in the half and three-quarter
+// stagger give half the bars to the largest radius; otherwise a third; the rest is shared
+// between the other two, the smaller radius taking the odd bar. Two radii share the bars half
+// and half, the smaller radius taking the odd bar. The drawing lays these same groups.
+struct radialgroups {
+  std::int32_t count = 0;
+  std::array<std::int32_t, 3> radius{};
+  std::array<std::int32_t, 3> bars{};
+  std::int32_t radii = 0;   // radii given
+  bool staggered = false;   // the half and three-quarter stagger
+};
+radialgroups radialgroupsof(std::int32_t radius, std::int32_t spacing, std::int32_t clearance,
+                            std::array<std::int32_t, 3> inner, std::int32_t degrees);
+
 // The 30-character note of a polygon mat bar: its offset from the centre, or the spacing with
 // the first bar's place, and the lap when the bar is made of more than one piece. Nothing when
 // count1 or count2 is below 1.

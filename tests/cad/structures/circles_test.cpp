@@ -1,5 +1,7 @@
 // Chords and radial bars over a drawn circle.
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "cad/cadtextfixture.h"
 #include "cad/drawing/companion.h"
@@ -123,10 +125,64 @@ TEST_F(circleruns, radialBarsOfAFullCircleAreTheListsBars) {
       const auto& b = bars[k];
       const double a = std::atan2(b.back().y - b.front().y, b.back().x - b.front().x) * 180 / 3.14159;
       EXPECT_NEAR(a, k * step, 0.01) << k;
-      // With two inner radii the 5-00 bars (listed first) and the 7-06 bars alternate.
-      const double expected = lengths.size() == 2 ? lengths[k % 2] : lengths[0];
+      // With two inner radii the 7-06 bars (listed second) and the 5-00 bars alternate, the
+      // longer first.
+      const double expected = lengths.size() == 2 ? lengths[(k + 1) % 2] : lengths[0];
       EXPECT_NEAR(std::hypot(b.back().x - b.front().x, b.back().y - b.front().y), expected, 0.01) << k;
     }
+  }
+}
+
+// A detailer counting the drawn bars finds the list's groups, however the radii were typed
+// and whatever the count: over a sector the drawing lays every bar the list cuts, each group
+// as many as the list gives it, the groups taking turns with the long bars first.
+TEST_F(circleruns, radialGroupsDrawnAreTheListsGroups) {
+  struct row {
+    const char* what;
+    std::int32_t in6, in7, in8, spacing, sector;
+    std::vector<std::int32_t> first;  // the first bars' lengths, quarter-inches
+  } rows[] = {
+      {"no radius, 90 degrees: 9 bars", 0, 0, 0, 96, 90, {480, 480}},
+      {"one radius", 96, 0, 0, 48, 359, {384, 384}},
+      {"one radius typed last, odd", 0, 0, 96, 49, 359, {384, 384}},
+      {"two, larger first, odd", 240, 120, 0, 49, 359, {360, 240, 360}},
+      {"two, larger last, even", 120, 240, 0, 48, 359, {360, 240, 360}},
+      {"two, larger last, odd, a quarter circle", 0, 120, 240, 49, 90, {360, 240, 360}},
+      {"stagger, larger first, 64", 240, 120, 60, 48, 359, {420, 240, 360, 240, 420}},
+      {"stagger, larger last, 63", 60, 120, 240, 49, 359, {420, 240, 360, 240, 420}},
+      {"stagger, mixed, 62", 240, 60, 120, 50, 359, {420, 240, 360, 240}},
+      {"stagger, 57", 120, 240, 60, 54, 359, {420, 240, 360, 240}},
+      {"thirds, larger first, 64", 360, 240, 120, 48, 359, {360, 240, 120, 360}},
+      {"thirds, larger last, 59", 120, 240, 360, 52, 359, {360, 240, 120, 360}},
+      {"thirds, 63", 240, 360, 120, 49, 359, {360, 240, 120, 360}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    clear();
+    const std::initializer_list<std::pair<int, std::int32_t>> in = {
+        {1, 480}, {2, r.spacing}, {3, 2880}, {6, r.in6}, {7, r.in7}, {8, r.in8}, {9, r.sector}};
+    store::barline l;
+    l.code = "RADI";
+    l.szgr = "5";
+    l.req = 1;
+    l.times = 1;
+    for (const auto& [k, v] : in) l.dfinputs[static_cast<std::size_t>(k)] = v;
+    std::vector<store::barline> list(2);
+    double weight = 0;
+    functions::generatefunctionbars(l, list, weight);
+    std::map<std::int32_t, std::int32_t> listed, laid;  // bars by length
+    for (std::size_t i = 1; i < list.size(); ++i)
+      if (list[i].qty > 0) listed[list[i].taglen] += list[i].qty;
+
+    std::vector<std::int32_t> order;
+    for (const auto& b : drawn("RADI", in, circle(120))) {
+      order.push_back(static_cast<std::int32_t>(
+          std::lround(4 * std::hypot(b.back().x - b.front().x, b.back().y - b.front().y))));
+      ++laid[order.back()];
+    }
+    EXPECT_EQ(laid, listed);
+    order.resize(std::min(order.size(), r.first.size()));
+    EXPECT_EQ(order, r.first);
   }
 }
 

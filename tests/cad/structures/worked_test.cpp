@@ -130,7 +130,9 @@ TEST_F(worked, roundAndPolygonRuns) {
                                  radial[3]->points[1].x - radial[3]->points[0].x) * 180 / 3.14159;
   EXPECT_NEAR(last, 32.7, 0.05);
   EXPECT_NEAR(length(radial[0]), 120, 1e-6);  // from the centre out to the radius
-  EXPECT_EQ(bars(fn("RADI", {{1, 480}, {2, 96}, {3, 2880}, {9, 90}})).size(), 10u);
+  // A quarter circle lays the 9 bars its arc lists, the last short of the sector's edge
+  // rather than a tenth beyond it.
+  EXPECT_EQ(bars(fn("RADI", {{1, 480}, {2, 96}, {3, 2880}, {9, 90}})).size(), 9u);
   const auto hex = bars(fn("HEXA", {{2, 96}, {3, 8}, {4, 48}, {5, 2880}}));
   ASSERT_GE(hex.size(), 4u);
   // Each row as its stock split draws it: whole quarter-inches of 36.45 and 22.60 inches.
