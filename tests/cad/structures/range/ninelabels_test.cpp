@@ -6,9 +6,7 @@
 // label set off its piece to that piece.
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "cad/calloutredo/calloutredo.h"
 #include "cad/drawing/calloutrecord.h"
