@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "cad/drawing/cadentities.h"
+#include "cad/drawing/cadleader.h"
 #include "cad/drawing/cadlink.h"
 #include "cad/drawing/cadmarker.h"
 #include "cad/drawing/cadpoly.h"
 #include "cad/drawing/cadprefs.h"
 #include "cad/drawing/cadstyle.h"
 #include "cad/drawing/cadtext.h"
+#include "cad/drawing/calloutrecord.h"
 #include "cad/drawing/rangelabels.h"
 #include "cad/structures/range/range.h"
 #include "cad/structures/state.h"
@@ -217,9 +221,10 @@ bool crossedbyoutline(const platform::cad::document& d, const entity& label, dou
 
 namespace {
 
-// What a range's label may not meet near its piece: the other texts (their reader's boxes and
-// heights), the sides of the outlines and openings, and the bars and lines (each with whether it
-// runs the label's way), gathered once for the label's search.
+// What a range's label may not meet: the other texts (their drawn boxes and heights), the sides
+// of the outlines and openings, and the bars, lines and leaders. A side or bar is foreign when
+// it belongs to another structure (another outline, another call number's bars): a label must
+// stand nearer its own piece than to any of those, or a detailer reads it as theirs.
 struct labelobstacles {
   struct text {
     platform::cad::bbox box;
@@ -227,10 +232,21 @@ struct labelobstacles {
   };
   struct segment {
     platform::cad::point a, b;
-    bool alongthelabel;
+    bool foreign;
   };
   std::vector<text> texts;
   std::vector<segment> sides, bars;
+  // The corners of the other structures' outlines: a label set off its piece stands in none of
+  // them, where that structure's bars are or will be drawn.
+  std::vector<const std::vector<platform::cad::point>*> outlines;
+};
+
+// Whose a label is: its call number and the outline its range lies over (nullptr when unknown;
+// closed polylines within that outline's box, its openings, are its own too).
+struct labelowner {
+  std::int32_t callno = 0;
+  const entity* outline = nullptr;
+  platform::cad::bbox outlinebox{};
 };
 
 bool boxesmeet(const platform::cad::bbox& a, const platform::cad::bbox& b) {
@@ -242,138 +258,272 @@ platform::cad::bbox shifted(platform::cad::bbox b, double dx, double dy, double 
   return b;
 }
 
+double pointsegment(const platform::cad::point& p, const platform::cad::point& a, const platform::cad::point& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+  const double t = l2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0;
+  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+double pointbox(const platform::cad::point& p, const platform::cad::bbox& b) {
+  return std::hypot(std::max({0.0, b.min.x - p.x, p.x - b.max.x}), std::max({0.0, b.min.y - p.y, p.y - b.max.y}));
+}
+
+// The gap between a box and a segment (0 when the segment runs through it).
+double boxsegment(const platform::cad::bbox& b, const platform::cad::point& a, const platform::cad::point& c) {
+  if (segmentcrossesbox(a, c, b) || pointbox(a, b) == 0 || pointbox(c, b) == 0) return 0;
+  double g = std::min(pointbox(a, b), pointbox(c, b));
+  for (const double x : {b.min.x, b.max.x})
+    for (const double y : {b.min.y, b.max.y}) g = std::min(g, pointsegment({x, y, 0}, a, c));
+  return g;
+}
+
+bool insidepolygon(const platform::cad::point& p, const std::vector<platform::cad::point>& v) {
+  bool in = false;
+  for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++)
+    if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+      in = !in;
+  return in;
+}
+
+bool within(const platform::cad::bbox& inner, const platform::cad::bbox& outer) {
+  const double e = 1e-6 * std::max(1.0, outer.max.x - outer.min.x + outer.max.y - outer.min.y);
+  return inner.min.x >= outer.min.x - e && inner.max.x <= outer.max.x + e && inner.min.y >= outer.min.y - e &&
+         inner.max.y <= outer.max.y + e;
+}
+
 // Everything of the drawing within the region that the label may meet.
 labelobstacles obstaclesnear(const platform::cad::document& d, const entity& label, const platform::cad::bbox& region,
-                             const std::vector<std::string>* pending) {
+                             const std::vector<std::string>* pending, const labelowner& owner) {
   labelobstacles o;
-  const double lx = std::cos(label.rotation), ly = std::sin(label.rotation);
   const auto add = [&](std::vector<labelobstacles::segment>& to, const platform::cad::point& a,
-                       const platform::cad::point& b) {
+                       const platform::cad::point& b, bool foreign) {
     if (std::max(a.x, b.x) < region.min.x || std::min(a.x, b.x) > region.max.x || std::max(a.y, b.y) < region.min.y ||
         std::min(a.y, b.y) > region.max.y)
       return;
-    const double dx = b.x - a.x, dy = b.y - a.y, l = std::hypot(dx, dy);
-    // Within about ten degrees of the label's baseline, either way.
-    to.push_back({a, b, l > 0 && std::fabs(dx * lx + dy * ly) / l >= 0.985});
+    to.push_back({a, b, foreign});
   };
   for (const entity* e : d.inorder()) {
     if (!e || e == &label) continue;
     if (e->kind == platform::cad::entitykind::text) {
       if (pending && std::find(pending->begin(), pending->end(), e->handle) != pending->end()) continue;
-      if (const auto b = readerbox(d, *e); b && boxesmeet(*b, region)) o.texts.push_back({*b, e->height});
+      if (const auto b = d.boundingbox(*e); b && boxesmeet(*b, region)) o.texts.push_back({*b, e->height});
       continue;
     }
     if (e->points.size() < 2) continue;
     const bool polyline =
         e->kind == platform::cad::entitykind::lwpolyline || e->kind == platform::cad::entitykind::polyline;
-    if (e->kind == platform::cad::entitykind::line) {
-      add(o.bars, e->points[0], e->points[1]);
+    if (e->kind == platform::cad::entitykind::line || e->kind == platform::cad::entitykind::leader) {
+      for (std::size_t i = 0; i + 1 < e->points.size(); ++i) add(o.bars, e->points[i], e->points[i + 1], false);
     } else if (polyline && e->closed) {
+      bool foreign = false;
+      if (owner.outline && e != owner.outline) {
+        const auto b = d.boundingbox(*e);
+        foreign = !b || !within(*b, owner.outlinebox);
+        if (foreign && b && boxesmeet(*b, region)) o.outlines.push_back(&e->points);
+      }
       const std::size_t n = e->points.size();
-      for (std::size_t i = 0; i < n; ++i) add(o.sides, e->points[i], e->points[(i + 1) % n]);
+      for (std::size_t i = 0; i < n; ++i) add(o.sides, e->points[i], e->points[(i + 1) % n], foreign);
     } else if (polyline) {
-      for (std::size_t i = 0; i + 1 < e->points.size(); ++i) add(o.bars, e->points[i], e->points[i + 1]);
+      std::string mark;
+      const std::int32_t callno = owner.callno > 0 ? Coval(e, mark) : 0;
+      const bool foreign = callno > 0 && callno != owner.callno;
+      for (std::size_t i = 0; i + 1 < e->points.size(); ++i) add(o.bars, e->points[i], e->points[i + 1], foreign);
     }
   }
   return o;
 }
 
-// A range's label by its piece (x1, y1)-(x2, y2): kept where it stands when it stands alone
-// there and no bar runs through it; else at the nearest place within two of its heights of the
-// piece where it does: in line with the piece past either end, then beside it, on its left and
-// its right, from its middle outward; at its own height, then at three quarters and half of it.
-// With amongbars, when there is none, the same search once more allowing the bars of the other
-// way through it. Texts named in pending are passed over (labels still to be placed). False when
-// no place was found: the label is then back where it stood, at its height.
+// The outline a piece lies over: the smallest closed polyline whose box holds both its ends.
+labelowner ownerofpiece(const platform::cad::document& d, const entity& text, double x1, double y1, double x2,
+                        double y2) {
+  labelowner w;
+  std::string mark;
+  w.callno = Coval(&text, mark);
+  double best = 0;
+  for (const entity* e : d.inorder()) {
+    if (!e || !e->closed || e->points.size() < 3) continue;
+    if (e->kind != platform::cad::entitykind::lwpolyline && e->kind != platform::cad::entitykind::polyline) continue;
+    const auto b = d.boundingbox(*e);
+    if (!b || !within({{std::min(x1, x2), std::min(y1, y2), 0}, {std::max(x1, x2), std::max(y1, y2), 0}}, *b)) continue;
+    const double area = (b->max.x - b->min.x) * (b->max.y - b->min.y);
+    if (!w.outline || area < best) w.outline = e, w.outlinebox = *b, best = area;
+  }
+  return w;
+}
+
+// A range's label by its piece (x1, y1)-(x2, y2), measured as it is drawn. A place is free when
+// the label stands on no other text (boxes a tenth of both heights apart), no bar, line, leader
+// or outline side runs within a tenth of its height of it or of its descenders, and it stands
+// nearer its own piece than to any other structure's bars or outline. The label stays where it stands when
+// that is free; else it takes the nearest free place within two of its heights of the piece: in
+// line with the piece past either end, then beside it, on its left and its right, from its
+// middle outward; at its own height, then at three quarters and half of it. With leader, when
+// there is none, it goes at its own height to the nearest free place outside the outline, from
+// which a leader to the piece crosses no text, and the leader is drawn. Texts named in pending
+// are passed over (labels still to be placed). False when no place was found: the label is then
+// back where it stood, at its height.
 bool placebesidepiece(platform::cad::document& d, entity& text, double x1, double y1, double x2, double y2,
-                      const std::vector<std::string>* pending, bool amongbars) {
+                      const std::vector<std::string>* pending, const labelowner& owner, bool leader) {
   if (text.points.empty()) return false;
   const double length = std::hypot(x2 - x1, y2 - y1);
   const double fullheight = text.height;
-  const auto full = readerbox(d, text, deepdescent);
-  if (!full) return false;
-  // Everything the search may reach: the piece and the label's own stretch at its full height
-  // and two of its heights on every side.
-  const double reach = 2 * fullheight + std::max(full->max.x - full->min.x, full->max.y - full->min.y) + fullheight;
-  platform::cad::bbox region{{std::min({x1, x2, full->min.x}) - reach, std::min({y1, y2, full->min.y}) - reach, 0},
-                             {std::max({x1, x2, full->max.x}) + reach, std::max({y1, y2, full->max.y}) + reach, 0}};
-  const labelobstacles o = obstaclesnear(d, text, region, pending);
-  // The label's two boxes as it stands (its descenders a quarter and a third of its height deep)
-  // moved by (dx, dy): clear of every text by a fifth of the smaller height, and of the sides
-  // and bars by a tenth of its own, which no reader's letters reach. The millionth of a height
-  // keeps a place that only touches from being decided by the last digits of the drawing's
-  // coordinates.
-  platform::cad::bbox plain{}, deep{};
-  const auto clear = [&](double dx, double dy, bool free) {
+  const auto full = d.boundingbox(text);
+  if (!full || !(fullheight > 0)) return false;
+  const double size = std::max(full->max.x - full->min.x, full->max.y - full->min.y);
+  const platform::cad::point p1{x1, y1, 0}, p2{x2, y2, 0};
+  // Everything the near search may reach, and what stands near enough to be nearer than the
+  // piece: the piece and the label's stretch, twice two of its heights and its size around.
+  const auto regionof = [&](double reach) {
+    return platform::cad::bbox{{std::min({x1, x2, full->min.x}) - reach, std::min({y1, y2, full->min.y}) - reach, 0},
+                               {std::max({x1, x2, full->max.x}) + reach, std::max({y1, y2, full->max.y}) + reach, 0}};
+  };
+  labelobstacles o = obstaclesnear(d, text, regionof(2 * (2 * fullheight + size) + fullheight), pending, owner);
+  platform::cad::bbox plain{};
+  bool nearrule = true;
+  // The millionth of a height keeps a place that only touches from being decided by the last
+  // digits of the drawing's coordinates.
+  const auto clearbox = [&](const platform::cad::bbox& mine) {
     const double h = text.height, slack = 1e-6 * std::max(1.0, h);
-    const platform::cad::bbox mine = shifted(plain, dx, dy, -slack);
+    const platform::cad::bbox tight = shifted(mine, 0, 0, -slack);
     for (const labelobstacles::text& t : o.texts)
-      if (boxesmeet(mine, shifted(t.box, 0, 0, 0.2 * std::min(std::max(h, 0.0), std::max(t.height, 0.0)))))
-        return false;
-    const platform::cad::bbox kept = shifted(deep, dx, dy, 0.1 * h - slack);
-    for (const labelobstacles::segment& g : o.sides)
-      if (segmentcrossesbox(g.a, g.b, kept)) return false;
-    for (const labelobstacles::segment& g : o.bars)
-      if ((free || g.alongthelabel) && segmentcrossesbox(g.a, g.b, kept)) return false;
+      if (boxesmeet(tight, shifted(t.box, 0, 0, 0.1 * (h + std::max(t.height, 0.0))))) return false;
+    // The letters' descenders, a quarter of the height below the baseline, and a tenth of the
+    // height beyond them stay clear of the lines and the bars' own width.
+    platform::cad::bbox kept = shifted(mine, 0, 0, 0.1 * h - slack);
+    const double downx = 0.25 * h * std::sin(text.rotation), downy = -0.25 * h * std::cos(text.rotation);
+    kept.min.x += std::min(0.0, downx), kept.max.x += std::max(0.0, downx);
+    kept.min.y += std::min(0.0, downy), kept.max.y += std::max(0.0, downy);
+    const auto through = [&](const labelobstacles::segment& g) {
+      return std::max(g.a.x, g.b.x) > kept.min.x && std::min(g.a.x, g.b.x) < kept.max.x &&
+             std::max(g.a.y, g.b.y) > kept.min.y && std::min(g.a.y, g.b.y) < kept.max.y &&
+             segmentcrossesbox(g.a, g.b, kept);
+    };
+    if (std::any_of(o.sides.begin(), o.sides.end(), through) || std::any_of(o.bars.begin(), o.bars.end(), through))
+      return false;
+    // Nearer its own piece than to any other structure.
+    if (!nearrule) return true;
+    const double own = length > 0 ? boxsegment(mine, p1, p2) : pointbox(p1, mine);
+    for (const auto* list : {&o.sides, &o.bars})
+      for (const labelobstacles::segment& g : *list)
+        if (g.foreign && boxsegment(mine, g.a, g.b) <= own) return false;
     return true;
   };
+  const auto clear = [&](double dx, double dy) { return clearbox(shifted(plain, dx, dy, 0)); };
   const auto measure = [&] {
-    const auto a = readerbox(d, text), b = readerbox(d, text, deepdescent);
-    if (!a || !b) return false;
-    plain = *a, deep = *b;
+    const auto a = d.boundingbox(text);
+    if (!a) return false;
+    plain = *a;
     return true;
   };
   if (!measure()) return false;
-  if (clear(0, 0, true)) return true;
-  if (!(length > 0)) return false;
-  const double ux = (x2 - x1) / length, uy = (y2 - y1) / length, nx = -uy, ny = ux;
-  // One search at the text's present height; the move to the place found, if any.
-  const auto search = [&](bool free) -> std::optional<vec> {
-    if (!measure()) return std::nullopt;
-    // The deep box's stretch along the piece from its start and across it to its left.
-    double lo = 0, hi = 0, clo = 0, chi = 0;
-    bool started = false;
-    for (const double cx : {deep.min.x, deep.max.x})
-      for (const double cy : {deep.min.y, deep.max.y}) {
-        const double t = (cx - x1) * ux + (cy - y1) * uy, c = (cx - x1) * nx + (cy - y1) * ny;
-        lo = started ? std::min(lo, t) : t, hi = started ? std::max(hi, t) : t;
-        clo = started ? std::min(clo, c) : c, chi = started ? std::max(chi, c) : c;
-        started = true;
+  if (clear(0, 0)) return true;
+  const platform::cad::point at = text.points[0];
+  if (length > 0) {
+    const double ux = (x2 - x1) / length, uy = (y2 - y1) / length, nx = -uy, ny = ux;
+    // One search at the text's present height; the move to the place found, if any.
+    const auto search = [&]() -> std::optional<vec> {
+      if (!measure()) return std::nullopt;
+      // The box's stretch along the piece from its start and across it to its left.
+      double lo = 0, hi = 0, clo = 0, chi = 0;
+      bool started = false;
+      for (const double cx : {plain.min.x, plain.max.x})
+        for (const double cy : {plain.min.y, plain.max.y}) {
+          const double t = (cx - x1) * ux + (cy - y1) * uy, c = (cx - x1) * nx + (cy - y1) * ny;
+          lo = started ? std::min(lo, t) : t, hi = started ? std::max(hi, t) : t;
+          clo = started ? std::min(clo, c) : c, chi = started ? std::max(chi, c) : c;
+          started = true;
+        }
+      const double w = hi - lo, across = chi - clo;
+      // The move that starts the box at s along the piece and at c across it, when it is clear.
+      const auto tryat = [&](double s0, double c0) -> std::optional<vec> {
+        const double ds = s0 - lo, dc = c0 - clo;
+        const vec m{ds * ux + dc * nx, ds * uy + dc * ny};
+        if (clear(m.x, m.y)) return m;
+        return std::nullopt;
+      };
+      const double h = text.height;
+      const double step = h / 4, slide = std::max(h / 2, w / 4);
+      for (int k = 1; k * step <= 2 * fullheight + 1e-9; ++k) {
+        const double gap = k * step;
+        for (const double s0 : {-gap - w, length + gap})
+          if (const auto m = tryat(s0, -across / 2)) return m;
+        for (const double c0 : {gap, -gap - across})
+          for (int j = 0;; ++j) {
+            const double shift = (j % 2 ? -1 : 1) * ((j + 1) / 2) * slide;
+            if (std::fabs(shift) > length / 2 + 1e-9) break;
+            if (const auto m = tryat(length / 2 - w / 2 + shift, c0)) return m;
+          }
       }
-    const double w = hi - lo, across = chi - clo;
-    // The move that starts the box at s along the piece and at c across it, when it is clear.
-    const auto tryat = [&](double s0, double c0) -> std::optional<vec> {
-      const double ds = s0 - lo, dc = c0 - clo;
-      const vec m{ds * ux + dc * nx, ds * uy + dc * ny};
-      if (clear(m.x, m.y, free)) return m;
       return std::nullopt;
     };
-    const double h = text.height > 0 ? text.height : 1;
-    const double step = h / 4, slide = std::max(h / 2, w / 4);
-    for (int k = 1; k * step <= 2 * fullheight + 1e-9; ++k) {
-      const double gap = k * step;
-      for (const double s0 : {-gap - w, length + gap})
-        if (const auto m = tryat(s0, -across / 2)) return m;
-      for (const double c0 : {gap, -gap - across})
-        for (int j = 0;; ++j) {
-          const double shift = (j % 2 ? -1 : 1) * ((j + 1) / 2) * slide;
-          if (std::fabs(shift) > length / 2 + 1e-9) break;
-          if (const auto m = tryat(length / 2 - w / 2 + shift, c0)) return m;
-        }
-    }
-    return std::nullopt;
-  };
-  const platform::cad::point at = text.points[0];
-  for (const bool free : {true, false}) {
-    if (!free && !amongbars) break;
     for (const double scale : {1.0, 0.75, 0.5}) {
       text.height = fullheight * scale;
-      if (const auto m = search(free)) {
+      if (const auto m = search()) {
         d.move(text, at, {at.x + m->x, at.y + m->y, 0});
         return true;
       }
     }
     text.height = fullheight;
+  }
+  if (!leader || !owner.outline || !measure()) return false;
+
+  // Outside the outline: rings of places ever further from the piece, a quarter of a height
+  // apart, each ring tried from the place nearest the piece's middle. The rings reach past the
+  // far side of the outline, so that a piece in its middle finds the nearest way out.
+  const platform::cad::bbox& ob = owner.outlinebox;
+  const double h = fullheight;
+  const double rmax = std::max(ob.max.x - ob.min.x, ob.max.y - ob.min.y) + 4 * h + size;
+  o = obstaclesnear(d, text, regionof(2 * rmax + 2 * size), pending, owner);
+  const double hw = (plain.max.x - plain.min.x) / 2, hh = (plain.max.y - plain.min.y) / 2;
+  const platform::cad::point centre{(plain.min.x + plain.max.x) / 2, (plain.min.y + plain.max.y) / 2, 0};
+  const platform::cad::point mid{(x1 + x2) / 2, (y1 + y2) / 2, 0};
+  const std::vector<platform::cad::point>& outline = owner.outline->points;
+  const double pminx = std::min(x1, x2), pmaxx = std::max(x1, x2), pminy = std::min(y1, y2), pmaxy = std::max(y1, y2);
+  const double step = h / 4;
+  std::vector<platform::cad::point> ring;
+  // Where every place outside is nearer another structure (a piece between two outlines close
+  // by), the nearest free place: the leader says whose it is.
+  for (const bool rule : {true, false})
+  for (int k = 1; k * step <= rmax; ++k) {
+    nearrule = rule;
+    const double r = k * step;
+    const double ax = pminx - r - hw, bx = pmaxx + r + hw, ay = pminy - r - hh, by = pmaxy + r + hh;
+    ring.clear();
+    const auto edge = [&](platform::cad::point a, platform::cad::point b) {
+      const double l = std::hypot(b.x - a.x, b.y - a.y);
+      const int n = std::max(1, static_cast<int>(std::ceil(l / (h / 2))));
+      for (int i = 0; i < n; ++i) ring.push_back({a.x + (b.x - a.x) * i / n, a.y + (b.y - a.y) * i / n, 0});
+    };
+    edge({ax, ay, 0}, {bx, ay, 0}), edge({bx, ay, 0}, {bx, by, 0}), edge({bx, by, 0}, {ax, by, 0}),
+        edge({ax, by, 0}, {ax, ay, 0});
+    std::stable_sort(ring.begin(), ring.end(), [&](const platform::cad::point& a, const platform::cad::point& b) {
+      return std::hypot(a.x - mid.x, a.y - mid.y) < std::hypot(b.x - mid.x, b.y - mid.y);
+    });
+    for (const platform::cad::point& c : ring) {
+      if (insidepolygon(c, outline) ||
+          std::any_of(o.outlines.begin(), o.outlines.end(), [&](const auto* v) { return insidepolygon(c, *v); }))
+        continue;
+      const platform::cad::bbox mine = shifted(plain, c.x - centre.x, c.y - centre.y, 0);
+      if (!clearbox(mine)) continue;
+      // The leader from the piece's point nearest the label to the label's nearest point.
+      platform::cad::point onpiece = p1;
+      if (length > 0) {
+        const double t = std::clamp(((c.x - x1) * (x2 - x1) + (c.y - y1) * (y2 - y1)) / (length * length), 0.0, 1.0);
+        onpiece = {x1 + t * (x2 - x1), y1 + t * (y2 - y1), 0};
+      }
+      const platform::cad::point onlabel{std::clamp(onpiece.x, mine.min.x, mine.max.x),
+                                         std::clamp(onpiece.y, mine.min.y, mine.max.y), 0};
+      bool crosses = false;
+      for (const labelobstacles::text& t : o.texts)
+        if (segmentcrossesbox(onpiece, onlabel, shifted(t.box, 0, 0, 0.1 * h))) crosses = true;
+      if (crosses) continue;
+      d.move(text, at, {at.x + c.x - centre.x, at.y + c.y - centre.y, 0});
+      leaderpoints points(1);
+      points.push_back(onpiece);
+      points.push_back(onlabel);
+      cadaddleader(points, owner.callno, core::flagtrue, 0.5 * h, core::flagtrue, 0);
+      return true;
+    }
   }
   return false;
 }
@@ -383,13 +533,17 @@ bool placebesidepiece(platform::cad::document& d, entity& text, double x1, doubl
 void standclearalong(const std::string& handle, double x1, double y1, double x2, double y2) {
   platform::cad::document* d = activedocument();
   entity* text = d && !core::isblanktext(handle) ? d->byhandle(core::trimvariant(handle)) : nullptr;
-  if (text) placebesidepiece(*d, *text, x1, y1, x2, y2, nullptr, true);
+  if (text) placebesidepiece(*d, *text, x1, y1, x2, y2, nullptr, ownerofpiece(*d, *text, x1, y1, x2, y2), true);
 }
 
 void rangplacelabels(rangstate& s) {
   platform::cad::document* d = activedocument();
   std::vector<std::string> pending;
   for (const rangstate::placedlabel& l : s.placedlabels) pending.push_back(l.handle);
+  labelowner owner;
+  owner.callno = s.call ? s.call->callno : 0;
+  owner.outline = s.boundary;
+  owner.outlinebox = {{s.minx, s.miny, 0}, {s.maxx, s.maxy, 0}};
   // The pieces' labels first, which say what is cut, then the spacing labels in what room is left.
   for (const bool spacing : {false, true})
     for (const rangstate::placedlabel& l : s.placedlabels) {
@@ -397,9 +551,11 @@ void rangplacelabels(rangstate& s) {
       pending.erase(std::find(pending.begin(), pending.end(), l.handle));
       entity* text = d ? d->byhandle(l.handle) : nullptr;
       if (!text) continue;
-      // A spacing label with no place clear of every bar is left out: the range's header and
-      // its placing notes give the spacing, its piece labels the count.
-      if (!placebesidepiece(*d, *text, l.x1, l.y1, l.x2, l.y2, &pending, !spacing) && spacing) d->erase(text->handle);
+      // A piece label is never left out: with no free place beside its piece it stands outside
+      // the outline with a leader. A spacing label with no free place beside its piece is left
+      // out: the range's header and its placing notes give the spacing, its piece labels the count.
+      if (!placebesidepiece(*d, *text, l.x1, l.y1, l.x2, l.y2, &pending, owner, !spacing) && spacing)
+        d->erase(text->handle);
     }
   s.placedlabels.clear();
 }

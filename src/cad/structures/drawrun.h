@@ -23,14 +23,14 @@ bool overprints(const platform::cad::document& d, const platform::cad::entity& l
 // Whether a side of a closed outline of the drawing (a structure's or an opening's) runs through
 // the text's box, its descenders the given share of its height below the baseline.
 bool crossedbyoutline(const platform::cad::document& d, const platform::cad::entity& label, double descent = 0.25);
-// The label of a range's piece (x1, y1)-(x2, y2), by its handle, kept where it stands when it
-// stands alone there (on no other text, crossed by no outline's side and by no bar or line);
-// else moved to the nearest such place within two of its heights of the piece: in line with the
-// piece past either end, then beside it on either side from its middle outward; at its own
-// height, then at three quarters and half of it; failing that, a place where only the bars of
-// the other way run through it (a second range over the same outline); with none it stays put.
-// It reads nothing but the drawing near its piece, so a piece is labelled alike whatever else
-// the drawing holds.
+// The label of a range's piece (x1, y1)-(x2, y2), by its handle, measured as it is drawn, kept
+// where it stands when it stands free there (on no other text, crossed by no outline's side and
+// by no bar, line or leader, and nearer its own piece than any other structure's bars or
+// outline); else moved to the nearest such place within two of its heights of the piece: in
+// line with the piece past either end, then beside it on either side from its middle outward;
+// at its own height, then at three quarters and half of it; failing that, to the nearest free
+// place outside its outline, with a leader from its piece. A piece near other structures is
+// labelled alike whatever else lies beyond them.
 void standclearalong(const std::string& handle, double x1, double y1, double x2, double y2);
 
 // The text of a run's spacing label: "@ " and the spacing's length text (the spacing in drawing

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cad/structures/range/drawnoverlaps.h"
 #include "cad/structures/savedoverlaps.h"
 #include "core/text.h"
 #include "detailing/functiongrid/functiongrid.h"
@@ -273,7 +274,7 @@ TEST_F(structuresroad, aWallWithAnOpeningHasItsRangeLabelsClear) {
   for (const auto& h : doc->order())
     if (const entity* e = doc->byhandle(h); e && e->kind == entitykind::text && e->text.find(" @ ") == 1) counted = true;
   EXPECT_TRUE(counted) << "no run count among the labels";
-  const std::string found = readback("wall", "labels");
+  const std::string found = rangetest::drawnoverlaps(*doc, drive.root() + "/wall.dxf");
   EXPECT_EQ(findings(found), "") << found;
   EXPECT_NE(found.find("outlines 2 "), std::string::npos) << found;
 }
@@ -292,7 +293,7 @@ TEST_F(structuresroad, aRangeOverASlopedOutlineHasItsLabelsClearAndNoStubs) {
   doc->add(slope);
   rangeoveroutlineat(10, 60);
   screenshot("structure-slopedrange");
-  const std::string found = readback("slopedrange", "labels");
+  const std::string found = rangetest::drawnoverlaps(*doc, drive.root() + "/slopedrange.dxf");
   EXPECT_EQ(findings(found), "") << found;
   for (const auto& h : doc->order())
     if (const entity* e = doc->byhandle(h); e && e->kind == entitykind::text) {

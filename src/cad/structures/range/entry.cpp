@@ -58,11 +58,12 @@ void drawlabel(const rangstate& s, bool vonly, bool honly) {
   std::string handle;
   cadaddtext(0, 0, s.minx, s.maxy + h * 0.25, text, h, error, -1, c.callno, handle, 0, 0);
   // The first header of an outline stands over its corner; a later one (another range over the
-  // same outline) would print over it, so it goes up a text height and a gap at a time until it
-  // stands alone.
+  // same outline), or one that runs on over a neighbouring outline drawn higher, goes up a text
+  // height and a gap at a time until it stands alone, clear of every outline.
   platform::cad::document* d = activedocument();
   entity* e = d && !handle.empty() ? d->byhandle(handle) : nullptr;
-  for (int k = 0; e && k < 50 && overprints(*d, *e); ++k) d->move(*e, {0, 0, 0}, {0, 1.5 * h, 0});
+  for (int k = 0; e && k < 50 && (overprints(*d, *e) || crossedbyoutline(*d, *e)); ++k)
+    d->move(*e, {0, 0, 0}, {0, 1.5 * h, 0});
 }
 
 // One direction (d 2 vertical runs, 1 horizontal runs): its runs laid out and recorded, then

@@ -99,10 +99,10 @@ struct rangstate {
 // The range of a RANG line over the dispatcher's structure entity (the "RANG" branch).
 void rangeofbars(dispatchcall& c);
 
-// The range's labels placed once every bar of both directions is drawn, in the order they were
-// written, each by its own piece (standclearalong's places, the labels still to come passed
-// over): a piece label that finds no place clear of every bar takes one among the other way's
-// bars, a spacing label that finds none is left out.
+// The range's labels placed once every bar of both directions is drawn, the piece labels first,
+// each by its own piece (standclearalong's places, the labels still to come passed over): a
+// piece label that finds no free place beside its piece stands outside the outline with a
+// leader to it, a spacing label that finds none is left out.
 void rangplacelabels(rangstate& s);
 
 // The range whose pieces are being drawn; nullptr otherwise. The run drawer reads it.

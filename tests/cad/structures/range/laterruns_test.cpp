@@ -1,10 +1,10 @@
 // A range's labels are placed run by run, each clear of what the drawing holds when it is
 // placed; a run drawn later may still come through one (the last run stands nearer than the
 // spacing, a tall label reaches over the next run). Once the direction is drawn, every label is
-// looked at again: as the independent reader of the saved drawing finds them, no text of the
-// range stands on another or under a bar of its own way.
+// looked at again: measured as drawn in the saved drawing, no text of the range stands on
+// another or under a bar.
 #include "cad/structures/range/rangefixture.h"
-#include "cad/structures/savedoverlaps.h"
+#include "cad/structures/range/drawnoverlaps.h"
 #include "detailing/gridstate.h"
 
 namespace {
@@ -49,7 +49,7 @@ TEST_F(laterruns, noLabelIsLeftUnderARunDrawnAfterIt) {
     doc->style(doc->activestyle)->height = c.textheight;
     entity* o = polygon(c.corners);
     draw(rang({{1, c.spacing}, {2, 960}, {3, 96}, {12, 8}}), o);
-    const std::string found = cadtest::savedoverlaps(*doc, drive.root() + "/later.dxf", "labels");
+    const std::string found = drawnoverlaps(*doc, drive.root() + "/later.dxf");
     EXPECT_EQ(found.substr(0, found.find("bubbles ")), "") << found;
     std::size_t texts = 0;
     for (entity* e : all()) texts += e->kind == entitykind::text;

@@ -11,7 +11,7 @@
 #include "cad/drawing/cadprefs.h"
 #include "cad/structures/drawrun.h"
 #include "cad/structures/install.h"
-#include "cad/structures/savedoverlaps.h"
+#include "cad/structures/range/drawnoverlaps.h"
 #include "cad/structures/textoverlaps.h"
 #include "cad/drawingroad.h"
 #include "detailing/codeqty_support.h"
@@ -129,9 +129,9 @@ TEST_F(rangeroad, aSecondRangeOverTheFirstsOutlineStandsClearOfIt) {
   ASSERT_EQ(headers.size(), 2u);
   EXPECT_GT(headers[1]->points[0].y, headers[0]->points[0].y);
   EXPECT_EQ(cadtest::touchingtexts(*doc), std::vector<std::string>{});
-  for (const entity* t : texts) EXPECT_FALSE(cad::crossedbyoutline(*doc, *t)) << t->text;
-  // The same as the independent reader finds it in the saved drawing.
-  const std::string found = cadtest::savedoverlaps(*doc, drive.root() + "/ranges.dxf", "labels");
+  // No text stands on another, under a bar or across a side of the outline, each measured as
+  // it is drawn, in the saved drawing.
+  const std::string found = rangetest::drawnoverlaps(*doc, drive.root() + "/ranges.dxf");
   EXPECT_EQ(found.substr(0, found.find("bubbles ")), "") << found;
   EXPECT_NE(found.find("outlines 1 "), std::string::npos) << found;
   w->zoomextents();

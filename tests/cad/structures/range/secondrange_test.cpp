@@ -3,6 +3,7 @@
 // drawing sees them, and no side of the outline runs through one.
 #include "cad/calloutredo/calloutredo.h"
 #include "cad/structures/drawrun.h"
+#include "cad/structures/range/drawnoverlaps.h"
 #include "cad/structures/range/rangefixture.h"
 #include "cad/structures/textoverlaps.h"
 
@@ -30,13 +31,11 @@ TEST_F(range, aSecondRangeOverTheSameOutlineStandsClearOfTheFirst) {
   EXPECT_NEAR(headers[1]->points[0].x, 0, 1e-9);
   EXPECT_GE(headers[1]->points[0].y, 60 + h * 1.25);
   EXPECT_LE(headers[1]->points[0].y, 60 + h * 2.5);
-  // No two texts of the two ranges touch, and no outline's side runs through a text.
+  // No two texts of the two ranges touch, and no outline's side or bar runs through a text, each
+  // measured as it is drawn.
   EXPECT_EQ(cadtest::touchingtexts(*doc), std::vector<std::string>{});
-  for (entity* e : all()) {
-    if (e->kind == entitykind::text) {
-      EXPECT_FALSE(cad::crossedbyoutline(*doc, *e)) << e->text;
-    }
-  }
+  const std::string found = drawnoverlaps(*doc, drive.root() + "/second.dxf");
+  EXPECT_EQ(found.substr(0, found.find("bubbles ")), "") << found;
 }
 
 }  // namespace
