@@ -17,6 +17,7 @@
 #include "detailing/ui/CADfrmBarlst.h"
 #include "detailing/ui/menuforms.h"
 #include "installall.h"
+#include "jobs/releaseweights.h"
 #include "platform/dialogs.h"
 #include "store/moves.h"
 
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     // is there to answer a box. A move that stays is a failed check.
     const auto screens = platform::setui(platform::batchdialogs());
     const bool whole = store::finishinterruptedmoves();
+    jobs::finishinterruptedrollups();
     platform::setui(screens);
     return loaded && whole ? 0 : 1;
   }
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
   // cannot be put back yet keeps holding the releases it touches (store::heldbymove), so the
   // program goes on for the others.
   (void)store::finishinterruptedmoves();
+  // Then a job whose total a killed list save left behind its releases is rolled up.
+  jobs::finishinterruptedrollups();
   auto* screen = detailing::showdetailingscreen();
   if (!screen) {
     detailing::releaseinstance();

@@ -1,5 +1,7 @@
 #include "jobs/releaseweights.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -10,12 +12,15 @@
 #include "data/settingsstate.h"
 #include "data/storestate.h"
 #include "lines/rollup.h"
+#include "lines/state.h"
 #include "lines/totals.h"
 #include "materials/materials.h"
 #include "materials/sizelookups.h"
 #include "platform/dialogs.h"
 #include "cad/connect/connection.h"
 #include "store/filelock.h"
+#include "store/jobsfile.h"
+#include "store/locks.h"
 #include "store/renumber.h"
 #include "store/barlistfiles.h"
 #include "store/releasefiles.h"
@@ -46,6 +51,38 @@ int rowofmaterial(std::int32_t m) {
     }
   }
 }
+
+// The job's roll-up due after this copy stored a release's weights: a mark in this
+// workstation's own folder, made before the release file is written and removed once the save
+// is over. A copy ended between the two (killed, the power gone) leaves the job's total behind
+// its releases, told nowhere; its mark lets the next start roll the job up.
+std::string rollupfolder() { return settings::gs.systemfolder + "ROLLUP\\"; }
+
+std::string modeofrollup() { return settings::gs.isestimatingmode ? "estimating" : "releases"; }
+
+class rollupdue {
+ public:
+  explicit rollupdue(const std::string& jobnumber)
+      : path_(core::ucase(rollupfolder() + jobnumber + "." + std::to_string(::getpid()) + ".DUE")), job_(jobnumber) {}
+  ~rollupdue() {
+    if (made_) (void)platform::deletefile(path_);
+  }
+  rollupdue(const rollupdue&) = delete;
+  rollupdue& operator=(const rollupdue&) = delete;
+  // A mark that cannot be made keeps no save from going on: only a kill just after would miss it.
+  void make() {
+    if (made_) return;
+    (void)platform::makefolders(rollupfolder());
+    made_ = platform::writeall(path_, store::thiscopy() + "\r\n" + job_ + "\r\n" +
+                                          core::ucase(core::trimvariant(settings::gs.datadrive)) + "\r\n" +
+                                          modeofrollup() + "\r\n")
+                .ok;
+  }
+
+ private:
+  std::string path_, job_;
+  bool made_ = false;
+};
 
 }  // namespace
 
@@ -99,6 +136,7 @@ platform::fileresult storereleaseweights(const std::string& path, const std::vec
   std::vector<store::releaserecord> rels(2);
   bool found = false;
   std::string failed;
+  rollupdue due(jobnumber);
   const platform::fileresult r = store::withsharedfile(store::releasefilepath(jobnumber), [&] {
     if (platform::fileresult rd = store::readreleasefile(jobnumber, rels); !rd) {
       failed = "The weights of release " + release + " could not be stored: the release file of job " + jobnumber +
@@ -113,6 +151,7 @@ platform::fileresult storereleaseweights(const std::string& path, const std::vec
     const store::poundstable table = weighed ? *weighed : releasepoundstable(lines);
     rels[index].lbstable = table;
     if (core::sametextignorecase(store::stg.currelease.releasenumber, release)) store::stg.currelease.lbstable = table;
+    due.make();
     platform::fileresult w = store::writereleasefile(jobnumber, rels);
     if (!w)
       failed = "The weights of release " + release + " could not be stored in the release file of job " + jobnumber +
@@ -130,6 +169,42 @@ platform::fileresult storereleaseweights(const std::string& path, const std::vec
   }
   if (!found) return platform::fileresult::success();
   return lines::updateallreleaseweights(&rels);
+}
+
+void finishinterruptedrollups() {
+  auto& gs = settings::gs;
+  if (gs.isviewonly) return;
+  const std::string folder = rollupfolder();
+  for (const std::string& name : platform::listfiles(folder + "*.DUE")) {
+    const std::string path = folder + name;
+    std::vector<std::string> lines;
+    if (!platform::readlines(path, lines).ok) continue;
+    for (std::string& l : lines) l = core::trimvariant(l);
+    // A running copy's save is still under way; a mark of another setup waits for a start in it.
+    if (lines.size() < 4 || store::judgeholder(lines[0]) != store::lockstate::deadcopy) continue;
+    if (!core::sametextignorecase(lines[2], core::trimvariant(gs.datadrive)) || lines[3] != modeofrollup()) continue;
+    const std::string& jobnumber = lines[1];
+    std::string why;
+    std::vector<store::jobrecord> jobs(2);
+    if (!store::issafenumberforpath(jobnumber, why) || !store::readjobfile(jobs)) continue;
+    std::size_t at = 0;
+    for (std::size_t i = 1; i < jobs.size() && at == 0; ++i)
+      if (core::sametextignorecase(core::trimvariant(jobs[i].jobnumber), jobnumber)) at = i;
+    platform::fileresult rolled = platform::fileresult::success();
+    if (at != 0) {
+      // The roll-up of the current job, on this job's record as the jobs file holds it: the
+      // table alone is written, from the release file as it stands.
+      const store::jobrecord kept = store::stg.curjob;
+      const std::int32_t keptline = lines::lg.curjobline;
+      store::stg.curjob = jobs[at];
+      lines::lg.curjobline = 0;
+      rolled = lines::updateallreleaseweights();
+      store::stg.curjob = kept;
+      lines::lg.curjobline = keptline;
+    }
+    // One that failed was told, and stays for the next start.
+    if (rolled) (void)platform::deletefile(path);
+  }
 }
 
 void installreleaseweights() {

@@ -274,15 +274,24 @@ copyoutcome copyjobonce(const std::string& drive, const std::string& job, bool w
       }
       // The target's release file changes only in the records of the releases copied: releases
       // it holds that the source lacks keep their records (their lists stay on the target). A
-      // zipped file, which cannot be laid out record by record, goes whole.
+      // zipped file is laid out so too, its entry unpacked and packed again in memory.
       std::vector<std::pair<std::string, std::string>> arriving;  // target path, bytes when none stands
       for (const asread& r : relsources) arriving.emplace_back(to + r.path.substr(2), r.bytes);
       if (!relbytes.empty()) arriving.emplace_back(upper(to + rel), relbytes);
       for (auto& [t, whole] : arriving) {
         asread there;
         if (platform::fileresult r = readasitstands(t, there); !r) return r;
-        const bool plain = t.size() < 4 || t.substr(t.size() - 4) != ".ZIP";
-        std::string bytes = plain && there.digest != move::nofile() ? laidinto(there.bytes, rels) : std::move(whole);
+        std::string bytes = std::move(whole);
+        if (there.digest != move::nofile()) {
+          const bool plain = t.size() < 4 || t.substr(t.size() - 4) != ".ZIP";
+          const std::string entry = platform::namepart(plain ? t : t.substr(0, t.size() - 4));
+          std::string records;
+          if (plain)
+            bytes = laidinto(there.bytes, rels);
+          else if (!zippedentry(there.bytes, entry, records) ||
+                   !withzippedentry(there.bytes, entry, laidinto(records, rels), bytes))
+            return failed("The release file " + t + " could not be read; nothing was copied.");
+        }
         reltargets.emplace_back(std::move(there), std::move(bytes));
       }
       // The lists themselves, with the weights just read.

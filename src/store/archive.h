@@ -31,7 +31,7 @@ struct archivejobsfiles {
 // database in the same move, a copy leaves them. One move (store/moves.h), with
 // the jobs files when asked: every file and record arrives (and, moving, leaves), or nothing
 // changes. The target's release file keeps the records of releases the source lacks: the
-// copied releases' records are laid into it as it stands (a zipped one goes whole). The files
+// copied releases' records are laid into it as it stands, zipped or plain. The files
 // the copy rewrites (both release files, both jobs files) are written from what it read, and a
 // file saved after that read is refused by name, never written over. True only then; false
 // after a refused job number or drive, a cancelled media question, a missing release file on

@@ -262,6 +262,74 @@ std::int32_t zipcontentsize(const std::string& archive) {
   return total > 2147483647 ? 2147483647 : static_cast<std::int32_t>(total);
 }
 
+bool zippedentry(const std::string& archivebytes, const std::string& entry, std::string& content) {
+  zip_source_t* src = zip_source_buffer_create(archivebytes.data(), archivebytes.size(), 0, nullptr);
+  if (!src) return false;
+  zip_t* z = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, nullptr);
+  if (!z) {
+    zip_source_free(src);
+    return false;
+  }
+  bool ok = false;
+  const zip_int64_t idx = zip_name_locate(z, core::trimvariant(entry).c_str(), ZIP_FL_NOCASE);
+  if (zip_file_t* f = idx < 0 ? nullptr : zip_fopen_index(z, static_cast<zip_uint64_t>(idx), 0)) {
+    std::string bytes;
+    std::vector<char> buf(65536);
+    zip_int64_t got;
+    while ((got = zip_fread(f, buf.data(), buf.size())) > 0) bytes.append(buf.data(), static_cast<std::size_t>(got));
+    ok = got == 0;
+    if (ok) content = std::move(bytes);
+    zip_fclose(f);
+  }
+  zip_discard(z);  // frees the source
+  return ok;
+}
+
+bool withzippedentry(const std::string& archivebytes, const std::string& entry, const std::string& content,
+                     std::string& out) {
+  zip_source_t* src = zip_source_buffer_create(archivebytes.data(), archivebytes.size(), 0, nullptr);
+  if (!src) return false;
+  // Kept past the archive's close, which writes the new archive into it.
+  zip_source_keep(src);
+  bool ok = false;
+  if (zip_t* z = zip_open_from_source(src, ZIP_CHECKCONS, nullptr)) {
+    const std::string name = core::trimvariant(entry);
+    zip_source_t* data = zip_source_buffer(z, content.data(), content.size(), 0);
+    zip_int64_t idx = zip_name_locate(z, name.c_str(), ZIP_FL_NOCASE);
+    bool added = false;
+    if (data && idx >= 0) {
+      added = zip_file_replace(z, static_cast<zip_uint64_t>(idx), data, 0) == 0;
+    } else if (data) {
+      idx = zip_file_add(z, name.c_str(), data, ZIP_FL_ENC_GUESS);
+      added = idx >= 0;
+    }
+    if (!added && data) zip_source_free(data);
+    if (added) zip_set_file_compression(z, static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, 6);
+    if (added && zip_close(z) == 0) {
+      ok = true;
+    } else {
+      zip_discard(z);
+    }
+  }
+  std::string bytes;
+  if (ok && zip_source_open(src) == 0) {
+    std::vector<char> buf(65536);
+    zip_int64_t got;
+    while ((got = zip_source_read(src, buf.data(), buf.size())) > 0)
+      bytes.append(buf.data(), static_cast<std::size_t>(got));
+    ok = got == 0;
+    zip_source_close(src);
+  } else {
+    ok = false;
+  }
+  zip_source_free(src);
+  // Packed bytes are trusted only once they read back as the entry given.
+  std::string back;
+  if (!ok || !zippedentry(bytes, entry, back) || back != content) return false;
+  out = std::move(bytes);
+  return true;
+}
+
 void endprogram() {
   if (datafilehooks.endprogram) {
     datafilehooks.endprogram();

@@ -85,6 +85,14 @@ bool zipdatafile(const std::string& file, const std::string& archive);
 bool unzipdatafile(const std::string& archive, const std::string& entry, const std::string& folder);
 // Total uncompressed size of the archive's entries; 0 when it cannot be read.
 std::int32_t zipcontentsize(const std::string& archive);
+// The same two in memory, for a move that writes a zipped file among its other steps. The entry
+// (name matched ignoring case) of an archive's bytes; false when they are no archive or hold no
+// such entry.
+bool zippedentry(const std::string& archivebytes, const std::string& entry, std::string& content);
+// The archive's bytes with the entry replaced (or added) as packing does, every other entry
+// kept; false, leaving out as it was, when the bytes are no archive.
+bool withzippedentry(const std::string& archivebytes, const std::string& entry, const std::string& content,
+                     std::string& out);
 
 // Where readers get the file from: the work folder of zipped-data mode.
 std::string zipworkfolderpath();

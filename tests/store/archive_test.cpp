@@ -262,28 +262,49 @@ class saveduringplan {
 };
 
 // The target's release file changes only in the copied releases' records: a release only the
-// target holds keeps its record beside its list, copied or moved, either way.
+// target holds keeps its record beside its list, copied or moved, either way, in the zipped
+// data mode as in the plain one (there a release added on the data drive since the job went to
+// the archive survives the copy back).
 TEST_F(archivecopy, TheTargetKeepsTheReleasesOnlyItHolds) {
-  for (const bool toarchive : {true, false})
-    for (const bool move : {false, true}) {
-      SCOPED_TRACE(std::string(toarchive ? "to" : "from") + " the archive, " + (move ? "moved" : "copied"));
-      std::filesystem::remove_all(drive.host("C:\\TRILK97"));
-      std::filesystem::remove_all(drive.host("D:\\TRILK97"));
-      const std::string source = toarchive ? data : archive, target = toarchive ? archive : data;
-      drive.write(source + "REL\\1234.REL", releasebytes({{"1234-01", 11}, {"1234-02", 22}}));
-      drive.write(source + "BARLISTS\\1234-01.DAT", "01");
-      drive.write(source + "BARLISTS\\1234-02.DET", "02");
-      // The target holds an older copy of 1234-01 and a release the source lacks.
-      drive.write(target + "REL\\1234.REL", releasebytes({{"1234-01", 5}, {"1234-03", 7}, {"", 0}}));
-      drive.write(target + "BARLISTS\\1234-03.DAT", "03");
-      std::string why;
-      ASSERT_TRUE(store::copyjobtofromarchive("D:", "1234", true, toarchive, move, nullptr, &why)) << why;
-      EXPECT_EQ(releasesin(drive.read(target + "REL\\1234.REL")),
-                (std::vector<std::string>{"1234-01 11", "1234-03 7", "1234-02 22"}));
-      EXPECT_EQ(drive.read(target + "BARLISTS\\1234-03.DAT"), "03");
-      EXPECT_EQ(drive.read(target + "BARLISTS\\1234-02.DET"), "02");
-      EXPECT_EQ(platform::fileexists(source + "REL\\1234.REL"), !move);
-    }
+  for (const bool zipped : {false, true})
+    for (const bool toarchive : {true, false})
+      for (const bool move : {false, true}) {
+        SCOPED_TRACE(std::string(zipped ? "zipped, " : "") + (toarchive ? "to" : "from") + " the archive, " +
+                     (move ? "moved" : "copied"));
+        testsupport::resetglobals();
+        store::datafilehooks.waitseconds = [](double) {};
+        gs.iszipdatamode = zipped ? -1 : 0;
+        std::filesystem::remove_all(drive.host("C:\\TRILK97"));
+        std::filesystem::remove_all(drive.host("D:\\TRILK97"));
+        const std::string source = toarchive ? data : archive, target = toarchive ? archive : data;
+        // A release file as the mode keeps it: zipped, one entry under its own name.
+        const auto put = [&](const std::string& path, const std::string& bytes) {
+          drive.write(path, bytes);
+          if (!zipped) return;
+          ASSERT_TRUE(store::zipdatafile(path, path + ".zip"));
+          std::filesystem::remove(drive.host(path));
+        };
+        const auto held = [&](const std::string& path) {
+          std::string bytes = drive.read(zipped ? path + ".zip" : path);
+          if (zipped) {
+            EXPECT_TRUE(store::zippedentry(bytes, "1234.REL", bytes)) << path;
+          }
+          return releasesin(bytes);
+        };
+        put(source + "REL\\1234.REL", releasebytes({{"1234-01", 11}, {"1234-02", 22}}));
+        drive.write(source + "BARLISTS\\1234-01.DAT", "01");
+        drive.write(source + "BARLISTS\\1234-02.DET", "02");
+        // The target holds an older copy of 1234-01 and a release the source lacks.
+        put(target + "REL\\1234.REL", releasebytes({{"1234-01", 5}, {"1234-03", 7}, {"", 0}}));
+        drive.write(target + "BARLISTS\\1234-03.DAT", "03");
+        std::string why;
+        ASSERT_TRUE(store::copyjobtofromarchive("D:", "1234", true, toarchive, move, nullptr, &why)) << why;
+        EXPECT_EQ(held(target + "REL\\1234.REL"), (std::vector<std::string>{"1234-01 11", "1234-03 7", "1234-02 22"}));
+        EXPECT_EQ(drive.read(target + "BARLISTS\\1234-03.DAT"), "03");
+        EXPECT_EQ(drive.read(target + "BARLISTS\\1234-02.DET"), "02");
+        EXPECT_EQ(platform::fileexists(source + "REL\\1234.REL" + (zipped ? ".zip" : "")), !move);
+        EXPECT_FALSE(platform::fileexists(target + "REL\\1234.REL" + std::string(zipped ? "" : ".zip")));
+      }
 }
 
 // Another workstation saves a file the copy rewrites after the copy read it and before the move
@@ -370,8 +391,21 @@ TEST_F(archivecopy, AFileSavedAfterTheCopyReadItIsRefusedNotWrittenOver) {
   }
 }
 
-// A zipped release file cannot be laid out record by record: it goes whole, but still only
-// over the file the copy read.
+// A zipped release file on the target that is no archive cannot be laid into: the copy stops
+// before anything, and the file stays for the user to mend.
+TEST_F(archivecopy, AZippedTargetThatCannotBeReadCopiesNothing) {
+  gs.iszipdatamode = -1;
+  makejob();
+  std::string why;
+  ASSERT_TRUE(store::copyjobtofromarchive("D:", "1234", true, true, false, nullptr, &why)) << why;
+  drive.write(data + "REL\\1234.REL.zip", "not an archive");
+  const testsupport::filesnapshot before = testsupport::snapshotfiles(drive.root());
+  EXPECT_FALSE(store::copyjobtofromarchive("D:", "1234", true, false, false, nullptr, &why));
+  EXPECT_NE(why.find("1234.REL.ZIP could not be read; nothing was copied."), std::string::npos) << why;
+  EXPECT_EQ(testsupport::differ(before, testsupport::snapshotfiles(drive.root())), std::vector<std::string>{});
+}
+
+// A zipped release file is laid into too, only over the file the copy read.
 TEST_F(archivecopy, AZippedReleaseFileSavedAfterTheReadIsRefusedToo) {
   gs.iszipdatamode = -1;
   makejob();

@@ -2,8 +2,10 @@
 
 #include <dirent.h>
 #include <pthread.h>
+#include <sys/prctl.h>
 #include <signal.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace testsupport::watchdog {
 namespace {
@@ -49,12 +52,16 @@ state& st() {
   return *s;
 }
 
-// The children this process forked (a test's helpers or a second workstation), which would
-// otherwise go on holding the run's output open after their parent is gone.
-void endchildren() {
-  const pid_t self = ::getpid();
+// One process of /proc: its parent and whether it is only a zombie waiting to be reaped.
+struct procentry {
+  pid_t pid = 0, ppid = 0;
+  bool zombie = false;
+};
+
+std::vector<procentry> processes() {
+  std::vector<procentry> out;
   DIR* proc = ::opendir("/proc");
-  if (!proc) return;
+  if (!proc) return out;
   while (dirent* e = ::readdir(proc)) {
     char* end = nullptr;
     const long pid = std::strtol(e->d_name, &end, 10);
@@ -71,10 +78,38 @@ void endchildren() {
     const char* close = std::strrchr(buf, ')');
     char state = 0;
     long ppid = 0;
-    if (close && std::sscanf(close + 1, " %c %ld", &state, &ppid) == 2 && ppid == self)
-      ::kill(static_cast<pid_t>(pid), SIGKILL);
+    if (close && std::sscanf(close + 1, " %c %ld", &state, &ppid) == 2)
+      out.push_back({static_cast<pid_t>(pid), static_cast<pid_t>(ppid), state == 'Z' || state == 'X'});
   }
   ::closedir(proc);
+  return out;
+}
+
+// Every process below this one (children, theirs, and the orphans adopted as their reaper),
+// which would otherwise go on holding the run's output open after the program is gone: a
+// grandchild started through a shell keeps ctest waiting for it. Each round kills what lives
+// and reaps what died; a child killed before its own child hands that one to this process, and
+// one forked in between shows in the next round.
+void enddescendants() {
+  const pid_t self = ::getpid();
+  for (int round = 0; round < 200; ++round) {
+    const std::vector<procentry> all = processes();
+    std::vector<pid_t> below{self};
+    bool live = false;
+    for (std::size_t at = 0; at < below.size(); ++at)
+      for (const procentry& p : all)
+        if (p.ppid == below[at] && p.pid != self) {
+          below.push_back(p.pid);
+          if (!p.zombie) {
+            ::kill(p.pid, SIGKILL);
+            live = true;
+          }
+        }
+    while (::waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+    if (!live) return;
+    ::usleep(5000);
+  }
 }
 
 [[noreturn]] void fire(const char* what, double seconds) {
@@ -84,7 +119,7 @@ void endchildren() {
   if (n > 0) {
     [[maybe_unused]] const ssize_t written = ::write(2, line, std::min<std::size_t>(n, sizeof line - 1));
   }
-  endchildren();
+  enddescendants();
   ::_exit(timeoutexit);
 }
 
@@ -145,6 +180,9 @@ void arm(const std::string& what) {
   s.armed = true;
   if (s.watcher != ::getpid()) {
     s.watcher = ::getpid();
+    // The orphans of this process's children become its own, so a timeout finds and ends them
+    // (a fork does not carry this over: a child that arms a watchdog sets it for itself).
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
     std::thread(watch).detach();
   }
 }

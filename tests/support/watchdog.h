@@ -2,7 +2,8 @@
 // A time limit on every test. A test that hangs (a box nobody answers, a lock never given back,
 // a loop that never ends) ends its test program by name instead of stalling the run until the
 // CI job's own limit, which names nothing: "TIMEOUT: <Suite>.<Test> ran past N s" goes to
-// stderr and the program exits with timeoutexit, after ending the children it forked.
+// stderr and the program exits with timeoutexit, after ending every process it started: its
+// children, theirs, and the orphans it adopted, for the program is the reaper of its descendants.
 //
 // The test programs' main installs it (testmain.cpp): the clock starts afresh at each test's
 // start, and at each suite's set-up and tear-down and the program's end, so every stretch of a
