@@ -70,32 +70,75 @@ std::string drivewords(const std::string& role, const std::string& letter) {
   return "the drive " + letter + " (" + role + ")";
 }
 
+// The letter this workstation reaches the role under, as the put-back does (nothing when it maps none).
+std::string letterfor(const journal& j, const std::string& role) {
+  std::string letter, why;
+  return j.mapped(role, letter, why) == journal::pathis::good ? letter : std::string();
+}
+
 platform::fileresult journal::drivesthere(std::size_t count) const {
-  std::set<std::string> seen;
-  for (std::size_t k = 0; k < count && k < steps.size(); ++k)
-    for (const move::step& s = steps[k]; const std::string* p : {&s.a, &s.b}) {
-      if (s.kind == 'D' || p->empty()) continue;
-      const std::string role = roleof(*p), letter = upper(letterof(*p));
-      if (role == datarole || !seen.insert(floorof(*p)).second) continue;
-      // The drive this workstation recorded, by its own folder's identity (a drive mounted again
-      // after a restart may have another device number but keeps its own folder's number, which
-      // the empty place it is mounted on has not); the archive another workstation wrote to, by
-      // the program's folder the step lies in, which a drive not connected does not hold.
-      const std::string now = driveidentity(letter);
-      bool there = !now.empty();
-      if (const auto it = ownids.find(role); there && it != ownids.end() && it->second != now) {
-        const auto folderno = [](const std::string& id) { return id.substr(id.find('.') + 1); };
-        there = folderno(it->second) == folderno(now) && platform::folderexists(floorof(*p));
-      } else if (there && it == ownids.end()) {
-        there = platform::folderexists(floorof(*p));
-      }
-      if (!there)
-        return platform::fileresult::failure(
-            "It cannot be put back while " + drivewords(role, letter) + " is not connected (or is another drive than "
-            "the one the move was made on): nothing was changed. Connect " + drivewords(role, letter) +
-            ", then start TrilkCAD again or try again.");
+  const auto notthere = [](const std::string& role, const std::string& letter) {
+    return platform::fileresult::failure(
+        "It cannot be put back while " + drivewords(role, letter) + " is not connected (or is another drive than "
+        "the one the move was made on): nothing was changed. Connect " + drivewords(role, letter) +
+        ", then start TrilkCAD again or try again.");
+  };
+  // Every drive the move names carries the mark the move wrote on it, or it is not the drive.
+  std::set<std::string> roles;
+  for (const auto& [role, letter] : drives) roles.insert(role);
+  if (ownmarks.count(datarole) || marks.count(datarole)) roles.insert(datarole);
+  for (const std::string& role : roles) {
+    const std::string letter = role == datarole ? dataletter() : letterfor(*this, role);
+    if (letter.empty() || !driveconnected(letter)) return notthere(role, letter);
+    std::string mark;
+    if (const auto o = ownmarks.find(role); o != ownmarks.end()) mark = o->second;
+    else if (const auto m = marks.find(role); m != marks.end()) mark = m->second;
+    if (!mark.empty()) {
+      std::string carries;
+      if (!readplain(markpath(role, letter, id), carries) || carries != mark) return notthere(role, letter);
+      continue;
     }
+    if (role == datarole) continue;  // the journal lies on it
+    // A journal of the former version wrote no mark: its drive is the one that version knew it
+    // by (the same device and folder number, where this workstation recorded them), whose files
+    // hold what its steps say; one on which none of them stands cannot be told from another disk.
+    if (const auto id = formerids.find(role); id != formerids.end() && id->second != formeridentity(letter))
+      return notthere(role, letter);
+    bool told = false;
+    for (std::size_t k = 0; k < count && k < steps.size() && !told; ++k) {
+      const move::step& s = steps[k];
+      for (const std::string* p : {&s.a, &s.b}) {
+        if (s.kind == 'D' || p->empty() || upper(letterof(*p)) != upper(letter)) continue;
+        for (const std::string* d : {&s.had, &s.put})
+          if (*d != nothing && !d->empty() && holds(*p, *d)) told = true;
+      }
+    }
+    if (!told) return notthere(role, letter);
+  }
   return platform::fileresult::success();
+}
+
+platform::fileresult journal::writemarks() {
+  for (const auto& [role, mark] : ownmarks) {
+    const std::string letter = role == datarole ? dataletter() : own[role];
+    const std::string p = markpath(role, letter, id);
+    if (platform::fileresult m = makefoldersdurable(platform::folderpart(p)); !m) return m;
+    if (platform::fileresult w = platform::writeall(p, mark); !w) return w;
+    if (platform::fileresult f = platform::syncfolder(platform::folderpart(p)); !f) return f;
+  }
+  return platform::fileresult::success();
+}
+
+void journal::removemarks() const {
+  std::map<std::string, std::string> each = marks;
+  for (const auto& [role, mark] : ownmarks) each[role] = mark;
+  for (const auto& [role, mark] : each) {
+    const std::string letter = role == datarole ? dataletter() : letterfor(*this, role);
+    if (letter.empty()) continue;
+    const std::string p = markpath(role, letter, id);
+    if (std::string carries; readplain(p, carries) && carries == mark && platform::deletefile(p))
+      (void)platform::syncfolder(platform::folderpart(p));
+  }
 }
 
 journal::pathis journal::mapped(const std::string& role, std::string& letter, std::string& why) const {
@@ -131,8 +174,11 @@ journal::pathis journal::decodepath(const std::string& text, std::string& path, 
     return pathis::refused;
   }
   const std::string role = text.substr(0, colon), rest = text.substr(colon + 1);
-  bool named = role == datarole;
-  for (const auto& [r, l] : drives) named = named || r == role;
+  bool named = role == datarole || isdriverole(role);
+  if (named && role != datarole) {
+    named = false;
+    for (const auto& [r, l] : drives) named = named || r == role;
+  }
   if (!named || rest.empty() || rest[0] != '\\' || rest.find(':') != std::string::npos) {
     why = "The path " + text + " lies outside the drives of the move.";
     return pathis::refused;
@@ -154,14 +200,23 @@ journal::pathis journal::decodepath(const std::string& text, std::string& path, 
     why = "The path " + path + " lies in TrilkCAD's settings folder, which a move never touches.";
     return pathis::refused;
   }
-  if (role == datarole || role == "ARCHIVE") {
-    bool own = false;
-    for (const std::string& f : ownfolders(role))
-      own = own || core::sametextignorecase(rest.substr(0, f.size()), f);
-    if (!own) {
-      why = "The path " + path + " lies outside TrilkCAD's own folders.";
-      return pathis::refused;
-    }
+  const auto under = [&](const std::string& f) { return core::sametextignorecase(rest.substr(0, f.size()), f); };
+  // The moves' own folder (journals, marks, what they staged and set aside) is no step's.
+  if (under("\\TRILK97\\DATA\\MOVES\\") || under("\\TRILK97\\DATA\\MOVES-SETASIDE") || under("\\TRILK97\\MOVES\\")) {
+    why = "The path " + path + " lies in the moves' own folder, which no move's step names.";
+    return pathis::refused;
+  }
+  bool own = false;
+  if (role == datarole || role == "ARCHIVE")
+    for (const std::string& f : ownfolders(role)) own = own || under(f);
+  // Below the program's folder only its data tree is a move's; the rest is the program.
+  if (under("\\TRILK97\\") && !under("\\TRILK97\\DATA\\") && !own) {
+    why = "The path " + path + " lies in TrilkCAD's program folders, which a move never touches.";
+    return pathis::refused;
+  }
+  if ((role == datarole || role == "ARCHIVE") && !own) {
+    why = "The path " + path + " lies outside TrilkCAD's own folders.";
+    return pathis::refused;
   }
   // Every folder on the way and the name itself, below the drive: none may be a link, and
   // what stands at the name is a plain file or nothing.

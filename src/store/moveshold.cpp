@@ -75,7 +75,7 @@ bool held(const std::set<std::string>& stems, const std::string& what) {
     }
     std::string text = rep.any() ? rep.text() + crlf + crlf : std::string();
     text += what + " is held by a move that is not put back yet:";
-    for (const auto& h : holding) text += crlf + h;
+    for (const auto& h : holding) text += crlf + shown(h);
     text += crlf + crlf + "Try again?";
     if (platform::msgbox(text, platform::retrycancel + platform::exclamation, "Held by a Move") != platform::resretry)
       return true;

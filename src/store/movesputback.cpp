@@ -226,7 +226,11 @@ void journal::finish() {
   (void)platform::syncfolder(movesfolder());
   held.release();
   clearownfiles(folder, steps.size());
-  if (standsat(ownrecordpath(id)) == standing::file) (void)platform::deletefile(ownrecordpath(id));
+  // The marks go once the journal has gone; the record last, so a stop between leaves a record
+  // whose marks the next start finds and clears.
+  removemarks();
+  removelocal(ownrecordpath(id));
+  if (formerrecord && standsat(formerrecordpath(id)) == standing::file) (void)platform::deletefile(formerrecordpath(id));
 }
 
 void journal::sweepnamedfolders() const {

@@ -27,12 +27,14 @@
 
 namespace store::moveparts {
 
-// one only another workstation can, a MOVES it cannot use): said once, not at every start.
-std::string notedpath() { return upper(settings::gs.systemfolder + "MOVES\\NOTED.TXT"); }
+// What waits (a put-back that cannot finish yet, a journal this copy cannot open or that only
+// another workstation can put back, a MOVES it cannot use): said once on this workstation, not
+// at every start.
+std::string notedpath() { return workstationfolder() + "NOTED.TXT"; }
 std::set<std::string> notedalready() {
   std::set<std::string> keys;
   std::string text;
-  if (!readplain(notedpath(), text)) return keys;
+  if (!readlocal(notedpath(), text)) return keys;
   std::string line;
   for (char c : text)
     if (c == '\n') keys.insert(line), line.clear();
@@ -50,8 +52,7 @@ void repairs::said() const {
   for (const auto& u : unsaid) keys.insert(digestof(u));
   std::string t;
   for (const auto& k : keys) t += k + crlf;
-  (void)platform::makefolders(platform::folderpart(notedpath()));
-  (void)platform::writeall(notedpath(), t);
+  (void)writelocal(notedpath(), t);
 }
 std::string repairs::text() const {
   std::string t;
@@ -59,7 +60,7 @@ std::string repairs::text() const {
     if (items.empty()) return;
     if (!t.empty()) t += crlf + crlf;
     t += head;
-    for (const auto& i : items) t += crlf + i;
+    for (const auto& i : items) t += crlf + shown(i);
   };
   section(putback, "TrilkCAD was stopped in the middle of moving files; what had been moved was put back:");
   section(kept, "Kept in " + keptfolder() + ", since a newer file stands at their names (look at them, then delete "
@@ -119,7 +120,8 @@ void setaside(const std::string& id, const std::string& why, repairs& rep) {
   if (standsat(folder) != standing::nothing) (void)platform::renamefresh(folder, to.substr(0, to.size() - 4));
   (void)platform::syncfolder(movesfolder());
   (void)platform::syncfolder(aside);
-  if (standsat(ownrecordpath(id)) == standing::file) (void)platform::deletefile(ownrecordpath(id));
+  removelocal(ownrecordpath(id));
+  if (standsat(movesfolder() + id + ".MRK") == standing::file) (void)platform::deletefile(movesfolder() + id + ".MRK");
   rep.setaside.push_back(why + crlf + "  It is kept as " + to);
 }
 

@@ -530,6 +530,8 @@ TEST_F(moves, JournalsArePutBackNewestFirst) {
         std::ofstream(moves / (to + ".JNL"), std::ios::binary) << text;
         fs::remove(e.path());
         if (fs::exists(moves / id)) fs::rename(moves / id, moves / to);
+        // The mark the move left on the drive goes by the journal's name.
+        fs::rename(moves / (id + ".MRK"), moves / (to + ".MRK"));
         return;
       }
   };
@@ -832,6 +834,7 @@ TEST_F(crafted, AJournalReachesNothingButWhatItsOwnMoveMade) {
     restore(before);
     for (const std::string& f : {data + "MOVES", data + "MOVES-SETASIDE", data + "KEPT", std::string("C:\\TRILK97\\SYSTEM\\MOVES")})
       fs::remove_all(drive.host(f));
+    fs::remove_all(store::moveparts::workstationfolder());
     c.plant();
     {
       testsupport::scripteddialogs d;
@@ -966,10 +969,16 @@ TEST_F(crafted, AForgedDriveRecordOrAJournalReachesNoFolderOutsideItsRole) {
          record("M2", "TRILKMOVEDRIVES\t2", thishost(), "DRIVE\tSTICK\tE:\t1.1");
        },
        "Connect the USB drive E:", true},
+      {"a record of the former version whose drive holds nothing its step names",
+       [&] {
+         overwrite("M5", "STICK:\\ELSEWHERE.TXT", "what the move found there");
+         record("M5", "TRILKMOVEDRIVES\t2", thishost(), "DRIVE\tSTICK\tE:\t" + store::moveparts::formeridentity("E:"));
+       },
+       "Connect the USB drive E:", true},
       {"a record that maps a stick onto the data drive",
        [&] {
          overwrite("M3", "STICK:\\TRILK97\\SYSTEM\\PARMS.TXT", "the preferences");
-         record("M3", "TRILKMOVEDRIVES\t2", thishost(), "DRIVE\tSTICK\tC:\t" + store::moveparts::driveidentity("C:"));
+         record("M3", "TRILKMOVEDRIVES\t2", thishost(), "DRIVE\tSTICK\tC:\t1.2");
        },
        "onto the data drive", false},
       {"a record that maps a stick onto the program's settings",
@@ -977,7 +986,7 @@ TEST_F(crafted, AForgedDriveRecordOrAJournalReachesNoFolderOutsideItsRole) {
          settings::gs.datadrive = "D:";
          fs::create_directories(drive.host("D:\\TRILK97\\DATA"));
          overwrite("M4", "STICK:\\TRILK97\\SYSTEM\\PARMS.TXT", "the preferences");
-         record("M4", "TRILKMOVEDRIVES\t2", thishost(), "DRIVE\tSTICK\tC:\t" + store::moveparts::driveidentity("C:"));
+         record("M4", "TRILKMOVEDRIVES\t2", thishost(), "DRIVE\tSTICK\tC:\t1.2");
        },
        "settings folder", false},
   };
@@ -988,6 +997,7 @@ TEST_F(crafted, AForgedDriveRecordOrAJournalReachesNoFolderOutsideItsRole) {
     restore(before);
     for (const std::string& f : {data + "MOVES", std::string("D:\\TRILK97"), std::string("C:\\TRILK97\\SYSTEM\\MOVES")})
       fs::remove_all(drive.host(f));
+    fs::remove_all(store::moveparts::workstationfolder());
     drive.write(parms, "the preferences");
     c.plant();
     testsupport::scripteddialogs d;

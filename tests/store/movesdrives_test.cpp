@@ -104,10 +104,12 @@ std::size_t stepsof(const std::function<bool()>& run) {
   return steps;
 }
 
-// Killed midway, then started without the archive drive: either the place it is mounted on
-// stands empty, or there is no such place at all. Nothing changes on either drive, the journal
-// stays, the job is held, the box names the drive; then with the drive back the next start
-// puts the move back whole.
+// Killed midway, then started without the archive drive: the place it is mounted on stands
+// empty, there is no such place at all, or another disk of its kind stands there (its root the
+// same folder, as every disk of a kind has the same number for its root, holding the archive
+// as it was before the command, but no mark of the move). Nothing changes on any drive, the
+// journal stays, the job is held, the box names the drive; then with the drive back the next
+// start puts the move back whole.
 TEST_F(movesdrives, AStartWithoutTheArchiveDriveChangesNothingAndTheNextPutsTheMoveBackWhole) {
   const struct {
     const char* name;
@@ -123,12 +125,21 @@ TEST_F(movesdrives, AStartWithoutTheArchiveDriveChangesNothingAndTheNextPutsTheM
          return store::deletejobfiles("1234", true, true).ok;
        }},
   };
+  enum class instead { emptyplace, noplace, anotherdisk };
   const snapshot laid = take();
   const fs::path e = drive.host("E:\\"), away = fs::path(drive.root()) / "e-away";
+  // The entries of one folder into another (which stands), the folder itself staying.
+  const auto moveentries = [](const fs::path& from, const fs::path& to) {
+    for (const auto& x : std::vector<fs::directory_entry>(fs::directory_iterator(from), {}))
+      fs::rename(x.path(), to / x.path().filename());
+  };
   for (const auto& c : cases)
-    for (const bool emptyplace : {true, false}) {
-      SCOPED_TRACE(std::string(c.name) + (emptyplace ? ", an empty place for the drive" : ", no place for the drive"));
+    for (const instead place : {instead::emptyplace, instead::noplace, instead::anotherdisk}) {
+      SCOPED_TRACE(std::string(c.name) + (place == instead::emptyplace ? ", an empty place for the drive"
+                                          : place == instead::noplace  ? ", no place for the drive"
+                                                                       : ", another disk at its letter"));
       testsupport::restorefiles(drive.root(), laid);
+      fs::remove_all(store::moveparts::workstationfolder());
       if (c.archivedfirst) ASSERT_TRUE(archivejob(true, true));
       const snapshot before = take();
       const std::size_t steps = stepsof(c.run);
@@ -142,10 +153,17 @@ TEST_F(movesdrives, AStartWithoutTheArchiveDriveChangesNothingAndTheNextPutsTheM
                 }),
                 9);
       ASSERT_EQ(journals().size(), 1u);
-      const snapshot killed = take();
       // The archive drive is taken away.
-      fs::rename(e, away);
-      if (emptyplace) fs::create_directory(e);
+      if (place == instead::anotherdisk) {
+        fs::create_directory(away);
+        moveentries(e, away);
+        for (const auto& [name, bytes] : before)
+          if (name.rfind("e/", 0) == 0) drive.write("E:\\" + name.substr(2), bytes);
+      } else {
+        fs::rename(e, away);
+        if (place == instead::emptyplace) fs::create_directory(e);
+      }
+      const snapshot swapped = take();
       {
         testsupport::scripteddialogs d;
         d->expectmsgbox("Connect the archive drive E:", platform::resok);
@@ -159,15 +177,20 @@ TEST_F(movesdrives, AStartWithoutTheArchiveDriveChangesNothingAndTheNextPutsTheM
         EXPECT_TRUE(d->done()) << d->transcripttext();
       }
       EXPECT_EQ(journals().size(), 1u);
-      snapshot now;
-      for (const auto& [name, bytes] : take()) now[name.rfind("e-away/", 0) == 0 ? "e/" + name.substr(7) : name] = bytes;
-      EXPECT_EQ(differ(now, killed), std::vector<std::string>{});
+      EXPECT_EQ(differ(take(), swapped), std::vector<std::string>{});
       // Nothing was made in the drive's place, nor the place itself.
-      EXPECT_EQ(fs::exists(e), emptyplace);
-      if (emptyplace) EXPECT_TRUE(fs::is_empty(e));
+      EXPECT_EQ(fs::exists(e), place != instead::noplace);
+      if (place == instead::emptyplace) EXPECT_TRUE(fs::is_empty(e));
       // The drive is back.
-      if (emptyplace) fs::remove(e);
-      fs::rename(away, e);
+      if (place == instead::anotherdisk) {
+        fs::remove_all(e);
+        fs::create_directory(e);
+        moveentries(away, e);
+        fs::remove(away);
+      } else {
+        if (place == instead::emptyplace) fs::remove(e);
+        fs::rename(away, e);
+      }
       {
         testsupport::scripteddialogs d;
         d->allowunscripted();
@@ -207,12 +230,13 @@ TEST_F(movesdrives, AnotherWorkstationWithItsOwnArchiveLetterPutsTheMoveBackWhol
   // drives, which is bound to the journal's bytes.
   const std::string jnl = store::movesfolder() + journals()[0];
   const std::string id = journals()[0].substr(0, journals()[0].size() - 4);
-  const std::string record = "C:\\TRILK97\\SYSTEM\\MOVES\\" + id + ".DRV";
-  ASSERT_TRUE(platform::fileexists(record));
+  const std::string record = store::moveparts::ownrecordpath(id);
+  std::string recorded;
+  ASSERT_TRUE(store::moveparts::readlocal(record, recorded));
   const std::string journal = withline(drive.read(jnl), "HOST", "first-workstation");
   drive.write(jnl, journal);
-  drive.write(record, withline(withline(drive.read(record), "HOST", "first-workstation"), "JOURNAL",
-                               store::move::digest(journal)));
+  ASSERT_TRUE(store::moveparts::writelocal(record, withline(withline(recorded, "HOST", "first-workstation"), "JOURNAL",
+                                                            store::move::digest(journal))));
   // The second workstation: the same share is its F:, and its E: is a drive of its own.
   fs::rename(drive.host("E:\\"), fs::path(drive.root()) / "f");
   fs::create_directories(drive.host("E:\\"));
@@ -227,34 +251,6 @@ TEST_F(movesdrives, AnotherWorkstationWithItsOwnArchiveLetterPutsTheMoveBackWhol
     if (name.rfind("e/", 0) != 0) now[name.rfind("f/", 0) == 0 ? "e/" + name.substr(2) : name] = bytes;
   EXPECT_EQ(differ(now, before), std::vector<std::string>{});
   EXPECT_EQ(drive.read("E:\\TRILK97\\DATA\\JOBMAS.TXT"), "the second workstation's own E:");
-}
-
-// A restart may mount the archive under another device number: the drive is still known by the
-// number of its own folder, and the move is put back on it.
-TEST_F(movesdrives, ADriveMountedAgainUnderAnotherDeviceNumberIsPutBackOnIt) {
-  const snapshot before = take();
-  const std::size_t steps = stepsof([] { return archivejob(true, true); });
-  testsupport::restorefiles(drive.root(), before);
-  ASSERT_EQ(testsupport::inchild([&] {
-              testsupport::killpoint p;
-              p.step = steps / 2;
-              testsupport::armkill(p);
-              return archivejob(true, true) ? 0 : 1;
-            }),
-            9);
-  ASSERT_EQ(journals().size(), 1u);
-  const std::string id = journals()[0].substr(0, journals()[0].size() - 4);
-  const std::string record = "C:\\TRILK97\\SYSTEM\\MOVES\\" + id + ".DRV";
-  std::string text = drive.read(record);
-  const std::string was = store::moveparts::driveidentity("E:");
-  ASSERT_NE(text.find(was), std::string::npos);
-  text.replace(text.find(was), was.find('.'), "4242");
-  drive.write(record, text);
-  testsupport::scripteddialogs d;
-  d->allowunscripted();
-  EXPECT_TRUE(store::recovermoves()) << d->transcripttext();
-  EXPECT_TRUE(journals().empty());
-  EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ TEST_F(movesjournal, EveryKindOfStepReadsBackAsWritten) {
     j.host = "host" + odd;
     j.seq = 1234567890123;
     j.drives = {{"ARCHIVE", "E:"}};
+    j.marks = {{"DATA", store::moveparts::freshmark()}, {"ARCHIVE", store::moveparts::freshmark()}};
     j.steps = c.steps;
     const std::string text = j.text();
     std::string why;
@@ -88,6 +89,7 @@ TEST_F(movesjournal, EveryKindOfStepReadsBackAsWritten) {
     ASSERT_TRUE(back.parse(text, why)) << why;
     EXPECT_EQ(back.title, j.title);
     EXPECT_EQ(back.host, j.host);
+    EXPECT_EQ(back.marks, j.marks);
     ASSERT_EQ(back.steps.size(), j.steps.size());
     for (std::size_t k = 0; k < j.steps.size(); ++k) {
       const move::step &s = j.steps[k], &b = back.steps[k];
