@@ -338,7 +338,7 @@ bool recovermoves() {
 bool finishinterruptedmoves() {
   // The preferences lie on the program drive: while it is away the start lays none in its place
   // and puts nothing back (what a move recorded waits for the drive).
-  const std::string programdrive = letterof(settings::gs.systemfolder);
+  const std::string programdrive = upper(settings::getprogramdrive()).substr(0, 2);
   if (!driveconnected(programdrive)) {
     platform::msgbox("The program drive " + programdrive + " is not connected: a move stopped midway is put back once "
                      "it is. Connect it, then start TrilkCAD again.",

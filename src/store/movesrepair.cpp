@@ -130,7 +130,8 @@ void setaside(const std::string& id, const std::string& why, repairs& rep) {
 enum class found { putback, notouch, running, stayed, unread, gone };
 
 // Puts back one journal that no live copy holds. With stems, only one that touches them.
-found repairone(const std::string& id, repairs& rep, const std::set<std::string>* stems, std::string* title) {
+found repairone(const std::string& id, repairs& rep, const std::set<std::string>* stems, std::string* title,
+                const std::map<std::string, std::set<std::string>>& rowmarks) {
   if (id.empty() || id.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") != std::string::npos) {
     setaside(id, "The file " + movesfolder() + id + ".JNL is not named as a journal.", rep);
     return found::gone;
@@ -184,6 +185,18 @@ found repairone(const std::string& id, repairs& rep, const std::set<std::string>
   }
   if (title) *title = j.title;
   if (stems && !j.touches(*stems)) return found::notouch;
+  // The mark of a rows step is its move's alone: where another journal names it too, one of
+  // them was planted, and a put-back of either could take the other's rows or its mark.
+  for (const move::step& s : j.steps)
+    if (const auto m = s.kind == 'D' ? rowmarks.find(s.r.mark) : rowmarks.end(); m != rowmarks.end() && m->second.size() > 1) {
+      std::string others;
+      for (const std::string& o : m->second)
+        if (o != id) others += (others.empty() ? "" : ", ") + movesfolder() + o + ".JNL";
+      rep.stay(j.title + ": its database step carries the mark " + hiddenrowname(s.r.mark, "") + ", which " + others +
+               " names too. Neither is put back until the one that is no move of TrilkCAD's is removed from " +
+               movesfolder() + "; nothing was changed.");
+      return found::stayed;
+    }
   if (platform::fileresult r = j.undofirst(j.steps.size()); !r) {
     rep.stay(j.title + ": " + r.error);
     return found::stayed;
@@ -198,8 +211,8 @@ found repairone(const std::string& id, repairs& rep, const std::set<std::string>
   return found::putback;
 }
 
-// The journals in MOVES, newest first by their own sequence.
-std::vector<std::string> journalsnewestfirst() {
+// The journals in MOVES, newest first by their own sequence, and which of them name each rows mark.
+std::vector<std::string> journalsnewestfirst(std::map<std::string, std::set<std::string>>& rowmarks) {
   std::vector<std::pair<std::uint64_t, std::string>> order;
   for (const std::string& name : platform::listfiles(movesfolder() + "*.JNL")) {
     const std::string id = name.substr(0, name.size() - 4);
@@ -208,6 +221,8 @@ std::vector<std::string> journalsnewestfirst() {
     journal j = journal::named(id);
     std::string why;
     if (readplain(j.path, bytes) && j.parse(bytes, why)) seq = j.seq;
+    for (const move::step& s : j.steps)
+      if (s.kind == 'D' && !s.r.mark.empty()) rowmarks[s.r.mark].insert(id);
     order.emplace_back(seq, id);
   }
   std::sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x > y; });
@@ -251,10 +266,11 @@ std::vector<std::string> repairall(const std::set<std::string>* stems, repairs& 
   std::vector<std::string> holding;
   if (!movesfolderisplain(rep) || !platform::folderexists(movesfolder())) return holding;
   platform::removestaletemporaryfiles(movesfolder());
-  for (const std::string& id : journalsnewestfirst()) {
+  std::map<std::string, std::set<std::string>> rowmarks;
+  for (const std::string& id : journalsnewestfirst(rowmarks)) {
     std::string title;
     const std::size_t before = rep.stayed.size();
-    switch (repairone(id, rep, stems, &title)) {
+    switch (repairone(id, rep, stems, &title, rowmarks)) {
       case found::running: holding.push_back((title.empty() ? id : title) + ": the move is running in another copy."); break;
       case found::stayed: holding.push_back(rep.stayed.size() > before ? rep.stayed.back() : title); break;
       default: break;

@@ -832,6 +832,70 @@ TEST_P(takeoutrows, APlantedRowsOnlyJournalChangesNoRow) {
   }
 }
 
+// A job delete killed before its commit waits in MOVES with its rows taken out. A journal
+// planted beside it, put back first by its sequence, quotes the waiting move's mark in its rows
+// step, or names the waiting move's journal in a step: neither changes a file or a row, and the
+// waiting move is put back whole once the planted one is gone.
+TEST_P(takeoutrows, AJournalPlantedBesideAWaitingMoveChangesNothing) {
+  if (GetParam() != "sqlite") GTEST_SKIP() << "the kill lays the database back as a file";
+  const auto outsidemoves = [&] {
+    auto s = take();
+    std::erase_if(s, [](const auto& f) { return f.first.find("MOVES") != std::string::npos; });
+    return s;
+  };
+  const auto jobdelete = [] { return store::deletejobfiles("1234", false, true).ok; };
+  for (const bool quotesmark : {true, false}) {
+    SCOPED_TRACE(quotesmark ? "quoting its mark" : "naming its journal");
+    makejobs(false);
+    const auto before = outsidemoves();
+    std::size_t steps = 0;
+    store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
+      steps = k;
+      return platform::fileresult::success();
+    };
+    ASSERT_TRUE(jobdelete());
+    store::resetmovetrial();
+    makejobs(false);
+    ASSERT_EQ(testsupport::inchild([&] {
+                testsupport::killpoint p;
+                p.step = steps;  // every step made, the commit not
+                testsupport::armkill(p);
+                return jobdelete() ? 0 : 1;
+              }),
+              9);
+    const std::vector<std::string> waiting = platform::listfiles(store::movesfolder() + "*.JNL");
+    ASSERT_EQ(waiting.size(), 1u);
+    const std::string journal = drive.read(store::movesfolder() + waiting[0]);
+    const std::size_t at = journal.find("*D");
+    ASSERT_NE(at, std::string::npos);
+    const std::string mark = journal.substr(at, journal.find(':', at) + 1 - at);
+    const std::string step =
+        quotesmark ? "D\tJ\t5555\t1234\t2\t5555-01\t1234-01\t5555-02\t1234-02\t0\t" + mark
+                   : "W\tDATA:\\TRILK97\\DATA\\MOVES\\" + waiting[0] + "\t" + store::move::digest(journal) + "\t" +
+                         store::move::digest("planted");
+    drive.write(store::movesfolder() + "MP.JNL", "TRILKMOVE\t3\r\nID\tMP\r\nSEQ\t9999999999999999999\r\nHOST\telsewhere\r\n"
+                                                 "TITLE\tPlanted\r\n" + step + "\r\nEND\r\n");
+    if (!quotesmark) drive.write(store::movesfolder() + "MP\\0.OLD", "planted");
+    const auto killed = outsidemoves();
+    {
+      testsupport::scripteddialogs d;
+      d->allowunscripted();
+      (void)store::recovermoves();
+    }
+    if (quotesmark) {
+      // Both wait: neither can be told to be the move's own.
+      EXPECT_EQ(platform::listfiles(store::movesfolder() + "*.JNL").size(), 2u);
+      EXPECT_EQ(differ(outsidemoves(), killed), std::vector<std::string>{});
+      ASSERT_TRUE(platform::deletefile(store::movesfolder() + "MP.JNL").ok);
+      testsupport::scripteddialogs d;
+      d->allowunscripted();
+      EXPECT_TRUE(store::recovermoves()) << d->transcripttext();
+    }
+    EXPECT_TRUE(platform::listfiles(store::movesfolder() + "*.JNL").empty());
+    EXPECT_EQ(differ(outsidemoves(), before), std::vector<std::string>{});
+  }
+}
+
 TRILK_MIRROR_BACKENDS(takeoutrows);
 
 }  // namespace

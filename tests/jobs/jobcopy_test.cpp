@@ -154,6 +154,32 @@ TEST_F(JobCopy, RemovableDriveCopyAndItsRefusals) {
   EXPECT_FALSE(exists("E:\\5678.REL"));
 }
 
+// A release on the drive numbered so that no file can carry its number stops the copy in
+// before anything is written, the number shown in the box; left out, it would stay listed
+// under the new job without its list.
+TEST_F(JobCopy, ACopyFromTheDriveRefusesAReleaseNumberItCannotLayDown) {
+  writejobs({"1234"});
+  const std::vector<std::string> odds{"1234-\t2", "1234-\n2", "1234-\r2", "1234\\2", std::string("1234-\x01") + "2"};
+  for (const std::string& odd : odds) {
+    SCOPED_TRACE(odd);
+    writereleases("1234", {"1234-1", odd});
+    makelist("E:\\1234-1.DAT", "1234", "1234-1");
+    std::filesystem::copy_file(drive.host("C:\\TRILK97\\DATA\\REL\\1234.REL"), drive.host("E:\\") + "/1234.REL",
+                               std::filesystem::copy_options::overwrite_existing);
+    jobs::jobscreen s;
+    s.Form_Load();  // its day's backup of the jobs file first
+    const testsupport::filesnapshot before = testsupport::snapshotfiles(drive.root());
+    std::string shown;
+    for (unsigned char c : odd)
+      shown += c < 0x20 ? std::string("%0") + "0123456789ABCDEF"[c] : std::string(1, static_cast<char>(c));
+    dialogs->expectmsgbox("Insert USB", resok).expectmsgbox("Release \"" + shown + "\" cannot be copied", resok);
+    EXPECT_FALSE(jobs::Copyjobwithrelstofromfloppy(s, "1234", "E", "5678", false));
+    EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+    EXPECT_EQ(testsupport::differ(testsupport::snapshotfiles(drive.root()), before), std::vector<std::string>{});
+    EXPECT_EQ(readnumbers(), std::vector<std::string>{"1234"});
+  }
+}
+
 TEST_F(JobCopy, DuplicatingAJobUnderANewNumber) {
   writejobs({"1234"});
   jobwithlists("1234");

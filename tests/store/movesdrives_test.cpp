@@ -23,6 +23,7 @@
 #include "store/movesparts.h"
 #include "store/releasefiles.h"
 #include "store/renumber.h"
+#include "settings/parms.h"
 #include "support/killcheck.h"
 #include "support/tempdrive.h"
 
@@ -251,6 +252,48 @@ TEST_F(movesdrives, AnotherWorkstationWithItsOwnArchiveLetterPutsTheMoveBackWhol
     if (name.rfind("e/", 0) != 0) now[name.rfind("f/", 0) == 0 ? "e/" + name.substr(2) : name] = bytes;
   EXPECT_EQ(differ(now, before), std::vector<std::string>{});
   EXPECT_EQ(drive.read("E:\\TRILK97\\DATA\\JOBMAS.TXT"), "the second workstation's own E:");
+}
+
+// The program drive (its preferences; P: here, named by the workstation's C:) away at the next
+// start: no preferences are laid where it should be, the move's journal waits, and with the
+// drive back the next start puts the move back whole.
+TEST_F(movesdrives, AStartWithTheProgramDriveAwayWaitsForIt) {
+  drive.write("C:\\TRILK97\\SYSTEM\\PARMSDRV.TXT", "P:\r\n");
+  fs::create_directories(drive.host("P:\\TRILK97\\SYSTEM"));
+  gs.programdrive = "P:";
+  gs.systemfolder = "P:\\TRILK97\\SYSTEM\\";
+  settings::writeparmsfile();
+  ASSERT_TRUE(platform::fileexists("P:\\TRILK97\\SYSTEM\\PARMS.TXT"));
+  const snapshot before = take();
+  const std::size_t steps = stepsof([] { return archivejob(true, true); });
+  testsupport::restorefiles(drive.root(), before);
+  ASSERT_EQ(testsupport::inchild([&] {
+              testsupport::killpoint p;
+              p.step = steps / 2;
+              testsupport::armkill(p);
+              return archivejob(true, true) ? 0 : 1;
+            }),
+            9);
+  ASSERT_EQ(journals().size(), 1u);
+  const fs::path p = drive.host("P:\\"), away = fs::path(drive.root()) / "p-away";
+  fs::rename(p, away);
+  const snapshot killed = take();
+  {
+    testsupport::scripteddialogs d;
+    d->expectmsgbox("The program drive P: is not connected", platform::resok);
+    EXPECT_FALSE(store::finishinterruptedmoves());
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+  }
+  EXPECT_FALSE(fs::exists(p));
+  EXPECT_EQ(differ(take(), killed), std::vector<std::string>{});
+  fs::rename(away, p);
+  {
+    testsupport::scripteddialogs d;
+    d->allowunscripted();
+    EXPECT_TRUE(store::finishinterruptedmoves()) << d->transcripttext();
+  }
+  EXPECT_TRUE(journals().empty());
+  EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
 }
 
 }  // namespace
