@@ -260,13 +260,13 @@ TEST_F(movesdrives, AnotherWorkstationWithItsOwnArchiveLetterPutsTheMoveBackWhol
 TEST_F(movesdrives, AStartWithTheProgramDriveAwayWaitsForIt) {
   drive.write("C:\\TRILK97\\SYSTEM\\PARMSDRV.TXT", "P:\r\n");
   fs::create_directories(drive.host("P:\\TRILK97\\SYSTEM"));
-  gs.programdrive = "P:";
-  gs.systemfolder = "P:\\TRILK97\\SYSTEM\\";
-  settings::writeparmsfile();
+  settings::readparmsfile();  // the first start lays the preferences on P:
   ASSERT_TRUE(platform::fileexists("P:\\TRILK97\\SYSTEM\\PARMS.TXT"));
-  const snapshot before = take();
+  ASSERT_EQ(gs.systemfolder, "P:\\TRILK97\\SYSTEM\\");
+  ASSERT_EQ(gs.datadrive, "C:");
+  const snapshot before = take(), laid = testsupport::snapshotfiles(drive.root());
   const std::size_t steps = stepsof([] { return archivejob(true, true); });
-  testsupport::restorefiles(drive.root(), before);
+  testsupport::restorefiles(drive.root(), laid);
   ASSERT_EQ(testsupport::inchild([&] {
               testsupport::killpoint p;
               p.step = steps / 2;
