@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -294,6 +296,72 @@ TEST_F(movesdrives, AStartWithTheProgramDriveAwayWaitsForIt) {
   }
   EXPECT_TRUE(journals().empty());
   EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
+}
+
+std::string thishost() {
+  char buf[256] = {};
+  ::gethostname(buf, sizeof buf - 1);
+  return buf;
+}
+
+// A journal planted as this workstation would write it, with this workstation's own record of
+// its drive and the marks on the drives, so that only the role it names can stop it. Each role
+// is refused outside the set, spelled otherwise or with a control byte, and no role reaches the
+// program's files or the moves' own folder: nothing outside MOVES changes, and the journal is
+// set aside with words that say why.
+TEST_F(movesdrives, AForgedRoleOrAStepIntoTheProgramReachesNothing) {
+  using store::move;
+  const std::string mark = store::moveparts::freshmark(), datamark = store::moveparts::freshmark();
+  drive.write("E:\\PRECIOUS.TXT", "precious on E:");
+  drive.write("E:\\TRILK97\\TRILK.EXE", "the program on E:");
+  drive.write("C:\\TRILK97\\TRILK.EXE", "the program");
+  const struct {
+    const char* name;
+    std::string role;  // as the journal writes it
+    std::string recordrole;  // as this workstation's record writes it
+    std::string path;  // the step's path
+    const char* box;
+  } cases[] = {
+      {"a role outside the set", "X", "X", "X:\\PRECIOUS.TXT", "cannot be read"},
+      {"the archive's role spelled otherwise", "archive", "archive", "archive:\\PRECIOUS.TXT", "cannot be read"},
+      {"a role with a control byte after it", "ARCHIVE%00", "ARCHIVE", "ARCHIVE%00:\\PRECIOUS.TXT", "cannot be read"},
+      {"a stick's role with a control byte in it", "ST%01ICK", "STICK", "STICK:\\PRECIOUS.TXT", "cannot be read"},
+      {"a record of a role outside the set", "STICK", "X", "STICK:\\PRECIOUS.TXT", "recorded nothing"},
+      {"a stick's step on the program's files", "STICK", "STICK", "STICK:\\TRILK97\\TRILK.EXE", "program folders"},
+      {"a stick's step on the stick's own mark", "STICK", "STICK", "STICK:\\TRILK97\\MOVES\\MF.MRK", "moves' own folder"},
+      {"a data step on the program's files", "STICK", "STICK", "DATA:\\TRILK97\\TRILK.EXE", "program folders"},
+      {"a data step on the moves' own folder", "STICK", "STICK", "DATA:\\TRILK97\\DATA\\MOVES\\MF.MRK", "moves' own folder"},
+  };
+  const snapshot laid = take();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::restorefiles(drive.root(), laid);
+    fs::remove_all(store::moveparts::workstationfolder());
+    const std::string target = c.path.rfind("DATA:", 0) == 0 ? "C:" + c.path.substr(5) : "E:" + c.path.substr(c.path.find(':') + 1);
+    const std::string held = platform::fileexists(target) ? drive.read(target) : "";
+    const std::string journal = "TRILKMOVE\t4\r\nID\tMF\r\nSEQ\t5\r\nHOST\t" + thishost() + "\r\nTITLE\tPlanted\r\nMARK\t" +
+                                datamark + "\r\nDRIVE\t" + c.role + "\tE:\t" + mark + "\r\nW\t" + c.path + "\t" +
+                                move::digest(held) + "\t" + move::digest("planted") + "\r\nEND\r\n";
+    drive.write(store::movesfolder() + "MF.JNL", journal);
+    drive.write(store::movesfolder() + "MF\\0.OLD", "planted");
+    drive.write(store::movesfolder() + "MF.MRK", datamark);
+    drive.write("E:\\TRILK97\\MOVES\\MF.MRK", mark);
+    drive.write("E:\\TRILK97\\DATA\\MOVES\\MF.MRK", mark);
+    ASSERT_TRUE(store::moveparts::writelocal(
+        store::moveparts::ownrecordpath("MF"), "TRILKMOVEDRIVES\t3\r\nHOST\t" + thishost() + "\r\nJOURNAL\t" +
+                                                    move::digest(journal) + "\r\nDRIVE\tDATA\tC:\t" + datamark +
+                                                    "\r\nDRIVE\t" + c.recordrole + "\tE:\t" + mark + "\r\n"));
+    const snapshot planted = take();
+    testsupport::scripteddialogs d;
+    d->expectmsgbox(c.box, platform::resok);
+    EXPECT_TRUE(store::recovermoves());
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+    EXPECT_TRUE(journals().empty());
+    snapshot now = take(), was = planted;
+    for (snapshot* s : {&now, &was})
+      std::erase_if(*s, [](const auto& f) { return f.first.find("TRILK97/DATA/MOVES") != std::string::npos; });
+    EXPECT_EQ(differ(now, was), std::vector<std::string>{});
+  }
 }
 
 }  // namespace
