@@ -70,6 +70,35 @@ std::string drivewords(const std::string& role, const std::string& letter) {
   return "the drive " + letter + " (" + role + ")";
 }
 
+bool journal::formertold(const std::string& letter, std::size_t count) const {
+  const std::string data = dataletter();
+  const auto on = [](const std::string& p, const std::string& l) { return !p.empty() && upper(letterof(p)) == upper(l); };
+  bool made = false, told = false;
+  for (std::size_t k = 0; k < count && k < steps.size(); ++k) {
+    const move::step& s = steps[k];
+    if (s.kind == 'D' || !(on(s.a, letter) || on(s.b, letter))) continue;
+    // Whether the step was made, as the data drive (which holds the journal) tells it.
+    bool wasmade = false;
+    if (s.kind == 'F' && on(s.b, data)) wasmade = holds(s.b, s.put);
+    else if (s.kind == 'F' && on(s.a, data)) wasmade = standsat(s.a) == standing::nothing;
+    else if (s.kind == 'W') wasmade = s.put != s.had && standsat(steppath(folder, k, ".NEW")) == standing::nothing &&
+                                       platform::folderexists(folder);
+    else if (s.kind == 'R') wasmade = holds(steppath(folder, k, ".OLD"), s.had);
+    if (!wasmade) continue;
+    made = true;
+    // What the drive shows of it: a step made whose change is not on it says it is another disk.
+    bool shows = false, contradicts = false;
+    if (s.kind == 'F' && on(s.b, letter)) shows = holds(s.b, s.put), contradicts = !shows;
+    else if (s.kind == 'F') shows = standsat(s.a) == standing::nothing, contradicts = !shows;
+    else if (s.kind == 'W') shows = holds(s.a, s.put), contradicts = !shows;
+    else if (s.kind == 'R') shows = standsat(s.a) == standing::nothing, contradicts = !shows && !holds(s.a, s.had);
+    if (contradicts) return false;
+    told = told || shows;
+  }
+  // A drive the move made nothing on yet holds nothing of it to put back.
+  return !made || told;
+}
+
 // The letter this workstation reaches the role under, as the put-back does (nothing when it maps none).
 std::string letterfor(const journal& j, const std::string& role) {
   std::string letter, why;
@@ -104,16 +133,7 @@ platform::fileresult journal::drivesthere(std::size_t count) const {
     // hold what its steps say; one on which none of them stands cannot be told from another disk.
     if (const auto id = formerids.find(role); id != formerids.end() && id->second != formeridentity(letter))
       return notthere(role, letter);
-    bool told = false;
-    for (std::size_t k = 0; k < count && k < steps.size() && !told; ++k) {
-      const move::step& s = steps[k];
-      for (const std::string* p : {&s.a, &s.b}) {
-        if (s.kind == 'D' || p->empty() || upper(letterof(*p)) != upper(letter)) continue;
-        for (const std::string* d : {&s.had, &s.put})
-          if (*d != nothing && !d->empty() && holds(*p, *d)) told = true;
-      }
-    }
-    if (!told) return notthere(role, letter);
+    if (!formertold(letter, count)) return notthere(role, letter);
   }
   return platform::fileresult::success();
 }
@@ -256,6 +276,28 @@ bool journal::ownfilesareplain(std::string& why) const {
   return true;
 }
 
+std::string journal::unmarkedrows() const {
+  std::string rows, files;
+  for (const move::step& s : steps) {
+    if (s.kind == 'D') {
+      if (!s.r.mark.empty()) continue;
+      rows += "\r\n  the database rows of job " + (s.r.oldjob.empty() ? s.r.newjob : s.r.oldjob) + " (" +
+              (s.r.oldjob.empty() ? std::string() : "job " + s.r.oldjob + " to " + s.r.newjob + "; ");
+      for (const auto& [o, n] : s.r.releases) rows += "release " + o + " to " + n + "; ";
+      rows.resize(rows.size() - 2);
+      rows += ")";
+      continue;
+    }
+    for (const std::string* p : {&s.a, &s.b})
+      if (!p->empty()) files += "\r\n  " + *p + (standsat(*p) == standing::file ? " is there" : " is not there");
+  }
+  if (rows.empty()) return "";
+  return "It was written by the version before, whose database step carries no mark: whether the rows under its "
+         "numbers are its own cannot be told, so nothing was put back:" + rows + "\r\nIts files, as they stand:" + files +
+         "\r\nLook at the job's rows and files; once they are where they belong, delete the journal " + path +
+         " and it no longer holds them.";
+}
+
 bool journal::rowsareitsown(std::string& why) const {
   for (const move::step& s : steps) {
     if (s.kind != 'D') continue;
@@ -265,7 +307,8 @@ bool journal::rowsareitsown(std::string& why) const {
       why = "Its database step would take rows out of the database when put back, which no move does.";
       return false;
     }
-    if (s.r.mark.empty()) {
+    // The version before wrote no mark: such a step is held (unmarkedrows), never taken on trust.
+    if (s.r.mark.empty() && format == 4) {
       why = "Its database step carries no mark of its move, so the rows under its numbers may not be its own.";
       return false;
     }

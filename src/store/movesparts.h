@@ -152,6 +152,9 @@ struct journal {
   // was made on (it carries the move's mark; for a journal of the former version, which wrote
   // none, its files hold what the steps say): a put-back runs only then.
   platform::fileresult drivesthere(std::size_t count) const;
+  // For a journal of the former version: whether the drive at the letter holds what the steps
+  // the data drive shows made put on it (false where one of them is not on it, or none is).
+  bool formertold(const std::string& letter, std::size_t count) const;
   // Writes the mark on every drive the move names, flushed, before its journal.
   platform::fileresult writemarks();
   void removemarks() const;
@@ -180,6 +183,9 @@ struct journal {
   // The rows steps put back only what their move moved: each carries its move's mark, and none
   // would take rows out when put back.
   bool rowsareitsown(std::string& why) const;
+  // For a journal of the version before whose rows step carries no mark: what it names and where
+  // its files stand, for the box that says it is held ("" when every rows step is marked).
+  std::string unmarkedrows() const;
 
   // Whether the move touches one of the stems (releases, jobs); a move of the jobs list
   // touches every job.

@@ -185,6 +185,10 @@ found repairone(const std::string& id, repairs& rep, const std::set<std::string>
   }
   if (title) *title = j.title;
   if (stems && !j.touches(*stems)) return found::notouch;
+  if (const std::string unmarked = j.unmarkedrows(); !unmarked.empty()) {
+    rep.stay(j.title + ": " + unmarked);
+    return found::stayed;
+  }
   // The mark of a rows step is its move's alone: where another journal names it too, one of
   // them was planted, and a put-back of either could take the other's rows or its mark.
   for (const move::step& s : j.steps)

@@ -806,17 +806,19 @@ TEST_P(takeoutrows, AJobWithoutReleasesKilledAnywhereEndsWhole) {
 
 // A journal planted on the data drive with only a rows step puts back nothing: no put-back
 // takes rows out of the database, and a rows step moves rows back only while its move's mark
-// stands with them.
+// stands with them. One of the former format without a mark (as the version before wrote them)
+// cannot be told from a move's own: it is held, its box naming the job's rows.
 TEST_P(takeoutrows, APlantedRowsOnlyJournalChangesNoRow) {
   const std::string both = "\t2\t5555-01\t1234-01\t5555-02\t1234-02\t0";
   const struct {
     const char* name;
     std::string step;
+    bool held;
   } cases[] = {
       {"one that would take job 1234 out", "D\tJ\t*D555555555:1234\t1234\t2\t*D555555555:1234-01\t1234-01\t"
-                                           "*D555555555:1234-02\t1234-02\t0"},
-      {"one without a mark that would renumber job 1234", "D\tJ\t5555\t1234" + both},
-      {"one whose mark never stood", "D\tJ\t5555\t1234" + both + "\t*D987654321:"},
+                                           "*D555555555:1234-02\t1234-02\t0", false},
+      {"one without a mark that would renumber job 1234", "D\tJ\t5555\t1234" + both, true},
+      {"one whose mark never stood", "D\tJ\t5555\t1234" + both + "\t*D987654321:", false},
   };
   makejobs(false);
   const auto before = take();
@@ -824,11 +826,18 @@ TEST_P(takeoutrows, APlantedRowsOnlyJournalChangesNoRow) {
     SCOPED_TRACE(c.name);
     drive.write(store::movesfolder() + "MR.JNL",
                 "TRILKMOVE\t3\r\nID\tMR\r\nSEQ\t9\r\nHOST\telsewhere\r\nTITLE\tRows\r\n" + c.step + "\r\nEND\r\n");
-    EXPECT_TRUE(store::recovermoves());
-    EXPECT_TRUE(platform::listfiles(store::movesfolder() + "*.JNL").empty());
+    {
+      testsupport::scripteddialogs d;
+      if (c.held) d->expectmsgbox("the database rows of job 5555 (job 5555 to 1234; release 5555-01 to 1234-01", platform::resok);
+      else d->allowunscripted();
+      EXPECT_EQ(store::recovermoves(), !c.held);
+      EXPECT_TRUE(d->done()) << d->transcripttext();
+    }
+    EXPECT_EQ(platform::listfiles(store::movesfolder() + "*.JNL").size(), c.held ? 1u : 0u);
     auto now = take();
     std::erase_if(now, [](const auto& f) { return f.first.find("MOVES") != std::string::npos; });
     EXPECT_EQ(differ(now, before), std::vector<std::string>{});
+    (void)platform::deletefile(store::movesfolder() + "MR.JNL");
   }
 }
 

@@ -298,6 +298,93 @@ TEST_F(movesdrives, AStartWithTheProgramDriveAwayWaitsForIt) {
   EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
 }
 
+std::string thishost();
+
+// A move killed under the version before (its journal without marks, its record of the drives
+// on the program drive, each drive by its device and folder number), then started with this
+// one: with its archive there it is put back whole; with another disk of its kind at the letter
+// (the same root, holding the archive as it was before the command) nothing changes and the
+// box names the drive; with the archive back it is put back whole.
+TEST_F(movesdrives, AMoveKilledUnderTheVersionBeforeIsPutBackOnlyOntoItsOwnDrive) {
+  const struct {
+    const char* name;
+    bool archivedfirst;
+    std::function<bool()> run;
+  } cases[] = {
+      {"a move back from the archive", true, [] { return archivejob(false, true); }},
+      {"a move to the archive", false, [] { return archivejob(true, true); }},
+      {"a copy to the archive", false, [] { return archivejob(true, false); }},
+  };
+  const snapshot laid = take();
+  const fs::path e = drive.host("E:\\"), away = fs::path(drive.root()) / "e-away";
+  const auto moveentries = [](const fs::path& from, const fs::path& to) {
+    for (const auto& x : std::vector<fs::directory_entry>(fs::directory_iterator(from), {}))
+      fs::rename(x.path(), to / x.path().filename());
+  };
+  for (const auto& c : cases)
+    for (const bool anotherdisk : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (anotherdisk ? ", another disk at its letter" : ", its own drive"));
+      testsupport::restorefiles(drive.root(), laid);
+      fs::remove_all(store::moveparts::workstationfolder());
+      if (c.archivedfirst) ASSERT_TRUE(archivejob(true, true));
+      const snapshot before = take();
+      const std::size_t steps = stepsof(c.run);
+      testsupport::restorefiles(drive.root(), before);
+      ASSERT_EQ(testsupport::inchild([&] {
+                  testsupport::killpoint p;
+                  p.step = steps / 2;
+                  testsupport::armkill(p);
+                  return c.run() ? 0 : 1;
+                }),
+                9);
+      ASSERT_EQ(journals().size(), 1u);
+      // The journal and record as the version before wrote them, and no marks.
+      const std::string id = journals()[0].substr(0, journals()[0].size() - 4);
+      std::string text = drive.read(store::movesfolder() + journals()[0]), former;
+      for (std::size_t at = 0, end; at < text.size(); at = end + 2) {
+        end = text.find("\r\n", at);
+        std::string line = text.substr(at, end - at);
+        if (line == "TRILKMOVE\t4") line = "TRILKMOVE\t3";
+        if (line.rfind("MARK\t", 0) == 0) continue;
+        if (line.rfind("DRIVE\t", 0) == 0) line = line.substr(0, line.rfind('\t'));
+        former += line + "\r\n";
+      }
+      drive.write(store::movesfolder() + journals()[0], former);
+      drive.write("C:\\TRILK97\\SYSTEM\\MOVES\\" + id + ".DRV",
+                  "TRILKMOVEDRIVES\t2\r\nHOST\t" + thishost() + "\r\nJOURNAL\t" + store::move::digest(former) +
+                      "\r\nDRIVE\tARCHIVE\tE:\t" + store::moveparts::formeridentity("E:") + "\r\n");
+      fs::remove(store::moveparts::ownrecordpath(id));
+      for (const char* m : {"C:\\TRILK97\\DATA\\MOVES\\", "E:\\TRILK97\\DATA\\MOVES\\"})
+        fs::remove(drive.host(m + id + ".MRK"));
+      if (anotherdisk) {
+        fs::create_directory(away);
+        moveentries(e, away);
+        for (const auto& [name, bytes] : before)
+          if (name.rfind("e/", 0) == 0) drive.write("E:\\" + name.substr(2), bytes);
+        const snapshot swapped = take();
+        {
+          testsupport::scripteddialogs d;
+          d->expectmsgbox("Connect the archive drive E:", platform::resok);
+          EXPECT_FALSE(store::recovermoves());
+          EXPECT_TRUE(d->done()) << d->transcripttext();
+        }
+        EXPECT_EQ(differ(take(), swapped), std::vector<std::string>{});
+        fs::remove_all(e);
+        fs::create_directory(e);
+        moveentries(away, e);
+        fs::remove(away);
+      }
+      {
+        testsupport::scripteddialogs d;
+        d->allowunscripted();
+        EXPECT_TRUE(store::recovermoves()) << d->transcripttext();
+      }
+      EXPECT_TRUE(journals().empty());
+      EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
+      EXPECT_FALSE(platform::fileexists("C:\\TRILK97\\SYSTEM\\MOVES\\" + id + ".DRV"));
+    }
+}
+
 std::string thishost() {
   char buf[256] = {};
   ::gethostname(buf, sizeof buf - 1);
