@@ -327,6 +327,7 @@ platform::fileresult move::run() {
 bool recovermoves() {
   repairs rep;
   const std::vector<std::string> holding = repairall(nullptr, rep);
+  rep.remindsetaside();
   if (rep.any()) platform::msgbox(rep.text(), platform::okonly + platform::exclamation, "Unfinished Move");
   rep.said();
   if (storehooks.isedbon()) storehooks.edbsweephiddenrows();

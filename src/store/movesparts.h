@@ -249,15 +249,25 @@ std::uint64_t freshseq();
 // What repairs found, for one box.
 struct repairs {
   std::vector<std::string> putback, kept, removed, setaside;
+  // Moves set aside before whose journals still stand in SETASIDE: said at every start, since
+  // what they had changed may stand split until a person sees to it.
+  std::vector<std::string> asidestill;
+  std::set<std::string> asidenow;  // the journals set aside by this repair, said once above
   // What waits, and what of it this workstation has not said yet.
   std::vector<std::string> stayed, unsaid;
   void stay(const std::string& text);
   // Each wait said is noted on this workstation, to be said again only when it changes.
   void said() const;
-  bool any() const { return !putback.empty() || !kept.empty() || !setaside.empty() || !unsaid.empty(); }
+  bool any() const {
+    return !putback.empty() || !kept.empty() || !setaside.empty() || !unsaid.empty() || !asidestill.empty();
+  }
+  // The moves set aside before that still stand (a journal that reads as a move's, with its title).
+  void remindsetaside();
   std::string text() const;
 };
 
+// Where the repair sets aside what it cannot read or refuses (with its trailing backslash).
+std::string setasidefolder();
 // A link on the way to MOVES ("" when none), and the words that say so.
 std::string movesfolderlink();
 std::string movesfolderlinkwords(const std::string& l);

@@ -66,12 +66,28 @@ std::string repairs::text() const {
   section(kept, "Kept in " + keptfolder() + ", since a newer file stands at their names (look at them, then delete "
                 "them there):");
   section(setaside, "Set aside, nothing in it put back:");
+  section(asidestill, "Set aside before and still kept in " + setasidefolder() +
+                          ": nothing of these moves was put back, so what they had changed may stand split between "
+                          "its places. Look at their jobs' files, put them where they belong, then delete the journal:");
   section(unsaid, "A move stopped midway could not be put back yet; the releases and jobs it touches are "
                   "held until it is (it is tried again before anyone opens them, and this is said once):");
   return t;
 }
 
 std::string setasidefolder() { return movesfolder() + "SETASIDE\\"; }
+
+void repairs::remindsetaside() {
+  for (const std::string& name : platform::listfiles(setasidefolder() + "*.JNL")) {
+    const std::string path = setasidefolder() + name;
+    std::string bytes, title;
+    if (asidenow.count(upper(path)) || standsat(path) != standing::file || !readplain(path, bytes)) continue;
+    const std::size_t at = bytes.find("\r\nTITLE\t");
+    if (at == std::string::npos || bytes.compare(0, 10, "TRILKMOVE\t") != 0) continue;
+    const std::size_t from = at + 8, end = bytes.find("\r\n", from);
+    if (end == std::string::npos || !unescapedfield(bytes.substr(from, end - from), title) || title.empty()) continue;
+    asidestill.push_back(title + " (" + path + ")");
+  }
+}
 
 // A free name in the folder for what stands at name there now ("<name>", "<name>-2", ...).
 std::string freenamein(const std::string& folder, const std::string& name, const std::string& ext) {
@@ -123,6 +139,7 @@ void setaside(const std::string& id, const std::string& why, repairs& rep) {
   removelocal(ownrecordpath(id));
   if (standsat(movesfolder() + id + ".MRK") == standing::file) (void)platform::deletefile(movesfolder() + id + ".MRK");
   rep.setaside.push_back(why + crlf + "  It is kept as " + to);
+  rep.asidenow.insert(upper(to));
 }
 
 // unread: a journal this copy cannot open or read; what it names is unknown, so it holds

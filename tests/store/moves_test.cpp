@@ -400,6 +400,16 @@ TEST_F(moves, AMoveNotPutBackHoldsItsReleasesUntilItIs) {
 }
 
 namespace {
+// Whether a journal set aside in SETASIDE reads as a move's, with its title.
+bool namesitsmove() {
+  for (const std::string& name : platform::listfiles(store::movesfolder() + "SETASIDE\\*.JNL")) {
+    std::string text;
+    if (platform::readall(store::movesfolder() + "SETASIDE\\" + name, text).ok && text.rfind("TRILKMOVE\t", 0) == 0 &&
+        text.find("\r\nTITLE\t") != std::string::npos)
+      return true;
+  }
+  return false;
+}
 // A journal as another copy would leave it (or someone would craft it).
 std::string journaltext(const std::string& id, const std::vector<std::string>& lines) {
   std::string t = "TRILKMOVE\t2\r\nID\t" + id + "\r\nSEQ\t5\r\nHOST\telsewhere\r\nTITLE\tA move of " + id + "\r\n";
@@ -476,10 +486,12 @@ TEST_F(moves, TheRepairTrustsNothingInMovesThatLeadsOutsideTheMove) {
     EXPECT_EQ(drive.read("E:\\PRECIOUS.TXT"), "precious on E:") << c.name;
     for (const auto& [name, bytes] : before)
       if (name.find("MOVES") == std::string::npos) EXPECT_EQ(take()[name], bytes) << c.name << ": " << name;
-    // Set aside once: the next start says nothing more.
-    testsupport::scripteddialogs quiet;
+    // Set aside once; a journal that names its move is said again at the next start, since what
+    // it had changed may stand split, and one that names nothing is not.
+    testsupport::scripteddialogs next;
+    if (namesitsmove()) next->expectmsgbox("Set aside before and still kept", platform::resok);
     EXPECT_TRUE(store::recovermoves()) << c.name;
-    EXPECT_TRUE(quiet->done()) << c.name << "\n" << quiet->transcripttext();
+    EXPECT_TRUE(next->done()) << c.name << "\n" << next->transcripttext();
   }
   fs::remove_all(outside);
 }
@@ -844,8 +856,10 @@ TEST_F(crafted, AJournalReachesNothingButWhatItsOwnMoveMade) {
     }
     EXPECT_EQ(differ(places(), before), std::vector<std::string>{});
     EXPECT_EQ(platform::listfiles(moves + "*.JNL").size(), c.stays ? 1u : 0u);
-    // Said once: the next start, and an open of a release the journal does not name, say nothing.
+    // Said once: the next start, and an open of a release the journal does not name, say nothing
+    // more than that a move set aside still stands.
     testsupport::scripteddialogs quiet;
+    if (namesitsmove()) quiet->expectmsgbox("Set aside before and still kept", platform::resok);
     EXPECT_EQ(store::finishinterruptedmoves(), !c.stays);
     EXPECT_FALSE(store::heldbymove("1234", "1234-01"));
     EXPECT_TRUE(quiet->done()) << quiet->transcripttext();

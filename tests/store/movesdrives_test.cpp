@@ -369,8 +369,8 @@ TEST_F(movesdrives, AMoveKilledUnderTheVersionBeforeIsPutBackOnlyOntoItsOwnDrive
           EXPECT_TRUE(d->done()) << d->transcripttext();
         }
         EXPECT_EQ(differ(take(), swapped), std::vector<std::string>{});
-        fs::remove_all(e);
-        fs::create_directory(e);
+        // The drive's own folder stays the same one, as a disk's root does.
+        for (const auto& x : std::vector<fs::directory_entry>(fs::directory_iterator(e), {})) fs::remove_all(x.path());
         moveentries(away, e);
         fs::remove(away);
       }
