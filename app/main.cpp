@@ -18,7 +18,7 @@
 #include "detailing/ui/menuforms.h"
 #include "installall.h"
 #include "platform/dialogs.h"
-#include "store/moves.h"
+#include "store/moves/moves.h"
 
 namespace {
 

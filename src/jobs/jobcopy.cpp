@@ -19,7 +19,7 @@
 #include "store/fieldprompts.h"
 #include "store/filelock.h"
 #include "store/jobsfile.h"
-#include "store/moves.h"
+#include "store/moves/moves.h"
 #include "store/records.h"
 #include "store/releasefiles.h"
 #include "store/renumber.h"

@@ -28,7 +28,7 @@
 #include "store/dbmirror/moverows.h"
 #include "store/hooks.h"
 #include "store/jobsfile.h"
-#include "store/moves.h"
+#include "store/moves/moves.h"
 #include "store/releasefiles.h"
 #include "store/renumber.h"
 #include "support/jobfiles.h"
@@ -241,6 +241,41 @@ TEST_P(moverows, TheDataFolderIsFlushedAfterTheRowsAndBeforeTheMoveCommits) {
     EXPECT_TRUE(flushed);
     EXPECT_EQ(lines("5678-01"), 3);
   }
+}
+
+// Put back at the next start, a rows step is all its journal touches there: the data folder,
+// where the embedded database commits, is flushed after the rows go back and before the
+// journal goes.
+TEST_P(moverows, TheDataFolderIsFlushedAfterTheRowsArePutBackAtTheNextStart) {
+  if (GetParam() != "sqlite") GTEST_SKIP() << "the kill leaves the database as a file";
+  makejob(false);
+  ASSERT_EQ(testsupport::inchild([] {
+              store::movetrial.beforestep = [](std::size_t k, const store::move::step&) {
+                if (k == 1) ::_exit(9);
+                return platform::fileresult::success();
+              };
+              store::rowmove r;
+              r.oldjob = "1234";
+              r.newjob = "5678";
+              r.releases = {{"1234-01", "5678-01"}, {"1234-02", "5678-02"}};
+              store::move m("Rows of job 1234");
+              m.rows(r);
+              return m.run().ok ? 0 : 1;
+            }),
+            9);
+  ASSERT_EQ(lines("5678-01"), 3);
+  bool flushed = false;
+  store::movetrial.flushed = [&](const std::string& folder) {
+    if (core::sametextignorecase(folder, "C:\\TRILK97\\DATA") && lines("1234-01") == 3 &&
+        !platform::listfiles(store::movesfolder() + "*.JNL").empty())
+      flushed = true;
+  };
+  testsupport::scripteddialogs d;
+  d->allowunscripted();
+  EXPECT_TRUE(store::recovermoves()) << d->transcripttext();
+  store::resetmovetrial();
+  EXPECT_TRUE(flushed);
+  EXPECT_EQ(lines("1234-01"), 3);
 }
 
 platform::fileresult renameas(const std::string& from, const std::string& to) {
@@ -810,20 +845,24 @@ TEST_P(takeoutrows, AJobWithoutReleasesKilledAnywhereEndsWhole) {
 // cannot be told from a move's own: it is held, its box naming the job's rows.
 TEST_P(takeoutrows, APlantedRowsOnlyJournalChangesNoRow) {
   const std::string both = "\t2\t5555-01\t1234-01\t5555-02\t1234-02\t0";
+  const std::string takesout = "D\tJ\t*D555555555:1234\t1234\t2\t*D555555555:1234-01\t1234-01\t"
+                               "*D555555555:1234-02\t1234-02\t0";
   const struct {
     const char* name;
     std::string step;
     bool held;
+    bool markstands;  // the mark row of the step's code stands in the database
   } cases[] = {
-      {"one that would take job 1234 out", "D\tJ\t*D555555555:1234\t1234\t2\t*D555555555:1234-01\t1234-01\t"
-                                           "*D555555555:1234-02\t1234-02\t0", false},
-      {"one without a mark that would renumber job 1234", "D\tJ\t5555\t1234" + both, true},
-      {"one whose mark never stood", "D\tJ\t5555\t1234" + both + "\t*D987654321:", false},
+      {"one that would take job 1234 out", takesout, false, false},
+      {"one that would take job 1234 out, its mark standing", takesout + "\t*D555555555:", false, true},
+      {"one without a mark that would renumber job 1234", "D\tJ\t5555\t1234" + both, true, false},
+      {"one whose mark never stood", "D\tJ\t5555\t1234" + both + "\t*D987654321:", false, false},
   };
   makejobs(false);
-  const auto before = take();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.markstands) sql("INSERT INTO Releases (Releasenumber, jobnumber, line) VALUES ('*D555555555:', '*D555555555:', 0)");
+    const auto before = take();
     drive.write(store::movesfolder() + "MR.JNL",
                 "TRILKMOVE\t3\r\nID\tMR\r\nSEQ\t9\r\nHOST\telsewhere\r\nTITLE\tRows\r\n" + c.step + "\r\nEND\r\n");
     {
@@ -838,6 +877,7 @@ TEST_P(takeoutrows, APlantedRowsOnlyJournalChangesNoRow) {
     std::erase_if(now, [](const auto& f) { return f.first.find("MOVES") != std::string::npos; });
     EXPECT_EQ(differ(now, before), std::vector<std::string>{});
     (void)platform::deletefile(store::movesfolder() + "MR.JNL");
+    sql("DELETE FROM Releases WHERE Releasenumber='*D555555555:'");
   }
 }
 

@@ -16,7 +16,7 @@
 #include "store/barlistfiles.h"
 #include "store/filelock.h"
 #include "store/hooks.h"
-#include "store/moves.h"
+#include "store/moves/moves.h"
 #include "store/records.h"
 #include "store/releasefiles.h"
 #include "support/jobfiles.h"
@@ -177,6 +177,24 @@ TEST_F(JobCopy, ACopyFromTheDriveRefusesAReleaseNumberItCannotLayDown) {
     EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
     EXPECT_EQ(testsupport::differ(testsupport::snapshotfiles(drive.root()), before), std::vector<std::string>{});
     EXPECT_EQ(readnumbers(), std::vector<std::string>{"1234"});
+  }
+}
+
+// The copy reads the job's lists, release files and jobs file together under their save locks,
+// taken in the program's one order (the lists', the release files', the jobs files'): no take of
+// either copy goes against it, so the copy never waits on a save that waits on it.
+TEST_F(JobCopy, TheDriveCopyTakesItsSaveLocksInTheProgramsOrder) {
+  writejobs({"1234"});
+  jobwithlists("1234");
+  store::outofordertakes().clear();
+  for (const bool tofloppy : {true, false}) {
+    SCOPED_TRACE(tofloppy ? "to the drive" : "from the drive under a new number");
+    jobs::jobscreen s;
+    s.Form_Load();
+    dialogs->expectmsgbox("Insert USB", resok).expectmsgbox("successfully completed", resok);
+    EXPECT_TRUE(jobs::Copyjobwithrelstofromfloppy(s, "1234", "E", tofloppy ? "" : "5678", tofloppy));
+    EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+    EXPECT_EQ(store::outofordertakes(), std::vector<std::string>{});
   }
 }
 

@@ -2,7 +2,7 @@
 // step made to fail in turn and the program killed at every step and at byte offsets of its
 // writes; afterwards (after the next start's recovery) every file is as before, or every file
 // is as the finished move leaves it.
-#include "store/moves.h"
+#include "store/moves/moves.h"
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -26,8 +26,8 @@
 #include "store/datafile.h"
 #include "store/filelock.h"
 #include "store/jobsfile.h"
-#include "store/locks.h"
-#include "store/movesparts.h"
+#include "store/permissions.h"
+#include "store/moves/movesparts.h"
 #include "store/releasefiles.h"
 #include "store/renumber.h"
 #include "support/atonce.h"
@@ -1193,6 +1193,28 @@ TEST_F(moves, AStepThatCannotHaveItsFileFailsNamingTheHolderAndPutsEverythingBac
   EXPECT_NE(r.error.find("is being saved by ann on ws1 since 2026-12-31 09:15:00"), std::string::npos) << r.error;
   EXPECT_NE(r.error.find("Everything was put back"), std::string::npos) << r.error;
   EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
+}
+
+// A bar list's save writes its companions and backups while it holds the list's one lock: a
+// step on any of them takes that lock too, so another workstation saving the list stops the
+// step, named, and nothing changes.
+TEST_F(moves, AStepOnAListsCompanionTakesTheListsLock) {
+  store::sharedfiletimes().wait = 0.2;
+  platform::heldfile holder;  // as the other workstation's save of the list holds it
+  ASSERT_EQ(platform::takelockfile(store::sharedfilelockpath(data + "BARLISTS\\1234-01.DET"), holder, true),
+            platform::locktake::taken);
+  ASSERT_TRUE(holder.replace("ann on ws1 (process 77, start 9)\r\n2026-12-31 09:15:00\r\n").ok);
+  for (const std::string file : {data + "BARLISTS\\1234-01.DAK", data + "DETBACK\\1234-01.DE1"}) {
+    SCOPED_TRACE(file);
+    drive.write(file, "beside the list");
+    const snapshot before = take();
+    store::move m("Rename a companion");
+    m.shift(file, file + "X");
+    const platform::fileresult r = m.run();
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("is being saved by ann on ws1"), std::string::npos) << r.error;
+    EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
+  }
 }
 
 // A copy killed inside a step, holding its files' save locks: the next start puts the move back

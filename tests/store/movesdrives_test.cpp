@@ -3,7 +3,7 @@
 // either drive and says which drive to connect, and the next start with the drive back puts the
 // move back whole. A record of the drives is believed only as this workstation wrote it, and a
 // journal or a record reaches nothing outside the program's own folders.
-#include "store/moves.h"
+#include "store/moves/moves.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@
 #include "store/barlistfiles.h"
 #include "store/datafile.h"
 #include "store/jobsfile.h"
-#include "store/movesparts.h"
+#include "store/moves/movesparts.h"
 #include "store/releasefiles.h"
 #include "store/renumber.h"
 #include "settings/parms.h"
@@ -295,6 +295,44 @@ TEST_F(movesdrives, AStartWithTheProgramDriveAwayWaitsForIt) {
     EXPECT_TRUE(store::finishinterruptedmoves()) << d->transcripttext();
   }
   EXPECT_TRUE(journals().empty());
+  EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
+}
+
+// A journal another workstation left (so this one holds no record of it) is put back here by
+// the archive setting's letter only while the drive there carries the move's mark: killed, then
+// started with an empty place where the archive is mounted, nothing is made there.
+TEST_F(movesdrives, AnotherWorkstationsJournalIsNotPutBackOntoAnEmptyPlace) {
+  const snapshot before = take();
+  const std::size_t steps = stepsof([] { return archivejob(true, true); });
+  testsupport::restorefiles(drive.root(), before);
+  ASSERT_EQ(testsupport::inchild([&] {
+              testsupport::killpoint p;
+              p.step = steps / 2;
+              testsupport::armkill(p);
+              return archivejob(true, true) ? 0 : 1;
+            }),
+            9);
+  ASSERT_EQ(journals().size(), 1u);
+  const std::string jnl = store::movesfolder() + journals()[0];
+  drive.write(jnl, withline(drive.read(jnl), "HOST", "another-workstation"));
+  fs::remove_all(store::moveparts::workstationfolder());
+  const fs::path e = drive.host("E:\\"), away = fs::path(drive.root()) / "e-away";
+  fs::rename(e, away);
+  fs::create_directory(e);
+  const snapshot killed = take();
+  {
+    testsupport::scripteddialogs d;
+    d->expectmsgbox("Connect the archive drive E:", platform::resok);
+    EXPECT_FALSE(store::recovermoves());
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+  }
+  EXPECT_TRUE(fs::is_empty(e));
+  EXPECT_EQ(differ(take(), killed), std::vector<std::string>{});
+  fs::remove(e);
+  fs::rename(away, e);
+  testsupport::scripteddialogs d;
+  d->allowunscripted();
+  EXPECT_TRUE(store::recovermoves()) << d->transcripttext();
   EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
 }
 

@@ -24,7 +24,7 @@
 #include "store/hooks.h"
 #include "store/incoming.h"
 #include "functions/engine/state.h"
-#include "store/locks.h"
+#include "store/permissions.h"
 #include "store/mirror.h"
 #include "units/bendseqfields.h"
 

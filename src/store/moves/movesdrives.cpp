@@ -1,28 +1,15 @@
 // The drives' roles: a journal's paths as this workstation names them, held to the program's folders.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cctype>
-#include <cerrno>
-#include <chrono>
-#include <cstdio>
 #include <map>
-#include <random>
 #include <set>
+#include <string>
+#include <vector>
 
-#include "core/basic.h"
-#include "core/files.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
-#include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/paths.h"
-#include "settings/parms.h"
 #include "settings/remembered.h"
-#include "store/filelock.h"
-#include "store/jobsfile.h"
-#include "store/movesparts.h"
+#include "store/moves/movesparts.h"
 #include "store/renumber.h"
 
 namespace store::moveparts {

@@ -12,7 +12,7 @@
 #include "core/text.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "store/moves.h"
+#include "store/moves/moves.h"
 
 namespace store::moveparts {
 
