@@ -862,7 +862,8 @@ TEST_P(takeoutrows, APlantedRowsOnlyJournalChangesNoRow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.markstands) sql("INSERT INTO Releases (Releasenumber, jobnumber, line) VALUES ('*D555555555:', '*D555555555:', 0)");
-    const auto before = take();
+    auto before = take();
+    std::erase_if(before, [](const auto& f) { return f.first.find("MOVES") != std::string::npos; });
     drive.write(store::movesfolder() + "MR.JNL",
                 "TRILKMOVE\t3\r\nID\tMR\r\nSEQ\t9\r\nHOST\telsewhere\r\nTITLE\tRows\r\n" + c.step + "\r\nEND\r\n");
     {
