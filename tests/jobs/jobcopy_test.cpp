@@ -295,6 +295,62 @@ TEST_F(JobCopy, ACopyToOrFromTheDriveKilledAnywhereIsWholeAtTheNextStart) {
   }
 }
 
+// The copy onto the drive killed midway, then a start with another stick at its letter (the
+// same root, holding what the first held before the copy, but no mark of the move): nothing
+// changes on either, the box names the drive; with the first stick back the copy is put back
+// whole.
+TEST_F(JobCopy, ACopyToTheDriveKilledIsNotPutBackOntoAnotherStick) {
+  namespace fs = std::filesystem;
+  writejobs({"1234"});
+  jobwithlists("1234");
+  drive.write("E:\\NOTES.TXT", "the stick's own");
+  {
+    jobs::jobscreen s;
+    s.Form_Load();  // its day's backup of the jobs file first
+  }
+  const testsupport::filesnapshot before = testsupport::snapshotfiles(drive.root());
+  const auto copy = [&] {
+    jobs::jobscreen s;
+    s.Form_Load();
+    dialogs->expectmsgbox("Insert USB Flash Drive into Drive E", resok).expectmsgbox("successfully completed", resok);
+    return jobs::Copyjobwithrelstofromfloppy(s, "1234", "E", "", true);
+  };
+  std::size_t steps = 0;
+  store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
+    steps = k;
+    return platform::fileresult::success();
+  };
+  ASSERT_TRUE(copy());
+  store::resetmovetrial();
+  ASSERT_GE(steps, 2u);
+  testsupport::restorefiles(drive.root(), before);
+  ASSERT_EQ(testsupport::inchild([&] {
+              testsupport::killpoint p;
+              p.step = steps - 1;
+              testsupport::armkill(p);
+              return copy() ? 0 : 1;
+            }),
+            9);
+  // Another stick: the same root folder, holding what the first held before the copy.
+  const fs::path e = drive.host("E:\\"), away = fs::path(drive.root()) / "e-away";
+  fs::create_directory(away);
+  for (const auto& x : std::vector<fs::directory_entry>(fs::directory_iterator(e), {}))
+    fs::rename(x.path(), away / x.path().filename());
+  drive.write("E:\\NOTES.TXT", "the stick's own");
+  const testsupport::filesnapshot swapped = testsupport::snapshotfiles(drive.root());
+  dialogs->expectmsgbox("Connect the USB drive E:", resok);
+  EXPECT_FALSE(store::recovermoves());
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  EXPECT_EQ(testsupport::differ(testsupport::snapshotfiles(drive.root()), swapped), std::vector<std::string>{});
+  for (const auto& x : std::vector<fs::directory_entry>(fs::directory_iterator(e), {})) fs::remove_all(x.path());
+  for (const auto& x : std::vector<fs::directory_entry>(fs::directory_iterator(away), {}))
+    fs::rename(x.path(), e / x.path().filename());
+  fs::remove(away);
+  dialogs->allowunscripted();
+  EXPECT_TRUE(store::recovermoves());
+  EXPECT_EQ(testsupport::differ(testsupport::snapshotfiles(drive.root()), before), std::vector<std::string>{});
+}
+
 // Scripted boxes, with what another workstation does while the box whose prompt holds the text
 // is up.
 class boxeswithmeanwhile : public platform::headless::scriptdialogs {
