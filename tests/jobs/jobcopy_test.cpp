@@ -129,6 +129,7 @@ TEST_F(JobCopy, RemovableDriveCopyAndItsRefusals) {
   EXPECT_TRUE(exists("E:\\1234-1.DAT"));
   EXPECT_TRUE(exists("E:\\1234-2.DET"));
   EXPECT_FALSE(exists("E:\\1234-1.DET"));
+  EXPECT_FALSE(exists("E:\\TRILK97")) << "the move's mark goes with its folder";
 
   struct row {
     const char *job, *drive, *rename;

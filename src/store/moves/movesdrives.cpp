@@ -143,8 +143,13 @@ void journal::removemarks() const {
     const std::string letter = role == datarole ? dataletter() : letterfor(*this, role);
     if (letter.empty()) continue;
     const std::string p = markpath(role, letter, id);
-    if (std::string carries; readplain(p, carries) && carries == mark && platform::deletefile(p))
-      (void)platform::syncfolder(platform::folderpart(p));
+    if (std::string carries; !readplain(p, carries) || carries != mark || !platform::deletefile(p)) continue;
+    // A stick keeps no program folder of its own once no move holds a mark there.
+    // (Only an empty folder goes.)
+    if (role == "STICK" && platform::deletefolder(platform::folderpart(p)))
+      (void)platform::deletefolder(platform::folderpart(platform::folderpart(p)));
+    (void)platform::syncfolder(letter + "\\");
+    (void)platform::syncfolder(platform::folderpart(p));
   }
 }
 
