@@ -336,6 +336,21 @@ TEST_F(movesdrives, AnotherWorkstationsJournalIsNotPutBackOntoAnEmptyPlace) {
   EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
 }
 
+// A journal's title and paths may hold any byte: the box shows a control byte as "%XX", so a
+// zero byte in a name does not cut the box's text short.
+TEST_F(movesdrives, AControlByteInAJournalsNameDoesNotCutTheBox) {
+  drive.write(store::movesfolder() + "MZ.JNL", "TRILKMOVE\t3\r\nID\tMZ\r\nSEQ\t5\r\nHOST\telsewhere\r\n"
+                                                "TITLE\tRename 1234%00-01 and the rest\r\nR\tDATA:\\TRILK97\\DATA\\REL\\9999.REL\t" +
+                                                    store::move::digest("x") + "\r\nEND\r\n");
+  drive.write(store::movesfolder() + "MZ\\0.OLD", "x");
+  testsupport::scripteddialogs d;
+  d->expectmsgbox("Rename 1234%00-01 and the rest:", platform::resok);
+  EXPECT_TRUE(store::recovermoves());
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  EXPECT_EQ(d->transcripttext().find('\0'), std::string::npos);
+  EXPECT_NE(d->transcripttext().find("9999.REL is back"), std::string::npos) << d->transcripttext();
+}
+
 std::string thishost();
 
 // A move killed under the version before (its journal without marks, its record of the drives
@@ -456,6 +471,7 @@ TEST_F(movesdrives, AForgedRoleOrAStepIntoTheProgramReachesNothing) {
       {"a stick's step on the stick's own mark", "STICK", "STICK", "STICK:\\TRILK97\\MOVES\\MF.MRK", "moves' own folder"},
       {"a data step on the program's files", "STICK", "STICK", "DATA:\\TRILK97\\TRILK.EXE", "program folders"},
       {"a data step on the moves' own folder", "STICK", "STICK", "DATA:\\TRILK97\\DATA\\MOVES\\MF.MRK", "moves' own folder"},
+      {"a path with a zero byte, which the system would cut", "STICK", "STICK", "STICK:\\PRECIOUS.TXT%00.OLD", "zero byte"},
   };
   const snapshot laid = take();
   for (const auto& c : cases) {

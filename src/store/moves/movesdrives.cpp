@@ -186,6 +186,11 @@ journal::pathis journal::decodepath(const std::string& text, std::string& path, 
     return pathis::refused;
   }
   const std::string role = text.substr(0, colon), rest = text.substr(colon + 1);
+  // The system ends a name at a zero byte: such a path would name another file.
+  if (text.find('\0') != std::string::npos) {
+    why = "The path " + text + " holds a zero byte, which no file's name holds.";
+    return pathis::refused;
+  }
   bool named = role == datarole || isdriverole(role);
   if (named && role != datarole) {
     named = false;
