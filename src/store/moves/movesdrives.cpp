@@ -116,8 +116,8 @@ platform::fileresult journal::drivesthere(std::size_t count) const {
     }
     if (role == datarole) continue;  // the journal lies on it
     // A journal of the former version wrote no mark: its drive is the one that version knew it
-    // by (the same device and folder number, where this workstation recorded them), whose files
-    // hold what its steps say; one on which none of them stands cannot be told from another disk.
+    // by (the same device and folder number, where this workstation recorded them) and on which
+    // every step the data drive shows made stands made; another disk of its kind holds none.
     if (const auto id = formerids.find(role); id != formerids.end() && id->second != formeridentity(letter))
       return notthere(role, letter);
     if (!formertold(letter, count)) return notthere(role, letter);
