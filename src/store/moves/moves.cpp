@@ -371,6 +371,15 @@ bool finishinterruptedmoves() {
     j.removemarks();
     removelocal(e.path().string());
   }
+  // The records the version before kept on the program drive go as that version let them go:
+  // once their journal is gone from the data drive's moves folder (not while it is away).
+  const std::string former = upper(settings::gs.systemfolder + "MOVES\\");
+  if (linkontheway(former.substr(0, former.size() - 1)).empty() && platform::folderexists(movesfolder()))
+    for (const std::string& name : platform::listfiles(former + "*.DRV")) {
+      const std::string id = name.substr(0, name.size() - 4);
+      if (standsat(movesfolder() + id + ".JNL") == standing::nothing && standsat(former + name) == standing::file)
+        (void)platform::deletefile(former + name);
+    }
   return recovermoves();
 }
 
