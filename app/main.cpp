@@ -19,7 +19,7 @@
 #include "installall.h"
 #include "jobs/releaseweights.h"
 #include "platform/dialogs.h"
-#include "store/moves.h"
+#include "store/moves/moves.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "store/incoming.h"
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"
-#include "store/moves.h"
+#include "store/moves/moves.h"
 #include "store/renumber.h"
 
 namespace detailing {

@@ -1,6 +1,7 @@
 // Jobs to and from an archive drive, and one job to and from a removable drive.
 #include "jobs/jobcopy.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "core/files.h"
@@ -18,7 +19,7 @@
 #include "store/fieldprompts.h"
 #include "store/filelock.h"
 #include "store/jobsfile.h"
-#include "store/moves.h"
+#include "store/moves/moves.h"
 #include "store/records.h"
 #include "store/releasefiles.h"
 #include "store/renumber.h"
@@ -222,6 +223,21 @@ std::string usbcopy::planlisting(store::move& m) {
   return "";
 }
 
+// A number as the box shows it: a byte that would break or hide the text (a tab, a line end,
+// any control byte) shows as "%XX".
+std::string visiblenumber(const std::string& number) {
+  std::string out = "\"";
+  for (unsigned char c : core::trimvariant(number))
+    if (c < 0x20 || c == 0x7F) {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  return out + "\"";
+}
+
 std::string usbcopy::planfiles(store::move& m) {
   rels.assign(1, store::releaserecord{});
   job = store::jobrecord{};
@@ -254,10 +270,14 @@ std::string usbcopy::planfiles(store::move& m) {
   std::string why;
   for (std::size_t i = 1; i < rels.size() && why.empty(); ++i) {
     const std::string relno = upper(rels[i].releasenumber);
-    if (relno.empty() || !store::issafenumberforpath(relno, why)) {
-      why.clear();
-      continue;
-    }
+    if (core::isblanktext(relno)) continue;
+    // A release the copy cannot lay down under its number stops the copy before anything is
+    // written: left out, it would stay listed under the new job without its files.
+    for (const std::string& number : {relno, renaming ? core::replaceall(relno, J, core::ucase(R)) : relno})
+      if (!store::issafenumberforpath(number, why)) {
+        return "Release " + visiblenumber(number) + " cannot be copied: its number cannot be used as a file name. "
+               "Nothing was copied.";
+      }
     const std::string P = core::ucase(store::barlistfullpath(relno));
     if (P.empty()) continue;
     const std::string Q = D + ":\\" + blsub + store::filenamefrompath(P);

@@ -23,7 +23,7 @@
 #include "store/hooks.h"
 #include "store/incoming.h"
 #include "store/jobsfile.h"
-#include "store/moves.h"
+#include "store/moves/moves.h"
 #include "store/records.h"
 #include "store/releasefiles.h"
 #include "store/renumber.h"

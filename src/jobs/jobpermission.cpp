@@ -20,8 +20,8 @@
 #include "store/datafile.h"
 #include "store/hooks.h"
 #include "store/jobsfile.h"
-#include "store/locks.h"
-#include "store/moves.h"
+#include "store/permissions.h"
+#include "store/moves/moves.h"
 #include "units/sizes.h"
 
 namespace jobs {

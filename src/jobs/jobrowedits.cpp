@@ -15,9 +15,9 @@
 #include "data/settingsstate.h"
 #include "store/barlistfiles.h"
 #include "store/hooks.h"
-#include "store/locks.h"
+#include "store/permissions.h"
 #include "store/mirror.h"
-#include "store/moves.h"
+#include "store/moves/moves.h"
 #include "store/renumber.h"
 
 namespace jobs {

@@ -18,8 +18,8 @@
 #include "store/filelock.h"
 #include "store/hooks.h"
 #include "store/jobsfile.h"
-#include "store/locks.h"
-#include "store/moves.h"
+#include "store/permissions.h"
+#include "store/moves/moves.h"
 #include "store/mirror.h"
 
 namespace jobs {

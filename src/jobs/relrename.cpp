@@ -15,7 +15,7 @@
 #include "store/hooks.h"
 #include "store/barlistfiles.h"
 #include "store/dbmirror/headers.h"
-#include "store/moves.h"
+#include "store/moves/moves.h"
 #include "store/releasefiles.h"
 #include "store/renumber.h"
 

@@ -26,7 +26,7 @@
 #include "store/filelock.h"
 #include "store/barlistfiles.h"
 #include "store/fieldprompts.h"
-#include "store/locks.h"
+#include "store/permissions.h"
 #include "store/releasefiles.h"
 #include "data/storestate.h"
 

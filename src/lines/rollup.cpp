@@ -15,7 +15,7 @@
 #include "store/fieldprompts.h"
 #include "store/filelock.h"
 #include "store/jobsfile.h"
-#include "store/locks.h"
+#include "store/permissions.h"
 #include "store/releasefiles.h"
 
 namespace lines {

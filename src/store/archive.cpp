@@ -13,7 +13,7 @@
 #include "store/filelock.h"
 #include "store/hooks.h"
 #include "store/jobsfile.h"
-#include "store/moves.h"
+#include "store/moves/moves.h"
 #include "store/releasefiles.h"
 #include "store/renumber.h"
 #include "data/storestate.h"

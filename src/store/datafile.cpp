@@ -14,7 +14,7 @@
 #include "platform/paths.h"
 #include "settings/parms.h"
 #include "data/settingsstate.h"
-#include "store/locks.h"
+#include "store/permissions.h"
 
 namespace store {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/os.h"
 #include "platform/paths.h"
-#include "store/locks.h"
+#include "store/permissions.h"
 
 namespace store {
 namespace {

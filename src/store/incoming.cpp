@@ -13,7 +13,7 @@
 #include "data/settingsstate.h"
 #include "store/barlistfiles.h"
 #include "store/jobsfile.h"
-#include "store/moves.h"
+#include "store/moves/moves.h"
 #include "store/hooks.h"
 #include "store/releasefiles.h"
 #include "data/storestate.h"

@@ -22,7 +22,7 @@
 
 #include "data/settingsstate.h"
 #include "platform/paths.h"
-#include "store/moves.h"
+#include "store/moves/moves.h"
 #include "support/killcheck.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "store/dbmirror/install.h"
 #include "store/dbmirror/joblock.h"
 #include "store/hooks.h"
-#include "store/locks.h"
+#include "store/permissions.h"
 
 namespace {
 

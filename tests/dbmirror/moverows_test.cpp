@@ -28,7 +28,7 @@
 #include "store/dbmirror/moverows.h"
 #include "store/hooks.h"
 #include "store/jobsfile.h"
-#include "store/moves.h"
+#include "store/moves/moves.h"
 #include "store/releasefiles.h"
 #include "store/renumber.h"
 #include "support/jobfiles.h"
@@ -241,6 +241,41 @@ TEST_P(moverows, TheDataFolderIsFlushedAfterTheRowsAndBeforeTheMoveCommits) {
     EXPECT_TRUE(flushed);
     EXPECT_EQ(lines("5678-01"), 3);
   }
+}
+
+// Put back at the next start, a rows step is all its journal touches there: the data folder,
+// where the embedded database commits, is flushed after the rows go back and before the
+// journal goes.
+TEST_P(moverows, TheDataFolderIsFlushedAfterTheRowsArePutBackAtTheNextStart) {
+  if (GetParam() != "sqlite") GTEST_SKIP() << "the kill leaves the database as a file";
+  makejob(false);
+  ASSERT_EQ(testsupport::inchild([] {
+              store::movetrial.beforestep = [](std::size_t k, const store::move::step&) {
+                if (k == 1) ::_exit(9);
+                return platform::fileresult::success();
+              };
+              store::rowmove r;
+              r.oldjob = "1234";
+              r.newjob = "5678";
+              r.releases = {{"1234-01", "5678-01"}, {"1234-02", "5678-02"}};
+              store::move m("Rows of job 1234");
+              m.rows(r);
+              return m.run().ok ? 0 : 1;
+            }),
+            9);
+  ASSERT_EQ(lines("5678-01"), 3);
+  bool flushed = false;
+  store::movetrial.flushed = [&](const std::string& folder) {
+    if (core::sametextignorecase(folder, "C:\\TRILK97\\DATA") && lines("1234-01") == 3 &&
+        !platform::listfiles(store::movesfolder() + "*.JNL").empty())
+      flushed = true;
+  };
+  testsupport::scripteddialogs d;
+  d->allowunscripted();
+  EXPECT_TRUE(store::recovermoves()) << d->transcripttext();
+  store::resetmovetrial();
+  EXPECT_TRUE(flushed);
+  EXPECT_EQ(lines("1234-01"), 3);
 }
 
 platform::fileresult renameas(const std::string& from, const std::string& to) {
@@ -806,29 +841,108 @@ TEST_P(takeoutrows, AJobWithoutReleasesKilledAnywhereEndsWhole) {
 
 // A journal planted on the data drive with only a rows step puts back nothing: no put-back
 // takes rows out of the database, and a rows step moves rows back only while its move's mark
-// stands with them.
+// stands with them. One of the former format without a mark (as the version before wrote them)
+// cannot be told from a move's own: it is held, its box naming the job's rows.
 TEST_P(takeoutrows, APlantedRowsOnlyJournalChangesNoRow) {
   const std::string both = "\t2\t5555-01\t1234-01\t5555-02\t1234-02\t0";
+  const std::string takesout = "D\tJ\t*D555555555:1234\t1234\t2\t*D555555555:1234-01\t1234-01\t"
+                               "*D555555555:1234-02\t1234-02\t0";
   const struct {
     const char* name;
     std::string step;
+    bool held;
+    bool markstands;  // the mark row of the step's code stands in the database
   } cases[] = {
-      {"one that would take job 1234 out", "D\tJ\t*D555555555:1234\t1234\t2\t*D555555555:1234-01\t1234-01\t"
-                                           "*D555555555:1234-02\t1234-02\t0"},
-      {"one without a mark that would renumber job 1234", "D\tJ\t5555\t1234" + both},
-      {"one whose mark never stood", "D\tJ\t5555\t1234" + both + "\t*D987654321:"},
+      {"one that would take job 1234 out", takesout, false, false},
+      {"one that would take job 1234 out, its mark standing", takesout + "\t*D555555555:", false, true},
+      {"one without a mark that would renumber job 1234", "D\tJ\t5555\t1234" + both, true, false},
+      {"one whose mark never stood", "D\tJ\t5555\t1234" + both + "\t*D987654321:", false, false},
   };
   makejobs(false);
-  const auto before = take();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.markstands) sql("INSERT INTO Releases (Releasenumber, jobnumber, line) VALUES ('*D555555555:', '*D555555555:', 0)");
+    auto before = take();
+    std::erase_if(before, [](const auto& f) { return f.first.find("MOVES") != std::string::npos; });
     drive.write(store::movesfolder() + "MR.JNL",
                 "TRILKMOVE\t3\r\nID\tMR\r\nSEQ\t9\r\nHOST\telsewhere\r\nTITLE\tRows\r\n" + c.step + "\r\nEND\r\n");
-    EXPECT_TRUE(store::recovermoves());
-    EXPECT_TRUE(platform::listfiles(store::movesfolder() + "*.JNL").empty());
+    {
+      testsupport::scripteddialogs d;
+      if (c.held) d->expectmsgbox("the database rows of job 5555 (job 5555 to 1234; release 5555-01 to 1234-01", platform::resok);
+      else d->allowunscripted();
+      EXPECT_EQ(store::recovermoves(), !c.held);
+      EXPECT_TRUE(d->done()) << d->transcripttext();
+    }
+    EXPECT_EQ(platform::listfiles(store::movesfolder() + "*.JNL").size(), c.held ? 1u : 0u);
     auto now = take();
     std::erase_if(now, [](const auto& f) { return f.first.find("MOVES") != std::string::npos; });
     EXPECT_EQ(differ(now, before), std::vector<std::string>{});
+    (void)platform::deletefile(store::movesfolder() + "MR.JNL");
+    sql("DELETE FROM Releases WHERE Releasenumber='*D555555555:'");
+  }
+}
+
+// A job delete killed before its commit waits in MOVES with its rows taken out. A journal
+// planted beside it, put back first by its sequence, quotes the waiting move's mark in its rows
+// step, or names the waiting move's journal in a step: neither changes a file or a row, and the
+// waiting move is put back whole once the planted one is gone.
+TEST_P(takeoutrows, AJournalPlantedBesideAWaitingMoveChangesNothing) {
+  if (GetParam() != "sqlite") GTEST_SKIP() << "the kill lays the database back as a file";
+  const auto outsidemoves = [&] {
+    auto s = take();
+    std::erase_if(s, [](const auto& f) { return f.first.find("MOVES") != std::string::npos; });
+    return s;
+  };
+  const auto jobdelete = [] { return store::deletejobfiles("1234", false, true).ok; };
+  for (const bool quotesmark : {true, false}) {
+    SCOPED_TRACE(quotesmark ? "quoting its mark" : "naming its journal");
+    makejobs(false);
+    const auto before = outsidemoves();
+    std::size_t steps = 0;
+    store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
+      steps = k;
+      return platform::fileresult::success();
+    };
+    ASSERT_TRUE(jobdelete());
+    store::resetmovetrial();
+    makejobs(false);
+    ASSERT_EQ(testsupport::inchild([&] {
+                testsupport::killpoint p;
+                p.step = steps;  // every step made, the commit not
+                testsupport::armkill(p);
+                return jobdelete() ? 0 : 1;
+              }),
+              9);
+    const std::vector<std::string> waiting = platform::listfiles(store::movesfolder() + "*.JNL");
+    ASSERT_EQ(waiting.size(), 1u);
+    const std::string journal = drive.read(store::movesfolder() + waiting[0]);
+    const std::size_t at = journal.find("*D");
+    ASSERT_NE(at, std::string::npos);
+    const std::string mark = journal.substr(at, journal.find(':', at) + 1 - at);
+    const std::string step =
+        quotesmark ? "D\tJ\t5555\t1234\t2\t5555-01\t1234-01\t5555-02\t1234-02\t0\t" + mark
+                   : "W\tDATA:\\TRILK97\\DATA\\MOVES\\" + waiting[0] + "\t" + store::move::digest(journal) + "\t" +
+                         store::move::digest("planted");
+    drive.write(store::movesfolder() + "MP.JNL", "TRILKMOVE\t3\r\nID\tMP\r\nSEQ\t9999999999999999999\r\nHOST\telsewhere\r\n"
+                                                 "TITLE\tPlanted\r\n" + step + "\r\nEND\r\n");
+    if (!quotesmark) drive.write(store::movesfolder() + "MP\\0.OLD", "planted");
+    const auto killed = outsidemoves();
+    {
+      testsupport::scripteddialogs d;
+      d->allowunscripted();
+      (void)store::recovermoves();
+    }
+    if (quotesmark) {
+      // Both wait: neither can be told to be the move's own.
+      EXPECT_EQ(platform::listfiles(store::movesfolder() + "*.JNL").size(), 2u);
+      EXPECT_EQ(differ(outsidemoves(), killed), std::vector<std::string>{});
+      ASSERT_TRUE(platform::deletefile(store::movesfolder() + "MP.JNL").ok);
+      testsupport::scripteddialogs d;
+      d->allowunscripted();
+      EXPECT_TRUE(store::recovermoves()) << d->transcripttext();
+    }
+    EXPECT_TRUE(platform::listfiles(store::movesfolder() + "*.JNL").empty());
+    EXPECT_EQ(differ(outsidemoves(), before), std::vector<std::string>{});
   }
 }
 

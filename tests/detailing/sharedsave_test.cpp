@@ -21,7 +21,7 @@
 #include "platform/files.h"
 #include "settings/remembered.h"
 #include "store/barlistfiles.h"
-#include "store/locks.h"
+#include "store/permissions.h"
 #include "store/releasefiles.h"
 #include "store/renumber.h"
 #include "store/datafile.h"

@@ -11,7 +11,7 @@
 #include "platform/files.h"
 #include "data/settingsstate.h"
 #include "store/datafile.h"
-#include "store/locks.h"
+#include "store/permissions.h"
 #include "support/tempdrive.h"
 
 namespace {

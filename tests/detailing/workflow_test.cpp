@@ -23,7 +23,7 @@
 #include "data/settingsstate.h"
 #include "store/barlistfiles.h"
 #include "store/jobsfile.h"
-#include "store/locks.h"
+#include "store/permissions.h"
 #include "store/records.h"
 #include "store/releasefiles.h"
 #include "data/storestate.h"

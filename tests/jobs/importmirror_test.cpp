@@ -27,7 +27,7 @@
 #include "store/dbmirror/install.h"
 #include "store/dbmirror/lists.h"
 #include "store/dbmirror/moverows.h"
-#include "store/moves.h"
+#include "store/moves/moves.h"
 #include "settings/remembered.h"
 #include "store/hooks.h"
 #include "store/jobsfile.h"

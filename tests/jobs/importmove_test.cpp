@@ -33,7 +33,7 @@
 #include "settings/remembered.h"
 #include "store/barlistfiles.h"
 #include "store/datafile.h"
-#include "store/moves.h"
+#include "store/moves/moves.h"
 #include "store/releasefiles.h"
 #include "store/renumber.h"
 #include "support/killcheck.h"

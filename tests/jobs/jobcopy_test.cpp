@@ -16,7 +16,7 @@
 #include "store/barlistfiles.h"
 #include "store/filelock.h"
 #include "store/hooks.h"
-#include "store/moves.h"
+#include "store/moves/moves.h"
 #include "store/records.h"
 #include "store/releasefiles.h"
 #include "support/jobfiles.h"
@@ -129,6 +129,7 @@ TEST_F(JobCopy, RemovableDriveCopyAndItsRefusals) {
   EXPECT_TRUE(exists("E:\\1234-1.DAT"));
   EXPECT_TRUE(exists("E:\\1234-2.DET"));
   EXPECT_FALSE(exists("E:\\1234-1.DET"));
+  EXPECT_FALSE(exists("E:\\TRILK97")) << "the move's mark goes with its folder";
 
   struct row {
     const char *job, *drive, *rename;
@@ -152,6 +153,50 @@ TEST_F(JobCopy, RemovableDriveCopyAndItsRefusals) {
       .expectmsgbox("successfully completed", resok);
   EXPECT_TRUE(jobs::Copyjobwithrelstofromfloppy(s, "1234", "E", "5678", true));
   EXPECT_FALSE(exists("E:\\5678.REL"));
+}
+
+// A release on the drive numbered so that no file can carry its number stops the copy in
+// before anything is written, the number shown in the box; left out, it would stay listed
+// under the new job without its list.
+TEST_F(JobCopy, ACopyFromTheDriveRefusesAReleaseNumberItCannotLayDown) {
+  writejobs({"1234"});
+  const std::vector<std::string> odds{"1234-\t2", "1234-\n2", "1234-\r2", "1234\\2", std::string("1234-\x01") + "2"};
+  for (const std::string& odd : odds) {
+    SCOPED_TRACE(odd);
+    writereleases("1234", {"1234-1", odd});
+    makelist("E:\\1234-1.DAT", "1234", "1234-1");
+    std::filesystem::copy_file(drive.host("C:\\TRILK97\\DATA\\REL\\1234.REL"), drive.host("E:\\") + "/1234.REL",
+                               std::filesystem::copy_options::overwrite_existing);
+    jobs::jobscreen s;
+    s.Form_Load();  // its day's backup of the jobs file first
+    const testsupport::filesnapshot before = testsupport::snapshotfiles(drive.root());
+    std::string shown;
+    for (unsigned char c : odd)
+      shown += c < 0x20 ? std::string("%0") + "0123456789ABCDEF"[c] : std::string(1, static_cast<char>(c));
+    dialogs->expectmsgbox("Insert USB", resok).expectmsgbox("Release \"" + shown + "\" cannot be copied", resok);
+    EXPECT_FALSE(jobs::Copyjobwithrelstofromfloppy(s, "1234", "E", "5678", false));
+    EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+    EXPECT_EQ(testsupport::differ(testsupport::snapshotfiles(drive.root()), before), std::vector<std::string>{});
+    EXPECT_EQ(readnumbers(), std::vector<std::string>{"1234"});
+  }
+}
+
+// The copy reads the job's lists, release files and jobs file together under their save locks,
+// taken in the program's one order (the lists', the release files', the jobs files'): no take of
+// either copy goes against it, so the copy never waits on a save that waits on it.
+TEST_F(JobCopy, TheDriveCopyTakesItsSaveLocksInTheProgramsOrder) {
+  writejobs({"1234"});
+  jobwithlists("1234");
+  store::outofordertakes().clear();
+  for (const bool tofloppy : {true, false}) {
+    SCOPED_TRACE(tofloppy ? "to the drive" : "from the drive under a new number");
+    jobs::jobscreen s;
+    s.Form_Load();
+    dialogs->expectmsgbox("Insert USB", resok).expectmsgbox("successfully completed", resok);
+    EXPECT_TRUE(jobs::Copyjobwithrelstofromfloppy(s, "1234", "E", tofloppy ? "" : "5678", tofloppy));
+    EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+    EXPECT_EQ(store::outofordertakes(), std::vector<std::string>{});
+  }
 }
 
 TEST_F(JobCopy, DuplicatingAJobUnderANewNumber) {
@@ -249,6 +294,62 @@ TEST_F(JobCopy, ACopyToOrFromTheDriveKilledAnywhereIsWholeAtTheNextStart) {
         });
     testsupport::restorefiles(drive.root(), before);
   }
+}
+
+// The copy onto the drive killed midway, then a start with another stick at its letter (the
+// same root, holding what the first held before the copy, but no mark of the move): nothing
+// changes on either, the box names the drive; with the first stick back the copy is put back
+// whole.
+TEST_F(JobCopy, ACopyToTheDriveKilledIsNotPutBackOntoAnotherStick) {
+  namespace fs = std::filesystem;
+  writejobs({"1234"});
+  jobwithlists("1234");
+  drive.write("E:\\NOTES.TXT", "the stick's own");
+  {
+    jobs::jobscreen s;
+    s.Form_Load();  // its day's backup of the jobs file first
+  }
+  const testsupport::filesnapshot before = testsupport::snapshotfiles(drive.root());
+  const auto copy = [&] {
+    jobs::jobscreen s;
+    s.Form_Load();
+    dialogs->expectmsgbox("Insert USB Flash Drive into Drive E", resok).expectmsgbox("successfully completed", resok);
+    return jobs::Copyjobwithrelstofromfloppy(s, "1234", "E", "", true);
+  };
+  std::size_t steps = 0;
+  store::movetrial.beforestep = [&](std::size_t k, const store::move::step&) {
+    steps = k;
+    return platform::fileresult::success();
+  };
+  ASSERT_TRUE(copy());
+  store::resetmovetrial();
+  ASSERT_GE(steps, 2u);
+  testsupport::restorefiles(drive.root(), before);
+  ASSERT_EQ(testsupport::inchild([&] {
+              testsupport::killpoint p;
+              p.step = steps - 1;
+              testsupport::armkill(p);
+              return copy() ? 0 : 1;
+            }),
+            9);
+  // Another stick: the same root folder, holding what the first held before the copy.
+  const fs::path e = drive.host("E:\\"), away = fs::path(drive.root()) / "e-away";
+  fs::create_directory(away);
+  for (const auto& x : std::vector<fs::directory_entry>(fs::directory_iterator(e), {}))
+    fs::rename(x.path(), away / x.path().filename());
+  drive.write("E:\\NOTES.TXT", "the stick's own");
+  const testsupport::filesnapshot swapped = testsupport::snapshotfiles(drive.root());
+  dialogs->expectmsgbox("Connect the USB drive E:", resok);
+  EXPECT_FALSE(store::recovermoves());
+  EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+  EXPECT_EQ(testsupport::differ(testsupport::snapshotfiles(drive.root()), swapped), std::vector<std::string>{});
+  for (const auto& x : std::vector<fs::directory_entry>(fs::directory_iterator(e), {})) fs::remove_all(x.path());
+  for (const auto& x : std::vector<fs::directory_entry>(fs::directory_iterator(away), {}))
+    fs::rename(x.path(), e / x.path().filename());
+  fs::remove(away);
+  dialogs->allowunscripted();
+  EXPECT_TRUE(store::recovermoves());
+  EXPECT_EQ(testsupport::differ(testsupport::snapshotfiles(drive.root()), before), std::vector<std::string>{});
 }
 
 // Scripted boxes, with what another workstation does while the box whose prompt holds the text

@@ -29,7 +29,7 @@
 #include "platform/headless/scriptdialogs.h"
 #include "store/barlistfiles.h"
 #include "store/filelock.h"
-#include "store/moves.h"
+#include "store/moves/moves.h"
 #include "store/releasefiles.h"
 #include "store/renumber.h"
 #include "support/killcheck.h"

@@ -19,8 +19,8 @@
 #include "support/atonce.h"
 #include "store/hooks.h"
 #include "store/jobsfile.h"
-#include "store/locks.h"
-#include "store/moves.h"
+#include "store/permissions.h"
+#include "store/moves/moves.h"
 
 namespace {
 

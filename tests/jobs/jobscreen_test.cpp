@@ -8,8 +8,8 @@
 #include "platform/headless/scriptdialogs.h"
 #include "store/hooks.h"
 #include "store/jobsfile.h"
-#include "store/locks.h"
-#include "store/moves.h"
+#include "store/permissions.h"
+#include "store/moves/moves.h"
 
 namespace {
 

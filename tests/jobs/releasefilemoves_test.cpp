@@ -28,7 +28,7 @@
 #include "store/hooks.h"
 #include "store/jobsfile.h"
 #include "store/releasefiles.h"
-#include "store/moves.h"
+#include "store/moves/moves.h"
 #include "store/renumber.h"
 #include "support/tempdrive.h"
 

@@ -15,7 +15,7 @@
 #include "store/datafile.h"
 #include "store/hooks.h"
 #include "store/jobsfile.h"
-#include "store/locks.h"
+#include "store/permissions.h"
 #include "core/numbers.h"
 #include "store/releasefiles.h"
 #include "data/storestate.h"

@@ -14,7 +14,7 @@
 #include "settings/remembered.h"
 #include "store/barlistfiles.h"
 #include "jobs/jobsfixture.h"
-#include "store/moves.h"
+#include "store/moves/moves.h"
 #include "support/killcheck.h"
 
 namespace {

@@ -29,7 +29,7 @@
 #include "store/datafile.h"
 #include "store/filelock.h"
 #include "store/jobsfile.h"
-#include "store/locks.h"
+#include "store/permissions.h"
 #include "store/releasefiles.h"
 #include "support/atonce.h"
 #include "support/boxesunderlock.h"

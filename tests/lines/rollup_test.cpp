@@ -6,7 +6,7 @@
 #include "lines/state.h"
 #include "platform/files.h"
 #include "store/jobsfile.h"
-#include "store/locks.h"
+#include "store/permissions.h"
 #include "store/releasefiles.h"
 #include "store/datafile.h"
 #include "platform/dialogs.h"

@@ -20,7 +20,7 @@
 #include "data/settingsstate.h"
 #include "store/datafile.h"
 #include "store/hooks.h"
-#include "store/locks.h"
+#include "store/permissions.h"
 #include "data/storestate.h"
 #include "support/tempdrive.h"
 

@@ -23,7 +23,7 @@
 #include "store/datafile.h"
 #include "store/filelock.h"
 #include "store/jobsfile.h"
-#include "store/locks.h"
+#include "store/permissions.h"
 #include "support/atonce.h"
 #include "support/killcheck.h"
 #include "support/tempdrive.h"

@@ -19,7 +19,7 @@
 #include "store/barlistfiles.h"
 #include "store/datafile.h"
 #include "store/jobsfile.h"
-#include "store/moves.h"
+#include "store/moves/moves.h"
 #include "store/releasefiles.h"
 #include "store/renumber.h"
 #include "support/jobfiles.h"

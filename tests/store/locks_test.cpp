@@ -1,4 +1,4 @@
-#include "store/locks.h"
+#include "store/permissions.h"
 
 #include <signal.h>
 #include <sys/wait.h>

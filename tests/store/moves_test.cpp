@@ -2,7 +2,7 @@
 // step made to fail in turn and the program killed at every step and at byte offsets of its
 // writes; afterwards (after the next start's recovery) every file is as before, or every file
 // is as the finished move leaves it.
-#include "store/moves.h"
+#include "store/moves/moves.h"
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -26,8 +26,8 @@
 #include "store/datafile.h"
 #include "store/filelock.h"
 #include "store/jobsfile.h"
-#include "store/locks.h"
-#include "store/movesparts.h"
+#include "store/permissions.h"
+#include "store/moves/movesparts.h"
 #include "store/releasefiles.h"
 #include "store/renumber.h"
 #include "support/atonce.h"
@@ -400,6 +400,16 @@ TEST_F(moves, AMoveNotPutBackHoldsItsReleasesUntilItIs) {
 }
 
 namespace {
+// Whether a journal set aside in SETASIDE reads as a move's, with its title.
+bool namesitsmove() {
+  for (const std::string& name : platform::listfiles(store::movesfolder() + "SETASIDE\\*.JNL")) {
+    std::string text;
+    if (platform::readall(store::movesfolder() + "SETASIDE\\" + name, text).ok && text.rfind("TRILKMOVE\t", 0) == 0 &&
+        text.find("\r\nTITLE\t") != std::string::npos)
+      return true;
+  }
+  return false;
+}
 // A journal as another copy would leave it (or someone would craft it).
 std::string journaltext(const std::string& id, const std::vector<std::string>& lines) {
   std::string t = "TRILKMOVE\t2\r\nID\t" + id + "\r\nSEQ\t5\r\nHOST\telsewhere\r\nTITLE\tA move of " + id + "\r\n";
@@ -476,10 +486,12 @@ TEST_F(moves, TheRepairTrustsNothingInMovesThatLeadsOutsideTheMove) {
     EXPECT_EQ(drive.read("E:\\PRECIOUS.TXT"), "precious on E:") << c.name;
     for (const auto& [name, bytes] : before)
       if (name.find("MOVES") == std::string::npos) EXPECT_EQ(take()[name], bytes) << c.name << ": " << name;
-    // Set aside once: the next start says nothing more.
-    testsupport::scripteddialogs quiet;
+    // Set aside once; a journal that names its move is said again at the next start, since what
+    // it had changed may stand split, and one that names nothing is not.
+    testsupport::scripteddialogs next;
+    if (namesitsmove()) next->expectmsgbox("Set aside before and still kept", platform::resok);
     EXPECT_TRUE(store::recovermoves()) << c.name;
-    EXPECT_TRUE(quiet->done()) << c.name << "\n" << quiet->transcripttext();
+    EXPECT_TRUE(next->done()) << c.name << "\n" << next->transcripttext();
   }
   fs::remove_all(outside);
 }
@@ -530,6 +542,8 @@ TEST_F(moves, JournalsArePutBackNewestFirst) {
         std::ofstream(moves / (to + ".JNL"), std::ios::binary) << text;
         fs::remove(e.path());
         if (fs::exists(moves / id)) fs::rename(moves / id, moves / to);
+        // The mark the move left on the drive goes by the journal's name.
+        fs::rename(moves / (id + ".MRK"), moves / (to + ".MRK"));
         return;
       }
   };
@@ -832,6 +846,7 @@ TEST_F(crafted, AJournalReachesNothingButWhatItsOwnMoveMade) {
     restore(before);
     for (const std::string& f : {data + "MOVES", data + "MOVES-SETASIDE", data + "KEPT", std::string("C:\\TRILK97\\SYSTEM\\MOVES")})
       fs::remove_all(drive.host(f));
+    fs::remove_all(store::moveparts::workstationfolder());
     c.plant();
     {
       testsupport::scripteddialogs d;
@@ -841,8 +856,10 @@ TEST_F(crafted, AJournalReachesNothingButWhatItsOwnMoveMade) {
     }
     EXPECT_EQ(differ(places(), before), std::vector<std::string>{});
     EXPECT_EQ(platform::listfiles(moves + "*.JNL").size(), c.stays ? 1u : 0u);
-    // Said once: the next start, and an open of a release the journal does not name, say nothing.
+    // Said once: the next start, and an open of a release the journal does not name, say nothing
+    // more than that a move set aside still stands.
     testsupport::scripteddialogs quiet;
+    if (namesitsmove()) quiet->expectmsgbox("Set aside before and still kept", platform::resok);
     EXPECT_EQ(store::finishinterruptedmoves(), !c.stays);
     EXPECT_FALSE(store::heldbymove("1234", "1234-01"));
     EXPECT_TRUE(quiet->done()) << quiet->transcripttext();
@@ -966,10 +983,16 @@ TEST_F(crafted, AForgedDriveRecordOrAJournalReachesNoFolderOutsideItsRole) {
          record("M2", "TRILKMOVEDRIVES\t2", thishost(), "DRIVE\tSTICK\tE:\t1.1");
        },
        "Connect the USB drive E:", true},
+      {"a record of the former version whose drive holds nothing its step names",
+       [&] {
+         overwrite("M5", "STICK:\\ELSEWHERE.TXT", "what the move found there");
+         record("M5", "TRILKMOVEDRIVES\t2", thishost(), "DRIVE\tSTICK\tE:\t" + store::moveparts::formeridentity("E:"));
+       },
+       "Connect the USB drive E:", true},
       {"a record that maps a stick onto the data drive",
        [&] {
          overwrite("M3", "STICK:\\TRILK97\\SYSTEM\\PARMS.TXT", "the preferences");
-         record("M3", "TRILKMOVEDRIVES\t2", thishost(), "DRIVE\tSTICK\tC:\t" + store::moveparts::driveidentity("C:"));
+         record("M3", "TRILKMOVEDRIVES\t2", thishost(), "DRIVE\tSTICK\tC:\t1.2");
        },
        "onto the data drive", false},
       {"a record that maps a stick onto the program's settings",
@@ -977,7 +1000,7 @@ TEST_F(crafted, AForgedDriveRecordOrAJournalReachesNoFolderOutsideItsRole) {
          settings::gs.datadrive = "D:";
          fs::create_directories(drive.host("D:\\TRILK97\\DATA"));
          overwrite("M4", "STICK:\\TRILK97\\SYSTEM\\PARMS.TXT", "the preferences");
-         record("M4", "TRILKMOVEDRIVES\t2", thishost(), "DRIVE\tSTICK\tC:\t" + store::moveparts::driveidentity("C:"));
+         record("M4", "TRILKMOVEDRIVES\t2", thishost(), "DRIVE\tSTICK\tC:\t1.2");
        },
        "settings folder", false},
   };
@@ -988,6 +1011,7 @@ TEST_F(crafted, AForgedDriveRecordOrAJournalReachesNoFolderOutsideItsRole) {
     restore(before);
     for (const std::string& f : {data + "MOVES", std::string("D:\\TRILK97"), std::string("C:\\TRILK97\\SYSTEM\\MOVES")})
       fs::remove_all(drive.host(f));
+    fs::remove_all(store::moveparts::workstationfolder());
     drive.write(parms, "the preferences");
     c.plant();
     testsupport::scripteddialogs d;
@@ -1169,6 +1193,28 @@ TEST_F(moves, AStepThatCannotHaveItsFileFailsNamingTheHolderAndPutsEverythingBac
   EXPECT_NE(r.error.find("is being saved by ann on ws1 since 2026-12-31 09:15:00"), std::string::npos) << r.error;
   EXPECT_NE(r.error.find("Everything was put back"), std::string::npos) << r.error;
   EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
+}
+
+// A bar list's save writes its companions and backups while it holds the list's one lock: a
+// step on any of them takes that lock too, so another workstation saving the list stops the
+// step, named, and nothing changes.
+TEST_F(moves, AStepOnAListsCompanionTakesTheListsLock) {
+  store::sharedfiletimes().wait = 0.2;
+  platform::heldfile holder;  // as the other workstation's save of the list holds it
+  ASSERT_EQ(platform::takelockfile(store::sharedfilelockpath(data + "BARLISTS\\1234-01.DET"), holder, true),
+            platform::locktake::taken);
+  ASSERT_TRUE(holder.replace("ann on ws1 (process 77, start 9)\r\n2026-12-31 09:15:00\r\n").ok);
+  for (const std::string file : {data + "BARLISTS\\1234-01.DAK", data + "DETBACK\\1234-01.DE1"}) {
+    SCOPED_TRACE(file);
+    drive.write(file, "beside the list");
+    const snapshot before = take();
+    store::move m("Rename a companion");
+    m.shift(file, file + "X");
+    const platform::fileresult r = m.run();
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("is being saved by ann on ws1"), std::string::npos) << r.error;
+    EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
+  }
 }
 
 // A copy killed inside a step, holding its files' save locks: the next start puts the move back

@@ -3,9 +3,11 @@
 // either drive and says which drive to connect, and the next start with the drive back puts the
 // move back whole. A record of the drives is believed only as this workstation wrote it, and a
 // journal or a record reaches nothing outside the program's own folders.
-#include "store/moves.h"
+#include "store/moves/moves.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -20,9 +22,10 @@
 #include "store/barlistfiles.h"
 #include "store/datafile.h"
 #include "store/jobsfile.h"
-#include "store/movesparts.h"
+#include "store/moves/movesparts.h"
 #include "store/releasefiles.h"
 #include "store/renumber.h"
+#include "settings/parms.h"
 #include "support/killcheck.h"
 #include "support/tempdrive.h"
 
@@ -104,10 +107,12 @@ std::size_t stepsof(const std::function<bool()>& run) {
   return steps;
 }
 
-// Killed midway, then started without the archive drive: either the place it is mounted on
-// stands empty, or there is no such place at all. Nothing changes on either drive, the journal
-// stays, the job is held, the box names the drive; then with the drive back the next start
-// puts the move back whole.
+// Killed midway, then started without the archive drive: the place it is mounted on stands
+// empty, there is no such place at all, or another disk of its kind stands there (its root the
+// same folder, as every disk of a kind has the same number for its root, holding the archive
+// as it was before the command, but no mark of the move). Nothing changes on any drive, the
+// journal stays, the job is held, the box names the drive; then with the drive back the next
+// start puts the move back whole.
 TEST_F(movesdrives, AStartWithoutTheArchiveDriveChangesNothingAndTheNextPutsTheMoveBackWhole) {
   const struct {
     const char* name;
@@ -123,12 +128,21 @@ TEST_F(movesdrives, AStartWithoutTheArchiveDriveChangesNothingAndTheNextPutsTheM
          return store::deletejobfiles("1234", true, true).ok;
        }},
   };
+  enum class instead { emptyplace, noplace, anotherdisk };
   const snapshot laid = take();
   const fs::path e = drive.host("E:\\"), away = fs::path(drive.root()) / "e-away";
+  // The entries of one folder into another (which stands), the folder itself staying.
+  const auto moveentries = [](const fs::path& from, const fs::path& to) {
+    for (const auto& x : std::vector<fs::directory_entry>(fs::directory_iterator(from), {}))
+      fs::rename(x.path(), to / x.path().filename());
+  };
   for (const auto& c : cases)
-    for (const bool emptyplace : {true, false}) {
-      SCOPED_TRACE(std::string(c.name) + (emptyplace ? ", an empty place for the drive" : ", no place for the drive"));
+    for (const instead place : {instead::emptyplace, instead::noplace, instead::anotherdisk}) {
+      SCOPED_TRACE(std::string(c.name) + (place == instead::emptyplace ? ", an empty place for the drive"
+                                          : place == instead::noplace  ? ", no place for the drive"
+                                                                       : ", another disk at its letter"));
       testsupport::restorefiles(drive.root(), laid);
+      fs::remove_all(store::moveparts::workstationfolder());
       if (c.archivedfirst) ASSERT_TRUE(archivejob(true, true));
       const snapshot before = take();
       const std::size_t steps = stepsof(c.run);
@@ -142,10 +156,17 @@ TEST_F(movesdrives, AStartWithoutTheArchiveDriveChangesNothingAndTheNextPutsTheM
                 }),
                 9);
       ASSERT_EQ(journals().size(), 1u);
-      const snapshot killed = take();
       // The archive drive is taken away.
-      fs::rename(e, away);
-      if (emptyplace) fs::create_directory(e);
+      if (place == instead::anotherdisk) {
+        fs::create_directory(away);
+        moveentries(e, away);
+        for (const auto& [name, bytes] : before)
+          if (name.rfind("e/", 0) == 0) drive.write("E:\\" + name.substr(2), bytes);
+      } else {
+        fs::rename(e, away);
+        if (place == instead::emptyplace) fs::create_directory(e);
+      }
+      const snapshot swapped = take();
       {
         testsupport::scripteddialogs d;
         d->expectmsgbox("Connect the archive drive E:", platform::resok);
@@ -159,15 +180,20 @@ TEST_F(movesdrives, AStartWithoutTheArchiveDriveChangesNothingAndTheNextPutsTheM
         EXPECT_TRUE(d->done()) << d->transcripttext();
       }
       EXPECT_EQ(journals().size(), 1u);
-      snapshot now;
-      for (const auto& [name, bytes] : take()) now[name.rfind("e-away/", 0) == 0 ? "e/" + name.substr(7) : name] = bytes;
-      EXPECT_EQ(differ(now, killed), std::vector<std::string>{});
+      EXPECT_EQ(differ(take(), swapped), std::vector<std::string>{});
       // Nothing was made in the drive's place, nor the place itself.
-      EXPECT_EQ(fs::exists(e), emptyplace);
-      if (emptyplace) EXPECT_TRUE(fs::is_empty(e));
+      EXPECT_EQ(fs::exists(e), place != instead::noplace);
+      if (place == instead::emptyplace) EXPECT_TRUE(fs::is_empty(e));
       // The drive is back.
-      if (emptyplace) fs::remove(e);
-      fs::rename(away, e);
+      if (place == instead::anotherdisk) {
+        fs::remove_all(e);
+        fs::create_directory(e);
+        moveentries(away, e);
+        fs::remove(away);
+      } else {
+        if (place == instead::emptyplace) fs::remove(e);
+        fs::rename(away, e);
+      }
       {
         testsupport::scripteddialogs d;
         d->allowunscripted();
@@ -207,12 +233,13 @@ TEST_F(movesdrives, AnotherWorkstationWithItsOwnArchiveLetterPutsTheMoveBackWhol
   // drives, which is bound to the journal's bytes.
   const std::string jnl = store::movesfolder() + journals()[0];
   const std::string id = journals()[0].substr(0, journals()[0].size() - 4);
-  const std::string record = "C:\\TRILK97\\SYSTEM\\MOVES\\" + id + ".DRV";
-  ASSERT_TRUE(platform::fileexists(record));
+  const std::string record = store::moveparts::ownrecordpath(id);
+  std::string recorded;
+  ASSERT_TRUE(store::moveparts::readlocal(record, recorded));
   const std::string journal = withline(drive.read(jnl), "HOST", "first-workstation");
   drive.write(jnl, journal);
-  drive.write(record, withline(withline(drive.read(record), "HOST", "first-workstation"), "JOURNAL",
-                               store::move::digest(journal)));
+  ASSERT_TRUE(store::moveparts::writelocal(record, withline(withline(recorded, "HOST", "first-workstation"), "JOURNAL",
+                                                            store::move::digest(journal))));
   // The second workstation: the same share is its F:, and its E: is a drive of its own.
   fs::rename(drive.host("E:\\"), fs::path(drive.root()) / "f");
   fs::create_directories(drive.host("E:\\"));
@@ -229,9 +256,52 @@ TEST_F(movesdrives, AnotherWorkstationWithItsOwnArchiveLetterPutsTheMoveBackWhol
   EXPECT_EQ(drive.read("E:\\TRILK97\\DATA\\JOBMAS.TXT"), "the second workstation's own E:");
 }
 
-// A restart may mount the archive under another device number: the drive is still known by the
-// number of its own folder, and the move is put back on it.
-TEST_F(movesdrives, ADriveMountedAgainUnderAnotherDeviceNumberIsPutBackOnIt) {
+// The program drive (its preferences; P: here, named by the workstation's C:) away at the next
+// start: no preferences are laid where it should be, the move's journal waits, and with the
+// drive back the next start puts the move back whole.
+TEST_F(movesdrives, AStartWithTheProgramDriveAwayWaitsForIt) {
+  drive.write("C:\\TRILK97\\SYSTEM\\PARMSDRV.TXT", "P:\r\n");
+  fs::create_directories(drive.host("P:\\TRILK97\\SYSTEM"));
+  settings::readparmsfile();  // the first start lays the preferences on P:
+  ASSERT_TRUE(platform::fileexists("P:\\TRILK97\\SYSTEM\\PARMS.TXT"));
+  ASSERT_EQ(gs.systemfolder, "P:\\TRILK97\\SYSTEM\\");
+  ASSERT_EQ(gs.datadrive, "C:");
+  const snapshot before = take(), laid = testsupport::snapshotfiles(drive.root());
+  const std::size_t steps = stepsof([] { return archivejob(true, true); });
+  testsupport::restorefiles(drive.root(), laid);
+  ASSERT_EQ(testsupport::inchild([&] {
+              testsupport::killpoint p;
+              p.step = steps / 2;
+              testsupport::armkill(p);
+              return archivejob(true, true) ? 0 : 1;
+            }),
+            9);
+  ASSERT_EQ(journals().size(), 1u);
+  const fs::path p = drive.host("P:\\"), away = fs::path(drive.root()) / "p-away";
+  fs::rename(p, away);
+  const snapshot killed = take();
+  {
+    testsupport::scripteddialogs d;
+    d->expectmsgbox("The program drive P: is not connected", platform::resok);
+    EXPECT_FALSE(store::finishinterruptedmoves());
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+  }
+  EXPECT_FALSE(fs::exists(p));
+  EXPECT_EQ(differ(take(), killed), std::vector<std::string>{});
+  fs::rename(away, p);
+  {
+    testsupport::scripteddialogs d;
+    d->allowunscripted();
+    EXPECT_TRUE(store::finishinterruptedmoves()) << d->transcripttext();
+  }
+  EXPECT_TRUE(journals().empty());
+  EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
+}
+
+// A journal another workstation left (so this one holds no record of it) is put back here by
+// the archive setting's letter only while the drive there carries the move's mark: killed, then
+// started with an empty place where the archive is mounted, nothing is made there.
+TEST_F(movesdrives, AnotherWorkstationsJournalIsNotPutBackOntoAnEmptyPlace) {
   const snapshot before = take();
   const std::size_t steps = stepsof([] { return archivejob(true, true); });
   testsupport::restorefiles(drive.root(), before);
@@ -243,18 +313,196 @@ TEST_F(movesdrives, ADriveMountedAgainUnderAnotherDeviceNumberIsPutBackOnIt) {
             }),
             9);
   ASSERT_EQ(journals().size(), 1u);
-  const std::string id = journals()[0].substr(0, journals()[0].size() - 4);
-  const std::string record = "C:\\TRILK97\\SYSTEM\\MOVES\\" + id + ".DRV";
-  std::string text = drive.read(record);
-  const std::string was = store::moveparts::driveidentity("E:");
-  ASSERT_NE(text.find(was), std::string::npos);
-  text.replace(text.find(was), was.find('.'), "4242");
-  drive.write(record, text);
+  const std::string jnl = store::movesfolder() + journals()[0];
+  drive.write(jnl, withline(drive.read(jnl), "HOST", "another-workstation"));
+  fs::remove_all(store::moveparts::workstationfolder());
+  const fs::path e = drive.host("E:\\"), away = fs::path(drive.root()) / "e-away";
+  fs::rename(e, away);
+  fs::create_directory(e);
+  const snapshot killed = take();
+  {
+    testsupport::scripteddialogs d;
+    d->expectmsgbox("Connect the archive drive E:", platform::resok);
+    EXPECT_FALSE(store::recovermoves());
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+  }
+  EXPECT_TRUE(fs::is_empty(e));
+  EXPECT_EQ(differ(take(), killed), std::vector<std::string>{});
+  fs::remove(e);
+  fs::rename(away, e);
   testsupport::scripteddialogs d;
   d->allowunscripted();
   EXPECT_TRUE(store::recovermoves()) << d->transcripttext();
-  EXPECT_TRUE(journals().empty());
   EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
+}
+
+// A journal's title and paths may hold any byte: the box shows a control byte as "%XX", so a
+// zero byte in a name does not cut the box's text short.
+TEST_F(movesdrives, AControlByteInAJournalsNameDoesNotCutTheBox) {
+  drive.write(store::movesfolder() + "MZ.JNL", "TRILKMOVE\t3\r\nID\tMZ\r\nSEQ\t5\r\nHOST\telsewhere\r\n"
+                                                "TITLE\tRename 1234%00-01 and the rest\r\nR\tDATA:\\TRILK97\\DATA\\REL\\9999.REL\t" +
+                                                    store::move::digest("x") + "\r\nEND\r\n");
+  drive.write(store::movesfolder() + "MZ\\0.OLD", "x");
+  testsupport::scripteddialogs d;
+  d->expectmsgbox("Rename 1234%00-01 and the rest:", platform::resok);
+  EXPECT_TRUE(store::recovermoves());
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+  EXPECT_EQ(d->transcripttext().find('\0'), std::string::npos);
+  EXPECT_NE(d->transcripttext().find("9999.REL is back"), std::string::npos) << d->transcripttext();
+}
+
+std::string thishost();
+
+// A move killed under the version before (its journal without marks, its record of the drives
+// on the program drive, each drive by its device and folder number), then started with this
+// one: with its archive there it is put back whole; with another disk of its kind at the letter
+// (the same root, holding the archive as it was before the command) nothing changes and the
+// box names the drive; with the archive back it is put back whole.
+TEST_F(movesdrives, AMoveKilledUnderTheVersionBeforeIsPutBackOnlyOntoItsOwnDrive) {
+  const struct {
+    const char* name;
+    bool archivedfirst;
+    std::function<bool()> run;
+  } cases[] = {
+      {"a move back from the archive", true, [] { return archivejob(false, true); }},
+      {"a move to the archive", false, [] { return archivejob(true, true); }},
+      {"a copy to the archive", false, [] { return archivejob(true, false); }},
+  };
+  const snapshot laid = take();
+  const fs::path e = drive.host("E:\\"), away = fs::path(drive.root()) / "e-away";
+  const auto moveentries = [](const fs::path& from, const fs::path& to) {
+    for (const auto& x : std::vector<fs::directory_entry>(fs::directory_iterator(from), {}))
+      fs::rename(x.path(), to / x.path().filename());
+  };
+  for (const auto& c : cases)
+    for (const bool anotherdisk : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (anotherdisk ? ", another disk at its letter" : ", its own drive"));
+      testsupport::restorefiles(drive.root(), laid);
+      fs::remove_all(store::moveparts::workstationfolder());
+      if (c.archivedfirst) ASSERT_TRUE(archivejob(true, true));
+      const snapshot before = take();
+      const std::size_t steps = stepsof(c.run);
+      testsupport::restorefiles(drive.root(), before);
+      ASSERT_EQ(testsupport::inchild([&] {
+                  testsupport::killpoint p;
+                  p.step = steps / 2;
+                  testsupport::armkill(p);
+                  return c.run() ? 0 : 1;
+                }),
+                9);
+      ASSERT_EQ(journals().size(), 1u);
+      // The journal and record as the version before wrote them, and no marks.
+      const std::string id = journals()[0].substr(0, journals()[0].size() - 4);
+      std::string text = drive.read(store::movesfolder() + journals()[0]), former;
+      for (std::size_t at = 0, end; at < text.size(); at = end + 2) {
+        end = text.find("\r\n", at);
+        std::string line = text.substr(at, end - at);
+        if (line == "TRILKMOVE\t4") line = "TRILKMOVE\t3";
+        if (line.rfind("MARK\t", 0) == 0) continue;
+        if (line.rfind("DRIVE\t", 0) == 0) line = line.substr(0, line.rfind('\t'));
+        former += line + "\r\n";
+      }
+      drive.write(store::movesfolder() + journals()[0], former);
+      drive.write("C:\\TRILK97\\SYSTEM\\MOVES\\" + id + ".DRV",
+                  "TRILKMOVEDRIVES\t2\r\nHOST\t" + thishost() + "\r\nJOURNAL\t" + store::move::digest(former) +
+                      "\r\nDRIVE\tARCHIVE\tE:\t" + store::moveparts::formeridentity("E:") + "\r\n");
+      fs::remove(store::moveparts::ownrecordpath(id));
+      for (const char* m : {"C:\\TRILK97\\DATA\\MOVES\\", "E:\\TRILK97\\DATA\\MOVES\\"})
+        fs::remove(drive.host(m + id + ".MRK"));
+      if (anotherdisk) {
+        fs::create_directory(away);
+        moveentries(e, away);
+        for (const auto& [name, bytes] : before)
+          if (name.rfind("e/", 0) == 0) drive.write("E:\\" + name.substr(2), bytes);
+        const snapshot swapped = take();
+        {
+          testsupport::scripteddialogs d;
+          d->expectmsgbox("Connect the archive drive E:", platform::resok);
+          EXPECT_FALSE(store::recovermoves());
+          EXPECT_TRUE(d->done()) << d->transcripttext();
+        }
+        EXPECT_EQ(differ(take(), swapped), std::vector<std::string>{});
+        // The drive's own folder stays the same one, as a disk's root does.
+        for (const auto& x : std::vector<fs::directory_entry>(fs::directory_iterator(e), {})) fs::remove_all(x.path());
+        moveentries(away, e);
+        fs::remove(away);
+      }
+      {
+        testsupport::scripteddialogs d;
+        d->allowunscripted();
+        EXPECT_TRUE(store::recovermoves()) << d->transcripttext();
+      }
+      EXPECT_TRUE(journals().empty());
+      EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
+      EXPECT_FALSE(platform::fileexists("C:\\TRILK97\\SYSTEM\\MOVES\\" + id + ".DRV"));
+    }
+}
+
+std::string thishost() {
+  char buf[256] = {};
+  ::gethostname(buf, sizeof buf - 1);
+  return buf;
+}
+
+// A journal planted as this workstation would write it, with this workstation's own record of
+// its drive and the marks on the drives, so that only the role it names can stop it. Each role
+// is refused outside the set, spelled otherwise or with a control byte, and no role reaches the
+// program's files or the moves' own folder: nothing outside MOVES changes, and the journal is
+// set aside with words that say why.
+TEST_F(movesdrives, AForgedRoleOrAStepIntoTheProgramReachesNothing) {
+  using store::move;
+  const std::string mark = store::moveparts::freshmark(), datamark = store::moveparts::freshmark();
+  drive.write("E:\\PRECIOUS.TXT", "precious on E:");
+  drive.write("E:\\TRILK97\\TRILK.EXE", "the program on E:");
+  drive.write("C:\\TRILK97\\TRILK.EXE", "the program");
+  const struct {
+    const char* name;
+    std::string role;  // as the journal writes it
+    std::string recordrole;  // as this workstation's record writes it
+    std::string path;  // the step's path
+    const char* box;
+  } cases[] = {
+      {"a role outside the set", "X", "X", "X:\\PRECIOUS.TXT", "cannot be read"},
+      {"the archive's role spelled otherwise", "archive", "archive", "archive:\\PRECIOUS.TXT", "cannot be read"},
+      {"a role with a control byte after it", "ARCHIVE%00", "ARCHIVE", "ARCHIVE%00:\\PRECIOUS.TXT", "cannot be read"},
+      {"a stick's role with a control byte in it", "ST%01ICK", "STICK", "STICK:\\PRECIOUS.TXT", "cannot be read"},
+      {"a record of a role outside the set", "STICK", "X", "STICK:\\PRECIOUS.TXT", "recorded nothing"},
+      {"a stick's step on the program's files", "STICK", "STICK", "STICK:\\TRILK97\\TRILK.EXE", "program folders"},
+      {"a stick's step on the stick's own mark", "STICK", "STICK", "STICK:\\TRILK97\\MOVES\\MF.MRK", "moves' own folder"},
+      {"a data step on the program's files", "STICK", "STICK", "DATA:\\TRILK97\\TRILK.EXE", "program folders"},
+      {"a data step on the moves' own folder", "STICK", "STICK", "DATA:\\TRILK97\\DATA\\MOVES\\MF.MRK", "moves' own folder"},
+      {"a path with a zero byte, which the system would cut", "STICK", "STICK", "STICK:\\PRECIOUS.TXT%00.OLD", "zero byte"},
+  };
+  const snapshot laid = take();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::restorefiles(drive.root(), laid);
+    fs::remove_all(store::moveparts::workstationfolder());
+    const std::string target = c.path.rfind("DATA:", 0) == 0 ? "C:" + c.path.substr(5) : "E:" + c.path.substr(c.path.find(':') + 1);
+    const std::string held = platform::fileexists(target) ? drive.read(target) : "";
+    const std::string journal = "TRILKMOVE\t4\r\nID\tMF\r\nSEQ\t5\r\nHOST\t" + thishost() + "\r\nTITLE\tPlanted\r\nMARK\t" +
+                                datamark + "\r\nDRIVE\t" + c.role + "\tE:\t" + mark + "\r\nW\t" + c.path + "\t" +
+                                move::digest(held) + "\t" + move::digest("planted") + "\r\nEND\r\n";
+    drive.write(store::movesfolder() + "MF.JNL", journal);
+    drive.write(store::movesfolder() + "MF\\0.OLD", "planted");
+    drive.write(store::movesfolder() + "MF.MRK", datamark);
+    drive.write("E:\\TRILK97\\MOVES\\MF.MRK", mark);
+    drive.write("E:\\TRILK97\\DATA\\MOVES\\MF.MRK", mark);
+    ASSERT_TRUE(store::moveparts::writelocal(
+        store::moveparts::ownrecordpath("MF"), "TRILKMOVEDRIVES\t3\r\nHOST\t" + thishost() + "\r\nJOURNAL\t" +
+                                                    move::digest(journal) + "\r\nDRIVE\tDATA\tC:\t" + datamark +
+                                                    "\r\nDRIVE\t" + c.recordrole + "\tE:\t" + mark + "\r\n"));
+    const snapshot planted = take();
+    testsupport::scripteddialogs d;
+    d->expectmsgbox(c.box, platform::resok);
+    EXPECT_TRUE(store::recovermoves());
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+    EXPECT_TRUE(journals().empty());
+    snapshot now = take(), was = planted;
+    for (snapshot* s : {&now, &was})
+      std::erase_if(*s, [](const auto& f) { return f.first.find("TRILK97/DATA/MOVES") != std::string::npos; });
+    EXPECT_EQ(differ(now, was), std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The journal a move writes before its first change is the one its put-back reads: every kind
 // of step, empty lists and names holding any byte come back as they were written, and a move
 // whose journal does not read back as its plan is not begun.
-#include "store/movesparts.h"
+#include "store/moves/movesparts.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "data/settingsstate.h"
 #include "platform/files.h"
-#include "store/moves.h"
+#include "store/moves/moves.h"
 #include "store/renumber.h"
 #include "support/killcheck.h"
 #include "support/tempdrive.h"
@@ -79,6 +79,7 @@ TEST_F(movesjournal, EveryKindOfStepReadsBackAsWritten) {
     j.host = "host" + odd;
     j.seq = 1234567890123;
     j.drives = {{"ARCHIVE", "E:"}};
+    j.marks = {{"DATA", store::moveparts::freshmark()}, {"ARCHIVE", store::moveparts::freshmark()}};
     j.steps = c.steps;
     const std::string text = j.text();
     std::string why;
@@ -88,6 +89,7 @@ TEST_F(movesjournal, EveryKindOfStepReadsBackAsWritten) {
     ASSERT_TRUE(back.parse(text, why)) << why;
     EXPECT_EQ(back.title, j.title);
     EXPECT_EQ(back.host, j.host);
+    EXPECT_EQ(back.marks, j.marks);
     ASSERT_EQ(back.steps.size(), j.steps.size());
     for (std::size_t k = 0; k < j.steps.size(); ++k) {
       const move::step &s = j.steps[k], &b = back.steps[k];
@@ -127,27 +129,32 @@ TEST_F(movesjournal, AJournalOfTheFormerFormatIsStillRead) {
 }
 
 // The journal as it stands on the drive is read back before the first change: one the drive
-// gives back otherwise than it was written stops the move with nothing changed.
+// gives back otherwise than it was written (in its title, or in a step's path alone) stops the
+// move with nothing changed.
 TEST_F(movesjournal, AMoveWhoseJournalDoesNotReadBackIsNotBegun) {
   drive.write(data + "BARLISTS\\1234-01.DET", "the list");
-  store::movetrial.afterbytes = [&](std::uint64_t) {
-    for (const std::string& name : platform::listfiles(store::movesfolder() + "*.JNL")) {
-      std::string text = drive.read(store::movesfolder() + name);
-      const std::size_t at = text.find("1234-09");
-      if (at != std::string::npos) text.replace(at, 7, "1234-08");
-      drive.write(store::movesfolder() + name, text);
-    }
-  };
-  move m("Rename release 1234-01 to 1234-09");
-  m.shift(data + "BARLISTS\\1234-01.DET", data + "BARLISTS\\1234-09.DET");
-  const platform::fileresult r = m.run();
-  store::resetmovetrial();
-  EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.error.find("nothing was changed"), std::string::npos) << r.error;
-  EXPECT_NE(r.error.find("does not read back"), std::string::npos) << r.error;
-  EXPECT_EQ(drive.read(data + "BARLISTS\\1234-01.DET"), "the list");
-  EXPECT_FALSE(platform::fileexists(data + "BARLISTS\\1234-09.DET"));
-  EXPECT_TRUE(platform::listfiles(store::movesfolder() + "*.JNL").empty());
+  for (const std::string garbled : {"to 1234-09", "1234-09.DET"}) {
+    SCOPED_TRACE(garbled);
+    store::movetrial.afterbytes = [&](std::uint64_t) {
+      for (const std::string& name : platform::listfiles(store::movesfolder() + "*.JNL")) {
+        std::string text = drive.read(store::movesfolder() + name);
+        const std::size_t at = text.find(garbled);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at + garbled.find("1234-09"), 7, "1234-08");
+        drive.write(store::movesfolder() + name, text);
+      }
+    };
+    move m("Rename release 1234-01 to 1234-09");
+    m.shift(data + "BARLISTS\\1234-01.DET", data + "BARLISTS\\1234-09.DET");
+    const platform::fileresult r = m.run();
+    store::resetmovetrial();
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("nothing was changed"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("does not read back"), std::string::npos) << r.error;
+    EXPECT_EQ(drive.read(data + "BARLISTS\\1234-01.DET"), "the list");
+    EXPECT_FALSE(platform::fileexists(data + "BARLISTS\\1234-09.DET"));
+    EXPECT_TRUE(platform::listfiles(store::movesfolder() + "*.JNL").empty());
+  }
 }
 
 // A delete whose pattern matches files named with a tab, a line feed and a carriage return,

@@ -20,7 +20,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "store/datafile.h"
-#include "store/locks.h"
+#include "store/permissions.h"
 #include "support/tempdrive.h"
 
 namespace {

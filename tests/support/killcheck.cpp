@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "platform/files.h"
-#include "store/moves.h"
+#include "store/moves/moves.h"
 
 namespace testsupport {
 

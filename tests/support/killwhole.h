@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "store/moves.h"
+#include "store/moves/moves.h"
 #include "support/killcheck.h"
 
 namespace testsupport {

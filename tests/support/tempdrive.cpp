@@ -24,7 +24,7 @@
 #include "store/hooks.h"
 #include "store/incoming.h"
 #include "functions/engine/state.h"
-#include "store/locks.h"
+#include "store/permissions.h"
 #include "store/mirror.h"
 #include "units/bendseqfields.h"
 
@@ -54,6 +54,8 @@ tempdrive::~tempdrive() {
   platform::setdrivesroot(previousroot_);
   std::error_code ec;
   fs::remove_all(root_, ec);
+  // What the program keeps for this workstation alone lies beside the drives root.
+  fs::remove_all(root_ + "-workstation", ec);
 }
 
 std::string tempdrive::host(const std::string& winpath) const { return platform::hostpath(winpath); }

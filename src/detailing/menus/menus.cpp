@@ -26,7 +26,7 @@
 #include "settings/parms.h"
 #include "settings/remembered.h"
 #include "store/barlistfiles.h"
-#include "store/locks.h"
+#include "store/permissions.h"
 #include "units/quantities.h"
 
 namespace detailing {

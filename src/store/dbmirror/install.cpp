@@ -7,7 +7,7 @@
 #include "store/dbmirror/moverows.h"
 #include "store/dbmirror/prefs.h"
 #include "store/hooks.h"
-#include "store/locks.h"
+#include "store/permissions.h"
 
 namespace store::dbmirror {
 

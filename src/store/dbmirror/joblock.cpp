@@ -9,7 +9,7 @@
 #include "core/text.h"
 #include "platform/state.h"
 #include "store/dbmirror/connection.h"
-#include "store/locks.h"
+#include "store/permissions.h"
 
 namespace store::dbmirror {
 namespace {

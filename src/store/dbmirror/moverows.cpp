@@ -10,7 +10,7 @@
 #include "core/text.h"
 #include "platform/files.h"
 #include "store/dbmirror/barlines.h"
-#include "store/moves.h"
+#include "store/moves/moves.h"
 #include "store/dbmirror/jobs.h"
 #include "store/dbmirror/releases.h"
 #include "store/dbmirror/connection.h"

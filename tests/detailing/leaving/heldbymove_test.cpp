@@ -15,7 +15,7 @@
 #include "detailing/ui/CADfrmBarlst.h"
 #include "platform/files.h"
 #include "store/barlistfiles.h"
-#include "store/moves.h"
+#include "store/moves/moves.h"
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
 

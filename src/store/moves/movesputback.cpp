@@ -1,29 +1,14 @@
 // The steps of a move and their put-back: each acts on a name only while it holds what the move put there.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cctype>
-#include <cerrno>
-#include <chrono>
-#include <cstdio>
-#include <map>
-#include <random>
-#include <set>
+#include <string>
+#include <vector>
 
-#include "core/basic.h"
-#include "core/files.h"
-#include "core/text.h"
 #include "data/settingsstate.h"
-#include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/paths.h"
-#include "settings/parms.h"
-#include "settings/remembered.h"
 #include "store/filelock.h"
-#include "store/jobsfile.h"
-#include "store/movesparts.h"
-#include "store/renumber.h"
+#include "store/hooks.h"
+#include "store/moves/movesparts.h"
 
 namespace store::moveparts {
 
@@ -226,7 +211,11 @@ void journal::finish() {
   (void)platform::syncfolder(movesfolder());
   held.release();
   clearownfiles(folder, steps.size());
-  if (standsat(ownrecordpath(id)) == standing::file) (void)platform::deletefile(ownrecordpath(id));
+  // The marks go once the journal has gone; the record last, so a stop between leaves a record
+  // whose marks the next start finds and clears.
+  removemarks();
+  removelocal(ownrecordpath(id));
+  if (formerrecord && standsat(formerrecordpath(id)) == standing::file) (void)platform::deletefile(formerrecordpath(id));
 }
 
 void journal::sweepnamedfolders() const {

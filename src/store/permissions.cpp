@@ -1,6 +1,7 @@
-// Lock files: paths, tests, exclusive taking, clearing and the one-time cleanup.
+// The job and release permissions' lock files: paths, tests, exclusive taking, clearing and the
+// one-time cleanup.
 #include "core/clock.h"
-#include "store/locks.h"
+#include "store/permissions.h"
 
 #include <fcntl.h>
 #include <pwd.h>

@@ -12,17 +12,24 @@
 #include "core/text.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "store/moves.h"
+#include "store/moves/moves.h"
 
 namespace store::moveparts {
 
 inline const std::string crlf = "\r\n";
-// The journal's first line; journals of the format before it escaped its fields are still read.
-inline const char* const journalmark = "TRILKMOVE\t3";
+// The journal's first line. Journals of the two formats before it (without the drives' marks;
+// the oldest without its fields escaped) are still read.
+inline const char* const journalmark = "TRILKMOVE\t4";
+inline const char* const journalmarkv3 = "TRILKMOVE\t3";
 inline const char* const journalmarkraw = "TRILKMOVE\t2";
-// The first line of this workstation's record of a move's drives.
-inline const char* const recordmark = "TRILKMOVEDRIVES\t2";
+// The first line of this workstation's record of a move's drives, and of the record the former
+// version kept on the program drive (each drive known by its device and folder number).
+inline const char* const recordmark = "TRILKMOVEDRIVES\t3";
+inline const char* const recordmarkv2 = "TRILKMOVEDRIVES\t2";
 inline const char* const datarole = "DATA";
+// The only roles a drive of a move has besides the data drive: a name outside them, or spelled
+// otherwise, is no drive of a move.
+inline bool isdriverole(const std::string& role) { return role == "ARCHIVE" || role == "STICK"; }
 inline const char* const nothing = "-";  // the digest of a name that held no file
 
 inline std::string upper(const std::string& s) { return core::ucase(core::trimvariant(s)); }
@@ -61,8 +68,23 @@ platform::fileresult writecounted(const std::string& path, const std::string& by
 // placed in it after stands after a power cut. The drive's own folder is never made; with a
 // floor (a put-back's), the floor must stand and only levels below it are made.
 platform::fileresult makefoldersdurable(const std::string& folder, const std::string& floor = "");
-// The device and number of the drive's own folder as this workstation sees it ("" when absent).
-std::string driveidentity(const std::string& letter);
+// Whether the drive's own folder is there (a drive not connected has none, or an empty place).
+bool driveconnected(const std::string& letter);
+// The device and number of the drive's own folder, by which the former version knew a drive.
+std::string formeridentity(const std::string& letter);
+// The mark a move writes on each drive it names before its first step there, and the file it
+// lies in: the drive is believed at a put-back only while it carries that very mark, which no
+// other disk of its kind does.
+std::string freshmark();
+std::string markpath(const std::string& role, const std::string& letter, const std::string& id);
+// What only this workstation writes: a folder of its own on this machine (host path, with its
+// trailing slash), never on a drive the shop shares.
+std::string workstationfolder();
+bool readlocal(const std::string& hostpath, std::string& bytes);
+platform::fileresult writelocal(const std::string& hostpath, const std::string& bytes);
+void removelocal(const std::string& hostpath);
+// A name for the box: a control byte a name holds shows as "%XX" and never cuts the text.
+std::string shown(const std::string& s);
 // A file to a name where nothing stands: one rename on one file system; across file systems a
 // whole copy under the new name, then the old one goes. replacing renames over the target
 // (only where the target holds what this move put there).
@@ -84,15 +106,21 @@ bool unescapedfield(const std::string& s, std::string& out);
 std::vector<std::string> savelockfilesof(const std::string& path);
 // The stems a path names for the hold: "4711-1" for 4711-1.DET, "4711" for REL\4711.REL.
 std::string stemof(const std::string& path);
-// This workstation's record of the drives a move of its own names besides the data drive.
+// This workstation's record of the drives a move of its own names (host path), and where the
+// former version kept it (on the program drive).
 std::string ownrecordpath(const std::string& id);
+std::string formerrecordpath(const std::string& id);
 
 struct journal {
   std::string id, path, folder, title, host;
   std::uint64_t seq = 0;
   std::vector<std::pair<std::string, std::string>> drives;  // role, letter as the journal states it (never trusted)
+  std::map<std::string, std::string> marks;  // role, the mark the journal says its drive carries
   std::map<std::string, std::string> own;  // role, letter as this workstation recorded it for the move
-  std::map<std::string, std::string> ownids;  // role, the drive's identity as this workstation recorded it
+  std::map<std::string, std::string> ownmarks;  // role, the mark this workstation recorded for its drive
+  std::map<std::string, std::string> formerids;  // role, the drive's device and folder number in a former record
+  int format = 4;  // the journal's format as read: 2 and 3 are the former version's, without marks
+  bool formerrecord = false;  // this workstation's record is the former version's
   std::vector<move::step> steps;
   platform::heldfile held;
   std::set<std::string> touched;  // folders the steps renamed into or out of
@@ -121,8 +149,15 @@ struct journal {
   // no such folders): a put-back makes folders only below it, and only while it stands.
   std::string floorof(const std::string& path) const;
   // Whether every drive the first count steps name is connected, and is the drive the move
-  // was made on: a put-back runs only then.
+  // was made on (it carries the move's mark; for a journal of the former version, which wrote
+  // none, its files hold what the steps say): a put-back runs only then.
   platform::fileresult drivesthere(std::size_t count) const;
+  // For a journal of the former version: whether the drive at the letter holds what the steps
+  // the data drive shows made put on it (false where one of them is not on it, or none is).
+  bool formertold(const std::string& letter, std::size_t count) const;
+  // Writes the mark on every drive the move names, flushed, before its journal.
+  platform::fileresult writemarks();
+  void removemarks() const;
 
   // The letter this workstation maps the role under: the data drive and the archive drive
   // from its own settings, any other drive only from its own record of this move. A letter
@@ -148,6 +183,9 @@ struct journal {
   // The rows steps put back only what their move moved: each carries its move's mark, and none
   // would take rows out when put back.
   bool rowsareitsown(std::string& why) const;
+  // For a journal of the version before whose rows step carries no mark: what it names and where
+  // its files stand, for the box that says it is held ("" when every rows step is marked).
+  std::string unmarkedrows() const;
 
   // Whether the move touches one of the stems (releases, jobs); a move of the jobs list
   // touches every job.
@@ -211,15 +249,25 @@ std::uint64_t freshseq();
 // What repairs found, for one box.
 struct repairs {
   std::vector<std::string> putback, kept, removed, setaside;
+  // Moves set aside before whose journals still stand in SETASIDE: said at every start, since
+  // what they had changed may stand split until a person sees to it.
+  std::vector<std::string> asidestill;
+  std::set<std::string> asidenow;  // the journals set aside by this repair, said once above
   // What waits, and what of it this workstation has not said yet.
   std::vector<std::string> stayed, unsaid;
   void stay(const std::string& text);
   // Each wait said is noted on this workstation, to be said again only when it changes.
   void said() const;
-  bool any() const { return !putback.empty() || !kept.empty() || !setaside.empty() || !unsaid.empty(); }
+  bool any() const {
+    return !putback.empty() || !kept.empty() || !setaside.empty() || !unsaid.empty() || !asidestill.empty();
+  }
+  // The moves set aside before that still stand (a journal that reads as a move's, with its title).
+  void remindsetaside();
   std::string text() const;
 };
 
+// Where the repair sets aside what it cannot read or refuses (with its trailing backslash).
+std::string setasidefolder();
 // A link on the way to MOVES ("" when none), and the words that say so.
 std::string movesfolderlink();
 std::string movesfolderlinkwords(const std::string& l);

@@ -1,5 +1,7 @@
 #pragma once
-// Lock files on the data drive for several workstations: the jobs-file lock (JOBMAS.LOC,
+// The permissions several workstations take on the data drive, each a lock file held as long as
+// a person works on what it grants (the short save lock every save of a shared file takes is
+// store/filelock.h's): the jobs-file permission (JOBMAS.LOC,
 // EJOBMAS.LOC in estimating mode) and a job's in-use lock (<job>.LOC in the REL folder, or in
 // the ESTIMATE folder in estimating mode). A lock is taken by creating its file exclusively,
 // so of two workstations taking the same lock at once exactly one succeeds. The file names

@@ -1,31 +1,25 @@
 // Moves that finish whole: the plan, its journal, the steps and putting them back.
-#include "store/moves.h"
+#include "store/moves/moves.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <random>
-#include <set>
+#include <string>
+#include <vector>
 
-#include "core/basic.h"
-#include "core/files.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "settings/parms.h"
-#include "settings/remembered.h"
-#include "store/filelock.h"
-#include "store/jobsfile.h"
-#include "store/movesparts.h"
-#include "store/renumber.h"
+#include "store/hooks.h"
+#include "store/moves/movesparts.h"
 
 namespace store {
 
@@ -168,11 +162,13 @@ platform::fileresult move::run() {
   j.title = title_;
   j.host = hostname();
   j.seq = freshseq();
+  // Each drive gets a mark of this move before the move's first step there: a put-back knows
+  // the drive by it, and another disk at its letter carries none.
+  j.marks[datarole] = j.ownmarks[datarole] = freshmark();
   for (const auto& [letter, role] : drives_) {
     j.drives.emplace_back(role, letter);
     j.own[role] = letter;
-    // The drive as it is now, to tell at a put-back that it is connected and the same one.
-    j.ownids[role] = driveidentity(letter);
+    j.marks[role] = j.ownmarks[role] = freshmark();
   }
   j.steps = steps_;
 
@@ -189,7 +185,7 @@ platform::fileresult move::run() {
       if (s.kind == 'D' || p->empty()) continue;
       std::string back, why;
       if (j.roleof(*p).empty()) refused.push_back("The file " + *p + " is on a drive the move does not name.");
-      else if (j.roleof(*p) != datarole && driveidentity(letterof(*p)).empty())
+      else if (j.roleof(*p) != datarole && !driveconnected(letterof(*p)))
         refused.push_back("The drive " + letterof(*p) + " is not there.");
       // A folder at the name is said by the step's own check below.
       else if (j.decodepath(j.encodepath(*p), back, why) != journal::pathis::good && !platform::folderexists(*p))
@@ -251,21 +247,22 @@ platform::fileresult move::run() {
     return platform::fileresult::failure(unchanged + crlf + movesfolderlinkwords(l));
   if (platform::fileresult m = makefoldersdurable(movesfolder().substr(0, movesfolder().size() - 1)); !m)
     return platform::fileresult::failure(unchanged + crlf + m.error);
-  // The drives besides the data drive are recorded on this workstation first: only its own
-  // record lets a put-back reach them.
-  if (!j.own.empty()) {
-    const std::string record = ownrecordpath(j.id);
-    if (platform::fileresult m = makefoldersdurable(platform::folderpart(record)); !m)
-      return platform::fileresult::failure(unchanged + crlf + m.error);
-    if (platform::fileresult w = platform::writeall(record, j.ownrecord(j.text())); !w)
-      return platform::fileresult::failure(unchanged + crlf + w.error);
-    if (platform::fileresult f = platform::syncfolder(platform::folderpart(record)); !f) {
-      (void)platform::deletefile(record);
-      return platform::fileresult::failure(unchanged + crlf + f.error);
-    }
+  // The marks first, then this workstation's record of the drives (only its own record lets a
+  // put-back reach a drive it names), then the journal: a journal never stands without them.
+  const auto unmark = [&] {
+    j.removemarks();
+    removelocal(ownrecordpath(j.id));
+  };
+  if (platform::fileresult m = j.writemarks(); !m) {
+    unmark();
+    return platform::fileresult::failure(unchanged + crlf + m.error);
+  }
+  if (platform::fileresult w = writelocal(ownrecordpath(j.id), j.ownrecord(j.text())); !w) {
+    unmark();
+    return platform::fileresult::failure(unchanged + crlf + w.error);
   }
   if (platform::fileresult w = platform::writeheldfile(j.path, j.text(), j.held); !w) {
-    (void)platform::deletefile(ownrecordpath(j.id));
+    unmark();
     return platform::fileresult::failure(unchanged + crlf + w.error);
   }
   if (movetrial.afterbytes) movetrial.afterbytes(writtensofar += j.text().size());
@@ -323,6 +320,7 @@ platform::fileresult move::run() {
 bool recovermoves() {
   repairs rep;
   const std::vector<std::string> holding = repairall(nullptr, rep);
+  rep.remindsetaside();
   if (rep.any()) platform::msgbox(rep.text(), platform::okonly + platform::exclamation, "Unfinished Move");
   rep.said();
   if (storehooks.isedbon()) storehooks.edbsweephiddenrows();
@@ -332,15 +330,55 @@ bool recovermoves() {
 }
 
 bool finishinterruptedmoves() {
+  // The preferences lie on the program drive: while it is away the start lays none in its place
+  // and puts nothing back (what a move recorded waits for the drive).
+  const std::string programdrive = upper(settings::getprogramdrive()).substr(0, 2);
+  if (!driveconnected(programdrive)) {
+    platform::msgbox("The program drive " + programdrive + " is not connected: a move stopped midway is put back once "
+                     "it is. Connect it, then start TrilkCAD again.",
+                     platform::okonly + platform::exclamation, "Unfinished Move");
+    return false;
+  }
   settings::readparmsfile();
   // At the start no move of this workstation runs: a record of a move's drives whose journal
-  // is gone (a move stopped before its journal was written) goes.
-  const std::string records = upper(settings::gs.systemfolder + "MOVES\\");
-  if (linkontheway(records.substr(0, records.size() - 1)).empty())
-    for (const std::string& name : platform::listfiles(records + "*.DRV")) {
+  // is gone from the data drive that carries the record's mark (a move stopped before its
+  // journal was written, or after its commit) goes, with its marks.
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(workstationfolder(), ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() < 5 || name.substr(name.size() - 4) != ".DRV" || !e.is_regular_file(ec)) continue;
+    journal j = journal::named(name.substr(0, name.size() - 4));
+    if (standsat(j.path) != standing::nothing) continue;
+    std::string text;
+    if (!readlocal(e.path().string(), text)) continue;
+    for (const std::string& line : [&] {
+           std::vector<std::string> lines(1);
+           for (char c : text)
+             if (c == '\n') lines.emplace_back();
+             else if (c != '\r') lines.back() += c;
+           return lines;
+         }()) {
+      const std::vector<std::string> f = tabfields(line);
+      if (f.size() == 4 && f[0] == "DRIVE" && (f[1] == datarole || isdriverole(f[1]))) {
+        if (f[1] != datarole) j.own[f[1]] = upper(f[2]);
+        j.ownmarks[f[1]] = f[3];
+      }
+    }
+    std::string carries;
+    const auto data = j.ownmarks.find(datarole);
+    if (data == j.ownmarks.end() || !readplain(markpath(datarole, dataletter(), j.id), carries) || carries != data->second)
+      continue;  // the data drive is away or another: the journal may be on it
+    j.removemarks();
+    removelocal(e.path().string());
+  }
+  // The records the version before kept on the program drive go as that version let them go:
+  // once their journal is gone from the data drive's moves folder (not while it is away).
+  const std::string former = upper(settings::gs.systemfolder + "MOVES\\");
+  if (linkontheway(former.substr(0, former.size() - 1)).empty() && platform::folderexists(movesfolder()))
+    for (const std::string& name : platform::listfiles(former + "*.DRV")) {
       const std::string id = name.substr(0, name.size() - 4);
-      if (standsat(movesfolder() + id + ".JNL") == standing::nothing && standsat(records + name) == standing::file)
-        (void)platform::deletefile(records + name);
+      if (standsat(movesfolder() + id + ".JNL") == standing::nothing && standsat(former + name) == standing::file)
+        (void)platform::deletefile(former + name);
     }
   return recovermoves();
 }

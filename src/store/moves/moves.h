@@ -17,10 +17,14 @@
 // its file stays and the move's old bytes are kept beside it under a name the box gives. Paths
 // are kept by drive role (the data drive, "ARCHIVE", "STICK") without their letter, so any
 // workstation puts the move back whatever letter it maps the share under; a drive besides the
-// data drive is reached only through this workstation's own record of the move (or its archive
-// setting), never by a letter or host the journal states. The repair refuses paths outside
-// those drives and links, moves only plain files, and a journal it cannot read or refuses is
-// set aside once (MOVES\SETASIDE); what waits is said once on each workstation. Where a put-back cannot finish now, its journal stays and the releases and
+// data drive is reached only through this workstation's own record of the move (kept in its own
+// folder on this machine) or its archive setting, never by a letter or host the journal states.
+// Each drive the move names carries a mark the move wrote on it before its first step there,
+// and a put-back believes a drive only while it carries that mark: another disk of its kind at
+// the letter is a drive not connected. The repair refuses paths outside those drives, the
+// program's own files and links, moves only plain files, and a journal it cannot read or
+// refuses is set aside (MOVES\SETASIDE), said again at every start; what waits is said once on
+// each workstation. Where a put-back cannot finish now, its journal stays and the releases and
 // jobs it touches are held: heldbymove, called before a release or a job is opened or changed,
 // puts back what no live copy holds and refuses the rest with a box that offers to try again.
 //

@@ -1,38 +1,26 @@
 // The start's repair: every journal no live copy holds is put back, set aside or said to wait.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cctype>
-#include <cerrno>
-#include <chrono>
-#include <cstdio>
 #include <map>
-#include <random>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
-#include "core/basic.h"
-#include "core/files.h"
-#include "core/text.h"
-#include "data/settingsstate.h"
-#include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/paths.h"
-#include "settings/parms.h"
-#include "settings/remembered.h"
-#include "store/filelock.h"
-#include "store/jobsfile.h"
-#include "store/movesparts.h"
-#include "store/renumber.h"
+#include "store/hooks.h"
+#include "store/moves/movesparts.h"
 
 namespace store::moveparts {
 
-// one only another workstation can, a MOVES it cannot use): said once, not at every start.
-std::string notedpath() { return upper(settings::gs.systemfolder + "MOVES\\NOTED.TXT"); }
+// What waits (a put-back that cannot finish yet, a journal this copy cannot open or that only
+// another workstation can put back, a MOVES it cannot use): said once on this workstation, not
+// at every start.
+std::string notedpath() { return workstationfolder() + "NOTED.TXT"; }
 std::set<std::string> notedalready() {
   std::set<std::string> keys;
   std::string text;
-  if (!readplain(notedpath(), text)) return keys;
+  if (!readlocal(notedpath(), text)) return keys;
   std::string line;
   for (char c : text)
     if (c == '\n') keys.insert(line), line.clear();
@@ -50,8 +38,7 @@ void repairs::said() const {
   for (const auto& u : unsaid) keys.insert(digestof(u));
   std::string t;
   for (const auto& k : keys) t += k + crlf;
-  (void)platform::makefolders(platform::folderpart(notedpath()));
-  (void)platform::writeall(notedpath(), t);
+  (void)writelocal(notedpath(), t);
 }
 std::string repairs::text() const {
   std::string t;
@@ -59,18 +46,34 @@ std::string repairs::text() const {
     if (items.empty()) return;
     if (!t.empty()) t += crlf + crlf;
     t += head;
-    for (const auto& i : items) t += crlf + i;
+    for (const auto& i : items) t += crlf + shown(i);
   };
   section(putback, "TrilkCAD was stopped in the middle of moving files; what had been moved was put back:");
   section(kept, "Kept in " + keptfolder() + ", since a newer file stands at their names (look at them, then delete "
                 "them there):");
   section(setaside, "Set aside, nothing in it put back:");
+  section(asidestill, "Set aside before and still kept in " + setasidefolder() +
+                          ": nothing of these moves was put back, so what they had changed may stand split between "
+                          "its places. Look at their jobs' files, put them where they belong, then delete the journal:");
   section(unsaid, "A move stopped midway could not be put back yet; the releases and jobs it touches are "
                   "held until it is (it is tried again before anyone opens them, and this is said once):");
   return t;
 }
 
 std::string setasidefolder() { return movesfolder() + "SETASIDE\\"; }
+
+void repairs::remindsetaside() {
+  for (const std::string& name : platform::listfiles(setasidefolder() + "*.JNL")) {
+    const std::string path = setasidefolder() + name;
+    std::string bytes, title;
+    if (asidenow.count(upper(path)) || standsat(path) != standing::file || !readplain(path, bytes)) continue;
+    const std::size_t at = bytes.find("\r\nTITLE\t");
+    if (at == std::string::npos || bytes.compare(0, 10, "TRILKMOVE\t") != 0) continue;
+    const std::size_t from = at + 8, end = bytes.find("\r\n", from);
+    if (end == std::string::npos || !unescapedfield(bytes.substr(from, end - from), title) || title.empty()) continue;
+    asidestill.push_back(title + " (" + path + ")");
+  }
+}
 
 // A free name in the folder for what stands at name there now ("<name>", "<name>-2", ...).
 std::string freenamein(const std::string& folder, const std::string& name, const std::string& ext) {
@@ -119,8 +122,10 @@ void setaside(const std::string& id, const std::string& why, repairs& rep) {
   if (standsat(folder) != standing::nothing) (void)platform::renamefresh(folder, to.substr(0, to.size() - 4));
   (void)platform::syncfolder(movesfolder());
   (void)platform::syncfolder(aside);
-  if (standsat(ownrecordpath(id)) == standing::file) (void)platform::deletefile(ownrecordpath(id));
+  removelocal(ownrecordpath(id));
+  if (standsat(movesfolder() + id + ".MRK") == standing::file) (void)platform::deletefile(movesfolder() + id + ".MRK");
   rep.setaside.push_back(why + crlf + "  It is kept as " + to);
+  rep.asidenow.insert(upper(to));
 }
 
 // unread: a journal this copy cannot open or read; what it names is unknown, so it holds
@@ -128,7 +133,8 @@ void setaside(const std::string& id, const std::string& why, repairs& rep) {
 enum class found { putback, notouch, running, stayed, unread, gone };
 
 // Puts back one journal that no live copy holds. With stems, only one that touches them.
-found repairone(const std::string& id, repairs& rep, const std::set<std::string>* stems, std::string* title) {
+found repairone(const std::string& id, repairs& rep, const std::set<std::string>* stems, std::string* title,
+                const std::map<std::string, std::set<std::string>>& rowmarks) {
   if (id.empty() || id.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") != std::string::npos) {
     setaside(id, "The file " + movesfolder() + id + ".JNL is not named as a journal.", rep);
     return found::gone;
@@ -182,6 +188,22 @@ found repairone(const std::string& id, repairs& rep, const std::set<std::string>
   }
   if (title) *title = j.title;
   if (stems && !j.touches(*stems)) return found::notouch;
+  if (const std::string unmarked = j.unmarkedrows(); !unmarked.empty()) {
+    rep.stay(j.title + ": " + unmarked);
+    return found::stayed;
+  }
+  // The mark of a rows step is its move's alone: where another journal names it too, one of
+  // them was planted, and a put-back of either could take the other's rows or its mark.
+  for (const move::step& s : j.steps)
+    if (const auto m = s.kind == 'D' ? rowmarks.find(s.r.mark) : rowmarks.end(); m != rowmarks.end() && m->second.size() > 1) {
+      std::string others;
+      for (const std::string& o : m->second)
+        if (o != id) others += (others.empty() ? "" : ", ") + movesfolder() + o + ".JNL";
+      rep.stay(j.title + ": its database step carries the mark " + hiddenrowname(s.r.mark, "") + ", which " + others +
+               " names too. Neither is put back until the one that is no move of TrilkCAD's is removed from " +
+               movesfolder() + "; nothing was changed.");
+      return found::stayed;
+    }
   if (platform::fileresult r = j.undofirst(j.steps.size()); !r) {
     rep.stay(j.title + ": " + r.error);
     return found::stayed;
@@ -196,8 +218,8 @@ found repairone(const std::string& id, repairs& rep, const std::set<std::string>
   return found::putback;
 }
 
-// The journals in MOVES, newest first by their own sequence.
-std::vector<std::string> journalsnewestfirst() {
+// The journals in MOVES, newest first by their own sequence, and which of them name each rows mark.
+std::vector<std::string> journalsnewestfirst(std::map<std::string, std::set<std::string>>& rowmarks) {
   std::vector<std::pair<std::uint64_t, std::string>> order;
   for (const std::string& name : platform::listfiles(movesfolder() + "*.JNL")) {
     const std::string id = name.substr(0, name.size() - 4);
@@ -206,6 +228,8 @@ std::vector<std::string> journalsnewestfirst() {
     journal j = journal::named(id);
     std::string why;
     if (readplain(j.path, bytes) && j.parse(bytes, why)) seq = j.seq;
+    for (const move::step& s : j.steps)
+      if (s.kind == 'D' && !s.r.mark.empty()) rowmarks[s.r.mark].insert(id);
     order.emplace_back(seq, id);
   }
   std::sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x > y; });
@@ -249,10 +273,11 @@ std::vector<std::string> repairall(const std::set<std::string>* stems, repairs& 
   std::vector<std::string> holding;
   if (!movesfolderisplain(rep) || !platform::folderexists(movesfolder())) return holding;
   platform::removestaletemporaryfiles(movesfolder());
-  for (const std::string& id : journalsnewestfirst()) {
+  std::map<std::string, std::set<std::string>> rowmarks;
+  for (const std::string& id : journalsnewestfirst(rowmarks)) {
     std::string title;
     const std::size_t before = rep.stayed.size();
-    switch (repairone(id, rep, stems, &title)) {
+    switch (repairone(id, rep, stems, &title, rowmarks)) {
       case found::running: holding.push_back((title.empty() ? id : title) + ": the move is running in another copy."); break;
       case found::stayed: holding.push_back(rep.stayed.size() > before ? rep.stayed.back() : title); break;
       default: break;

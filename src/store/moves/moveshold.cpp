@@ -1,29 +1,14 @@
 // The hold: what a move not put back yet touches is put back before anyone opens it, or refused.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cctype>
-#include <cerrno>
-#include <chrono>
-#include <cstdio>
-#include <map>
-#include <random>
 #include <set>
+#include <string>
+#include <vector>
 
-#include "core/basic.h"
-#include "core/files.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
-#include "settings/parms.h"
-#include "settings/remembered.h"
-#include "store/filelock.h"
 #include "store/jobsfile.h"
-#include "store/movesparts.h"
-#include "store/renumber.h"
+#include "store/moves/movesparts.h"
 
 namespace store::moveparts {
 
@@ -75,7 +60,7 @@ bool held(const std::set<std::string>& stems, const std::string& what) {
     }
     std::string text = rep.any() ? rep.text() + crlf + crlf : std::string();
     text += what + " is held by a move that is not put back yet:";
-    for (const auto& h : holding) text += crlf + h;
+    for (const auto& h : holding) text += crlf + shown(h);
     text += crlf + crlf + "Try again?";
     if (platform::msgbox(text, platform::retrycancel + platform::exclamation, "Held by a Move") != platform::resretry)
       return true;

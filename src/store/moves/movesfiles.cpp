@@ -4,26 +4,19 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
-#include <map>
+#include <cstring>
+#include <filesystem>
 #include <random>
-#include <set>
+#include <string>
+#include <vector>
 
-#include "core/basic.h"
-#include "core/files.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
-#include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/paths.h"
-#include "settings/parms.h"
-#include "settings/remembered.h"
-#include "store/filelock.h"
-#include "store/jobsfile.h"
-#include "store/movesparts.h"
-#include "store/renumber.h"
+#include "store/moves/movesparts.h"
 
 namespace store::moveparts {
 
@@ -155,15 +148,110 @@ platform::fileresult makefoldersdurable(const std::string& folder, const std::st
   return platform::fileresult::success();
 }
 
-// How this workstation tells one drive from another mounted at the same letter: the device
-// and the number of the drive's own folder ("" when it is not there).
-std::string driveidentity(const std::string& letter) {
+bool driveconnected(const std::string& letter) {
+  bool ok = false;
+  const std::string host = platform::hostpath(upper(letter).substr(0, 2) + "\\", &ok);
+  struct stat st {};
+  return ok && ::stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string formeridentity(const std::string& letter) {
   bool ok = false;
   const std::string host = platform::hostpath(upper(letter).substr(0, 2) + "\\", &ok);
   struct stat st {};
   if (!ok || ::stat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "";
   return std::to_string(static_cast<unsigned long long>(st.st_dev)) + "." +
          std::to_string(static_cast<unsigned long long>(st.st_ino));
+}
+
+// 128 bits drawn afresh: no two moves, and no two disks, carry the same mark.
+std::string freshmark() {
+  std::random_device device;
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%08x%08x%08x%08x", device(), device(), device(), device());
+  return buf;
+}
+
+// The data drive and the archive keep it in the moves' folder of their data tree; a stick in
+// a program folder of its own (so a stick without a data tree does not get one).
+std::string markpath(const std::string& role, const std::string& letter, const std::string& id) {
+  return upper(letter).substr(0, 2) + (role == "STICK" ? "\\TRILK97\\MOVES\\" : "\\TRILK97\\DATA\\MOVES\\") + id + ".MRK";
+}
+
+// Beside the drives root on this machine, in the user's own data folder (a drive's folder in
+// the root may be a share; this one never is).
+std::string workstationfolder() { return platform::drivesroot() + "-workstation/MOVES/"; }
+
+bool readlocal(const std::string& hostpath, std::string& bytes) {
+  const int fd = ::open(hostpath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool good = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  bytes.clear();
+  char buf[16384];
+  while (good) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) good = false;
+    if (n <= 0) break;
+    bytes.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return good;
+}
+
+namespace {
+void synclocalfolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+}  // namespace
+
+// Written whole under a temporary name, flushed, renamed into place and its folder flushed:
+// a record stands whole or not at all.
+platform::fileresult writelocal(const std::string& hostpath, const std::string& bytes) {
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::path(hostpath).parent_path();
+  std::filesystem::create_directories(folder, ec);
+  const std::string tmp = hostpath + ".tmp";
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return platform::fileresult::failure("The file " + hostpath + " cannot be written: " + std::strerror(errno));
+  std::size_t at = 0;
+  bool good = true;
+  while (good && at < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) good = false;
+    else at += static_cast<std::size_t>(n);
+  }
+  good = good && ::fsync(fd) == 0;
+  const int err = errno;
+  ::close(fd);
+  if (!good || ::rename(tmp.c_str(), hostpath.c_str()) != 0) {
+    (void)::unlink(tmp.c_str());
+    return platform::fileresult::failure("The file " + hostpath + " cannot be written: " + std::strerror(good ? errno : err));
+  }
+  synclocalfolder(folder.string());
+  return platform::fileresult::success();
+}
+
+void removelocal(const std::string& hostpath) {
+  if (::unlink(hostpath.c_str()) == 0) synclocalfolder(std::filesystem::path(hostpath).parent_path().string());
+}
+
+std::string shown(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s)
+    if (c < 0x20 && c != '\r' && c != '\n') {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  return out;
 }
 
 // A file to a name where nothing stands: one rename on one file system; across file systems a
@@ -234,10 +322,10 @@ std::string stemof(const std::string& path) {
   return name.substr(0, name.find('.'));
 }
 
-// The drives a move of this workstation names besides the data drive are recorded on the
-// workstation itself (its system folder), bound to the journal's bytes: a journal on the shared
-// drive only names a role, and only the workstation that recorded the role's drive for that
-// very journal puts its steps back there.
-std::string ownrecordpath(const std::string& id) { return upper(settings::gs.systemfolder + "MOVES\\" + id + ".DRV"); }
+// The drives a move of this workstation names are recorded on the workstation itself, bound
+// to the journal's bytes: a journal on the shared drive only names a role, and only the
+// workstation that recorded the role's drive for that very journal puts its steps back there.
+std::string ownrecordpath(const std::string& id) { return workstationfolder() + id + ".DRV"; }
+std::string formerrecordpath(const std::string& id) { return upper(settings::gs.systemfolder + "MOVES\\" + id + ".DRV"); }
 
 }  // namespace store::moveparts

@@ -1,29 +1,11 @@
 // The journal's text: what a move writes before its first change and what a put-back reads.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <chrono>
 #include <cstdio>
-#include <map>
-#include <random>
-#include <set>
+#include <string>
+#include <vector>
 
-#include "core/basic.h"
-#include "core/files.h"
-#include "core/text.h"
-#include "data/settingsstate.h"
-#include "platform/dialogs.h"
-#include "platform/paths.h"
-#include "settings/parms.h"
-#include "settings/remembered.h"
-#include "store/filelock.h"
-#include "store/jobsfile.h"
-#include "store/movesparts.h"
-#include "store/renumber.h"
+#include "store/hooks.h"
+#include "store/moves/movesparts.h"
 
 namespace store::moveparts {
 
@@ -78,39 +60,48 @@ bool unescapedfield(const std::string& s, std::string& out) {
   return true;
 }
 
-// The record names the workstation that wrote it (a program drive may be shared, and another
-// workstation maps the drives its own way) and how it told each drive from another.
+// The record names the workstation that wrote it (the drives root may be copied to another
+// machine) and the mark of each drive the move names, the data drive's too.
 std::string journal::ownrecord(const std::string& journalbytes) const {
   std::string t = std::string(recordmark) + crlf + "HOST\t" + escapedfield(hostname()) + crlf + "JOURNAL\t" +
                   digestof(journalbytes) + crlf;
-  for (const auto& [role, letter] : own) {
-    const auto id = ownids.find(role);
-    t += "DRIVE\t" + escapedfield(role) + "\t" + letter + "\t" + (id == ownids.end() ? "" : id->second) + crlf;
+  for (const auto& [role, mark] : ownmarks) {
+    const auto letter = own.find(role);
+    t += "DRIVE\t" + role + "\t" + (letter == own.end() ? dataletter() : letter->second) + "\t" + mark + crlf;
   }
   return t;
 }
 
 void journal::readownrecord(const std::string& journalbytes) {
   own.clear();
-  ownids.clear();
+  ownmarks.clear();
+  formerids.clear();
+  formerrecord = false;
   std::string text;
-  if (!readplain(ownrecordpath(id), text)) return;
+  // The former version kept its record on the program drive, each drive by its device and
+  // folder number (which tell no disk from another of its kind): its letters are taken, and
+  // its drives are known as its journal's steps say.
+  const bool former = !readlocal(ownrecordpath(id), text);
+  if (former && !readplain(formerrecordpath(id), text)) return;
   std::vector<std::string> lines(1);
   for (char c : text)
     if (c == '\n') lines.emplace_back();
     else if (c != '\r') lines.back() += c;
   // Only this workstation's record of these very bytes is believed.
-  if (lines.size() < 3 || lines[0] != recordmark || lines[1] != "HOST\t" + escapedfield(hostname()) ||
-      lines[2] != "JOURNAL\t" + digestof(journalbytes))
+  if (lines.size() < 3 || lines[0] != (former ? recordmarkv2 : recordmark) ||
+      lines[1] != "HOST\t" + escapedfield(hostname()) || lines[2] != "JOURNAL\t" + digestof(journalbytes))
     return;
+  formerrecord = former;
   for (std::size_t i = 3; i < lines.size(); ++i) {
     const std::vector<std::string> f = tabfields(lines[i]);
-    std::string role;
-    if (f.size() == 4 && f[0] == "DRIVE" && unescapedfield(f[1], role) && f[2].size() == 2 && f[2][1] == ':' &&
-        std::isalpha(static_cast<unsigned char>(f[2][0])) && !f[3].empty()) {
-      own[role] = upper(f[2]);
-      ownids[role] = f[3];
-    }
+    if (f.size() != 4 || f[0] != "DRIVE" || f[2].size() != 2 || f[2][1] != ':' ||
+        !std::isalpha(static_cast<unsigned char>(f[2][0])) || f[3].empty())
+      continue;
+    const std::string& role = f[1];
+    if (former ? !isdriverole(role) : !isdriverole(role) && role != datarole) continue;
+    if (role != datarole) own[role] = upper(f[2]);
+    if (!former) ownmarks[role] = f[3];
+    else formerids[role] = f[3];
   }
 }
 
@@ -147,7 +138,11 @@ std::string journal::encode(const move::step& s) const {
 std::string journal::text() const {
   std::string t = std::string(journalmark) + crlf + "ID\t" + id + crlf + "SEQ\t" + std::to_string(seq) + crlf +
                   "HOST\t" + escapedfield(host) + crlf + "TITLE\t" + escapedfield(title) + crlf;
-  for (const auto& [role, letter] : drives) t += "DRIVE\t" + escapedfield(role) + "\t" + escapedfield(letter) + crlf;
+  if (const auto data = marks.find(datarole); data != marks.end()) t += "MARK\t" + data->second + crlf;
+  for (const auto& [role, letter] : drives) {
+    const auto mark = marks.find(role);
+    t += "DRIVE\t" + escapedfield(role) + "\t" + escapedfield(letter) + "\t" + (mark == marks.end() ? "" : mark->second) + crlf;
+  }
   for (const auto& s : steps) t += encode(s) + crlf;
   return t + "END" + crlf;
 }
@@ -165,8 +160,9 @@ bool journal::parse(const std::string& bytes, std::string& why) {
     return false;
   };
   // Journals of the format before names were escaped are read as they were written.
-  const bool escaped = !lines.empty() && lines[0] == journalmark;
-  if (lines.size() < 7 || (!escaped && lines[0] != journalmarkraw) || lines.back() != "END") return bad("");
+  format = lines.empty() ? 0 : lines[0] == journalmark ? 4 : lines[0] == journalmarkv3 ? 3 : lines[0] == journalmarkraw ? 2 : 0;
+  const bool escaped = format >= 3;
+  if (lines.size() < 7 || format == 0 || lines.back() != "END") return bad("");
   const auto fieldsof = [&](const std::string& line, std::vector<std::string>& f) {
     f = tabfields(line);
     if (escaped)
@@ -188,12 +184,28 @@ bool journal::parse(const std::string& bytes, std::string& why) {
     return bad("");
   seq = std::stoull(seqtext);
   std::size_t i = 5;
+  const auto ismark = [](const std::string& m) {
+    return m.size() == 32 && m.find_first_not_of("0123456789abcdef") == std::string::npos;
+  };
+  if (format == 4) {
+    std::string mark;
+    if (!field(5, "MARK", mark) || !ismark(mark)) return bad(lines[5]);
+    marks[datarole] = mark;
+    i = 6;
+  }
   for (; i + 1 < lines.size(); ++i) {
     std::vector<std::string> f;
     if (!fieldsof(lines[i], f)) return bad(lines[i]);
     if (f[0] != "DRIVE") break;
-    if (f.size() != 3 || f[1].empty() || f[1] == datarole || f[1].find(':') != std::string::npos) return bad(lines[i]);
+    // A role outside the set, spelled otherwise or named twice is no drive of a move.
+    if (f.size() != (format == 4 ? 4u : 3u) || !isdriverole(f[1])) return bad(lines[i]);
+    for (const auto& [r, l] : drives)
+      if (r == f[1]) return bad(lines[i]);
     drives.emplace_back(f[1], f[2]);
+    if (format == 4) {
+      if (!ismark(f[3])) return bad(lines[i]);
+      marks[f[1]] = f[3];
+    }
   }
   for (; i + 1 < lines.size(); ++i) {
     std::vector<std::string> f;
@@ -250,7 +262,7 @@ bool journal::readsback(const std::string& bytes, std::string& why) const {
     return false;
   };
   if (back.title != title || back.host != host || back.seq != seq) return differs("its heading");
-  if (back.drives != drives) return differs("its drives");
+  if (back.drives != drives || back.marks != marks) return differs("its drives");
   if (back.steps.size() != steps.size()) return differs("its number of steps");
   for (std::size_t k = 0; k < steps.size(); ++k) {
     const move::step &s = steps[k], &b = back.steps[k];
