@@ -1,6 +1,8 @@
 #include "jobs/releaseweights.h"
 
 #include <unistd.h>
+#include <filesystem>
+#include <fstream>
 
 #include <array>
 #include <cstdint>
@@ -17,10 +19,11 @@
 #include "materials/materials.h"
 #include "materials/sizelookups.h"
 #include "platform/dialogs.h"
+#include "platform/paths.h"
 #include "cad/connect/connection.h"
 #include "store/filelock.h"
 #include "store/jobsfile.h"
-#include "store/locks.h"
+#include "store/permissions.h"
 #include "store/renumber.h"
 #include "store/barlistfiles.h"
 #include "store/releasefiles.h"
@@ -56,27 +59,40 @@ int rowofmaterial(std::int32_t m) {
 // workstation's own folder, made before the release file is written and removed once the save
 // is over. A copy ended between the two (killed, the power gone) leaves the job's total behind
 // its releases, told nowhere; its mark lets the next start roll the job up.
-std::string rollupfolder() { return settings::gs.systemfolder + "ROLLUP\\"; }
+// Host path: the mark is this workstation's alone, so it is never kept on a drive the shop shares.
+std::string rollupfolder() { return platform::workstationfolder() + "ROLLUP/"; }
+
+bool writerollupmark(const std::string& hostpath, const std::string& text) {
+  std::error_code ec;
+  std::filesystem::create_directories(rollupfolder(), ec);
+  std::ofstream out(hostpath, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+void removerollupmark(const std::string& hostpath) {
+  std::error_code ec;
+  std::filesystem::remove(hostpath, ec);
+}
 
 std::string modeofrollup() { return settings::gs.isestimatingmode ? "estimating" : "releases"; }
 
 class rollupdue {
  public:
   explicit rollupdue(const std::string& jobnumber)
-      : path_(core::ucase(rollupfolder() + jobnumber + "." + std::to_string(::getpid()) + ".DUE")), job_(jobnumber) {}
+      : path_(rollupfolder() + core::ucase(jobnumber) + "." + std::to_string(::getpid()) + ".DUE"), job_(jobnumber) {}
   ~rollupdue() {
-    if (made_) (void)platform::deletefile(path_);
+    if (made_) removerollupmark(path_);
   }
   rollupdue(const rollupdue&) = delete;
   rollupdue& operator=(const rollupdue&) = delete;
   // A mark that cannot be made keeps no save from going on: only a kill just after would miss it.
   void make() {
     if (made_) return;
-    (void)platform::makefolders(rollupfolder());
-    made_ = platform::writeall(path_, store::thiscopy() + "\r\n" + job_ + "\r\n" +
-                                          core::ucase(core::trimvariant(settings::gs.datadrive)) + "\r\n" +
-                                          modeofrollup() + "\r\n")
-                .ok;
+    made_ = writerollupmark(path_, store::thiscopy() + "\r\n" + job_ + "\r\n" +
+                                       core::ucase(core::trimvariant(settings::gs.datadrive)) + "\r\n" +
+                                       modeofrollup() + "\r\n");
   }
 
  private:
@@ -174,12 +190,18 @@ platform::fileresult storereleaseweights(const std::string& path, const std::vec
 void finishinterruptedrollups() {
   auto& gs = settings::gs;
   if (gs.isviewonly) return;
-  const std::string folder = rollupfolder();
-  for (const std::string& name : platform::listfiles(folder + "*.DUE")) {
-    const std::string path = folder + name;
+  std::vector<std::string> due;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(rollupfolder(), ec))
+    if (e.is_regular_file(ec) && e.path().extension() == ".DUE") due.push_back(e.path().string());
+  for (const std::string& path : due) {
+    std::ifstream in(path, std::ios::binary);
     std::vector<std::string> lines;
-    if (!platform::readlines(path, lines).ok) continue;
-    for (std::string& l : lines) l = core::trimvariant(l);
+    for (std::string l; std::getline(in, l);) {
+      if (!l.empty() && l.back() == '\r') l.pop_back();
+      lines.push_back(core::trimvariant(l));
+    }
+    if (!in.eof()) continue;
     // A running copy's save is still under way; a mark of another setup waits for a start in it.
     if (lines.size() < 4 || store::judgeholder(lines[0]) != store::lockstate::deadcopy) continue;
     if (!core::sametextignorecase(lines[2], core::trimvariant(gs.datadrive)) || lines[3] != modeofrollup()) continue;
@@ -203,7 +225,7 @@ void finishinterruptedrollups() {
       lines::lg.curjobline = keptline;
     }
     // One that failed was told, and stays for the next start.
-    if (rolled) (void)platform::deletefile(path);
+    if (rolled) removerollupmark(path);
   }
 }
 

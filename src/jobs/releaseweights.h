@@ -21,7 +21,7 @@ store::poundstable releasepoundstable(const std::vector<store::barline>& lines);
 
 // The list at path was saved for the current job: the release whose number is the list's name
 // takes its table (also store::stg.currelease when it is that release), the release file is
-// written and the job rolled up (a mark in this workstation's system folder, ROLLUP, says the
+// written and the job rolled up (a mark in this workstation's own folder on this machine, ROLLUP, says the
 // roll-up is due from the release file's write until the save is over). A list of no release of the current job changes nothing. A
 // failed step is told to the user; the result says whether every step worked. weighed: the
 // lines' table when the save has weighed them already.

@@ -42,6 +42,11 @@ char foldcase(char c) {
 
 void setdrivesroot(const std::string& hostfolder) { rootref() = hostfolder; }
 const std::string& drivesroot() { return rootref(); }
+std::string workstationfolder() {
+  std::string root = drivesroot();
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  return root + "-workstation/";
+}
 
 char driveletter(const std::string& winpath) {
   if (winpath.size() >= 2 && winpath[1] == ':' && std::isalpha(static_cast<unsigned char>(winpath[0])))

@@ -17,6 +17,11 @@ char foldcase(char c);
 // temporary folder of their own; the program at its data folder.
 void setdrivesroot(const std::string& hostfolder);
 const std::string& drivesroot();
+// This workstation's own folder on this machine (host path, with its trailing slash), beside
+// the drives root and never inside it: what only this workstation writes and reads back (the
+// records of its moves, the roll-ups its saves left due) is kept here, where no other
+// workstation sharing a drive can read or change it.
+std::string workstationfolder();
 
 // Host path for a Windows-style path. "C:\A\b.txt", "c:/a/B.TXT" and "\A\b.txt" (drive C:)
 // are accepted. Existing components are matched ignoring case; missing ones keep the spelling

@@ -1,6 +1,7 @@
 // A copy ended inside a bar list save, between its release's weights and the job's roll-up:
 // the job's total would stay behind its releases, told nowhere, until the list is saved again.
 // The next start rolls it up.
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "jobs/releaseweights.h"
 #include "jobs/reports/reportsfixture.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "store/barlistfiles.h"
 #include "store/datafile.h"
 #include "store/jobsfile.h"
@@ -67,7 +69,13 @@ class killedsave : public reportstest::reportsfixture {
     return jobs[1].lbstable[20][3];
   }
   static std::vector<std::string> marks() {
-    return platform::listfiles(settings::gs.systemfolder + "ROLLUP\\*");
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(platform::workstationfolder() + "ROLLUP/", ec))
+      names.push_back(e.path().filename().string());
+    // Nothing of this workstation's own goes onto the drives the shop shares.
+    EXPECT_EQ(platform::listfiles(settings::gs.systemfolder + "ROLLUP\\*"), std::vector<std::string>{});
+    return names;
   }
 };
 

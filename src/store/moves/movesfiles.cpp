@@ -180,7 +180,7 @@ std::string markpath(const std::string& role, const std::string& letter, const s
 
 // Beside the drives root on this machine, in the user's own data folder (a drive's folder in
 // the root may be a share; this one never is).
-std::string workstationfolder() { return platform::drivesroot() + "-workstation/MOVES/"; }
+std::string workstationfolder() { return platform::workstationfolder() + "MOVES/"; }
 
 bool readlocal(const std::string& hostpath, std::string& bytes) {
   const int fd = ::open(hostpath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
