@@ -19,8 +19,10 @@ namespace store {
 bool iseveryfieldblank(const barline& l);
 
 // What a database mirror call came to: done; the database could not be reached (nothing was
-// read or stored); or it failed otherwise (a refused key, a failure answered No).
-enum class edbresult { done, unreachable, failed };
+// read or stored); or it failed otherwise (a refused key, a failure answered No). untouched:
+// a move's rows put back where its mark is not in the database, so no row was the move's and
+// none was moved (only the rows of a move answer it).
+enum class edbresult { done, unreachable, failed, untouched };
 
 // The database rows of a move (store/moves.h): each release number's bar lines, release row
 // and header go to its new number, the job's row and its releases' rows to the new job

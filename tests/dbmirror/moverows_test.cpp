@@ -872,6 +872,8 @@ TEST_P(takeoutrows, APlantedRowsOnlyJournalChangesNoRow) {
       else d->allowunscripted();
       EXPECT_EQ(store::recovermoves(), !c.held);
       EXPECT_TRUE(d->done()) << d->transcripttext();
+      // No row moved, so none is said to be back.
+      EXPECT_EQ(d->transcripttext().find("rows of the move are back"), std::string::npos) << d->transcripttext();
     }
     EXPECT_EQ(platform::listfiles(store::movesfolder() + "*.JNL").size(), c.held ? 1u : 0u);
     auto now = take();

@@ -190,7 +190,7 @@ store::edbresult EDBmoverows(const store::rowmove& m, std::string& why) {
       const bool failed = !mv.why.empty();
       why = mv.why;
       db.rollback();
-      return failed ? store::edbresult::failed : store::edbresult::done;
+      return failed ? store::edbresult::failed : store::edbresult::untouched;
     }
   }
   // The code of rows this step takes out of sight, or brings back.

@@ -83,7 +83,7 @@ platform::fileresult journal::dorows(std::size_t k) {
   if (s.kind != 'D') return platform::fileresult::failure("Unknown step in " + path);
   std::string why;
   const edbresult r = storehooks.edbmoverows(s.r, why);
-  if (r == edbresult::done) {
+  if (r == edbresult::done || r == edbresult::untouched) {
     touchdatabase();
     return platform::fileresult::success();
   }
@@ -184,6 +184,8 @@ platform::fileresult journal::undofilestep(std::size_t k) {
                                              "database mirror is off.");
       std::string why;
       const edbresult r = storehooks.edbmoverows(s.r.reversed(), why);
+      // Without the move's mark no row was the move's: nothing moved, and nothing is said.
+      if (r == edbresult::untouched) return platform::fileresult::success();
       if (r == edbresult::done) touchdatabase();
       if (r == edbresult::done) return said(platform::fileresult::success(), "the database rows of the move are back");
       return platform::fileresult::failure(why.empty() ? "The database did not take the rows back." : why);
