@@ -324,7 +324,7 @@ TEST_F(filelock, aTakeAgainstTheOrderIsRefusedAtOnceAndRecorded) {
                                                   {"G:\\trilk97\\data\\ejobmas.upd", 2},
                                                   {"D:\\TRILK97\\DATA\\JOBMAS.WTQ", 2},
                                                   {"D:\\TRILK97\\DATA\\MATERIAL\\MATERIAL.TXT", 3}})
-    EXPECT_EQ(store::savelockorder(c.path).first, c.rank) << c.path;
+    EXPECT_EQ(store::savelockorder(c.path).rank, c.rank) << c.path;
 
   store::sharedfiletimes().wait = 60;
   const std::string rel = "D:\\TRILK97\\DATA\\REL\\1234.REL", jobs = "D:\\TRILK97\\DATA\\JOBMAS.TXT";
