@@ -333,19 +333,25 @@ platform::fileresult withsharedfiles(std::vector<std::string> paths,
 }
 
 savelockholding savelockheld(const std::string& lockpath) {
-  platform::heldfile h;
-  switch (platform::takelockfile(lockpath, h, false)) {
-    case platform::locktake::taken: return savelockholding::free;
-    case platform::locktake::held: return savelockholding::held;
-    default: return savelockholding::unknown;
+  savelockholding out = savelockholding::unknown;
+  {
+    // Looked at by taking it, never by making it: a file this look made would be a lock.
+    platform::heldfile h;
+    switch (platform::takelockfile(lockpath, h, false)) {
+      case platform::locktake::taken: out = savelockholding::free; break;
+      case platform::locktake::held: out = savelockholding::held; break;
+      default: break;
+    }
   }
+  // What the look saw may be over by now: a remover takes the lock again before it removes.
+  platform::atlockstep(platform::lockstep::looked, lockpath);
+  return out;
 }
 
 bool removeunheldsavelock(const std::string& lockpath) {
   if (!platform::pathexists(lockpath)) return true;
   if (platform::islink(lockpath)) return false;
   // Whatever a look found a moment ago, the file goes only while this copy holds its lock.
-  platform::atlockstep(platform::lockstep::looked, lockpath);
   platform::heldfile h;
   if (platform::takelockfile(lockpath, h, false) != platform::locktake::taken) return !platform::pathexists(lockpath);
   return platform::removeheldfile(lockpath, h).ok && !platform::pathexists(lockpath);

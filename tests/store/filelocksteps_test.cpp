@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "store/filelock.h"
+#include "store/locks.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -160,6 +161,7 @@ class filelocksteps : public ::testing::Test {
   stepper s;
 
   void SetUp() override {
+    settings::gs.datadrive = "D:";
     ASSERT_TRUE(platform::makefolders(folder).ok);
     s.lockpath = store::sharedfilelockpath(file);
     s.hostlock = drive.host(s.lockpath);
@@ -237,8 +239,9 @@ TEST_F(filelocksteps, theSweepAndTheClearingRemoveOnlyALockTheyHold) {
   const std::vector<scene> scenes{
       {"the sweep", [this](copy&) { store::sweepdeadsharedfilelocks(folder); }},
       {"the clearing",
-       [this](copy&) {
-         if (store::savelockheld(s.lockpath) == store::savelockholding::free) (void)store::removeunheldsavelock(s.lockpath);
+       [](copy&) {
+         for (const store::listedlock& l : store::listlocks())
+           if (l.savelock && !l.saveheld) (void)store::clearlistedlock(l);
        }},
   };
   for (const scene& sc : scenes) {
