@@ -8,7 +8,6 @@
 #include <ucontext.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -224,7 +223,6 @@ TEST_F(filelocksteps, copiesTakingAtOnceNeverBothHoldTheLock) {
     });
     EXPECT_EQ(s.fault, "");
     EXPECT_GT(orders, 1000);
-    std::printf("%s: %ld\n", sc.what, orders);
   }
 }
 
@@ -254,7 +252,6 @@ TEST_F(filelocksteps, theSweepAndTheClearingRemoveOnlyALockTheyHold) {
     });
     EXPECT_EQ(s.fault, "");
     EXPECT_GT(orders, 1000);
-    std::printf("%s: %ld\n", sc.what, orders);
   }
 }
 
@@ -281,7 +278,6 @@ TEST_F(filelocksteps, aWaitingTakeIsNextInWhateverTheOtherCopyDoes) {
   });
   EXPECT_EQ(s.fault, "");
   EXPECT_GT(orders, 100);
-  std::printf("turn: %ld\n", orders);
 }
 
 }  // namespace
