@@ -2,7 +2,7 @@
 // descriptions, whose locks exclude each other as two processes' do) take, hold and give back a
 // save lock, and sweep or clear it, one step at a time at each point of the lock's take and
 // removal; every order of those steps is tried, and at every point at most one copy holds the
-// lock and a holder's file is the one the path names. The copies run as coroutines of one
+// lock, a holder's file is the one the path names, and a file went only by its holder's removal. The copies run as coroutines of one
 // thread, so the order is the test's choice alone, never the machine's.
 #include <sys/stat.h>
 #include <ucontext.h>
@@ -83,8 +83,14 @@ class stepper {
         const int pick = k < prefix.size() ? prefix[k] : 0;
         picks.push_back(pick);
         widths.push_back(static_cast<int>(ready.size()));
-        step(*ready[static_cast<std::size_t>(pick)]);
-        trace += " " + ready[static_cast<std::size_t>(pick)]->name + ":" + ready[static_cast<std::size_t>(pick)]->at;
+        copy& c = *ready[static_cast<std::size_t>(pick)];
+        const std::string from = c.at;
+        const ino_t before = named();
+        step(c);
+        trace += " " + c.name + ":" + c.at;
+        // The file at the path goes only by a holder's removal, which stops just before it.
+        if (before != 0 && named() != before && from != "removing")
+          fault = c.name + " removed a lock file it did not hold, after" + trace;
         check(trace);
       }
       ++orders;
@@ -133,6 +139,12 @@ class stepper {
     self_ = this;
     ::swapcontext(&scheduler_, &c.context);
     running_ = nullptr;
+  }
+
+  // The file the path names now (0: none).
+  ino_t named() const {
+    struct stat st {};
+    return ::lstat(hostlock.c_str(), &st) == 0 ? st.st_ino : 0;
   }
 
   void check(const std::string& trace) {
