@@ -9,13 +9,16 @@
 // drops off. A dead holder's lock is free at once for every workstation; a live holder's is
 // never taken from it, however long its step lasts. No clock and no file time decides anything.
 // The file's text names the holder (store::lockholdertext) for the messages only. The lock file
-// is removed at the end of the step, while still held, so none stands between saves; one a
-// killed copy left is held by nobody and taken by the next save as it stands.
+// is removed at the end of the step by its holder, while still held, so none stands between
+// saves but one left for a take that waits its turn (that take's now) or one that take gave up
+// on; one a killed copy left is held by nobody and taken by the next save as it stands. Nothing
+// else removes a lock file but a copy that has taken its lock (removeunheldsavelock).
 //
 // A folder whose file system cannot lock falls back to the lock file alone: made exclusively,
-// taken over only where it names a copy of this workstation that no longer runs, and otherwise
-// waited for and refused; nothing there ever counts as left behind by its age (Clear All File
-// Locks is the way back from another workstation's).
+// taken over only where it names a copy of this workstation that no longer runs (and only
+// under the folder's lock that every copy of this workstation takes to remove one), and
+// otherwise waited for and refused; nothing there ever counts as left behind by its age (Clear
+// All File Locks is the way back from another workstation's).
 //
 // A save that has to wait shows so (platform::waitingfor: the busy pointer, whose save it waits
 // for, the screen repainted, the user's input kept queued) for at most the wait; then its step
