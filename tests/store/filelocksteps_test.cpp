@@ -219,7 +219,7 @@ class filelocksteps : public ::testing::Test {
   }
 };
 
-// Two copies saving, and three (the issue of a take whose lock was refused: it must leave the
+// Two copies saving, and three (where a take whose lock was refused must leave the
 // file, which is already the other copy's held lock), in every order of their steps.
 TEST_F(filelocksteps, copiesTakingAtOnceNeverBothHoldTheLock) {
   struct scene {
