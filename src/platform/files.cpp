@@ -823,6 +823,7 @@ fileresult syncfolder(const std::string& winfolder) {
 void heldfile::release() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  waiting_ = false;
 }
 
 fileresult heldfile::read(std::string& bytes) const {
@@ -857,35 +858,86 @@ fileresult heldfile::replace(const std::string& bytes) {
 
 namespace {
 bool nolocks = false;
+int lockerror = 0;
 std::function<void()>& lockfileopened() {
   static std::function<void()> hook;
   return hook;
 }
+std::function<void(lockstep, const std::string&)>& locksteps() {
+  static std::function<void(lockstep, const std::string&)> hook;
+  return hook;
+}
 const int nolocksreset = registerstatereset([] {
   nolocks = false;
+  lockerror = 0;
   lockfileopened() = nullptr;
+  locksteps() = nullptr;
 });
 
 bool samefile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // A file system that has no locks, or none of this kind, says so by one of these.
 bool cannotlock(int err) { return err == ENOLCK || err == EOPNOTSUPP || err == ENOTSUP || err == EINVAL || err == ENOSYS; }
+bool busy(int err) { return err == EAGAIN || err == EACCES; }
+
+// A lock file's two locks, each a byte of its open description: the lock itself, and the
+// turnstile every take passes on its way to it (and a waiting take keeps).
+constexpr off_t lockbyte = 0, turnstilebyte = 1;
+
+// Takes (F_WRLCK) or lets go of (F_UNLCK) one of the two, without waiting: 0, or the error.
+int ofdlock(int fd, short type, off_t at) {
+  if (type == F_WRLCK && nolocks) return ENOLCK;
+  if (type == F_WRLCK && lockerror != 0) return lockerror;
+  struct flock l {};
+  l.l_type = type;
+  l.l_whence = SEEK_SET;
+  l.l_start = at;
+  l.l_len = 1;
+  return ::fcntl(fd, F_OFD_SETLK, &l) == 0 ? 0 : errno;
+}
+
+// Whether the path names the open file now, as a plain file (not a link to it).
+bool stillnamed(int fd, const std::string& host) {
+  struct stat opened {}, named {};
+  return ::fstat(fd, &opened) == 0 && ::lstat(host.c_str(), &named) == 0 && S_ISREG(named.st_mode) &&
+         samefile(opened, named);
+}
 }  // namespace
 
 void simulatenolocks(bool on) { nolocks = on; }
+void simulatelockerror(int err) { lockerror = err; }
 void setlockfileopened(std::function<void()> hook) { lockfileopened() = std::move(hook); }
+void setlocksteps(std::function<void(lockstep, const std::string&)> hook) { locksteps() = std::move(hook); }
+void atlockstep(lockstep step, const std::string& winpath) {
+  if (locksteps()) locksteps()(step, winpath);
+}
 
-locktake takelockfile(const std::string& winpath, heldfile& h, bool create, std::string* why) {
-  h.release();
+locktake takelockfile(const std::string& winpath, heldfile& h, bool create, std::string* why, bool queue) {
   auto fail = [&](locktake state, const std::string& what, int err) {
     if (why) *why = what + " " + winpath + ": " + std::strerror(err);
     return state;
   };
   std::string host;
   if (!resolve(winpath, host)) {
+    h.release();
     if (why) *why = "Cannot open " + winpath + ": the path is not allowed";
     return locktake::failed;
   }
+  if (h.waiting()) {
+    // Waiting its turn: the file cannot have been removed meanwhile (a remover needs the
+    // turnstile this take keeps), unless it was gone before the turnstile was had.
+    const int err = ofdlock(h.fd_, F_WRLCK, lockbyte);
+    if (busy(err)) return locktake::held;
+    if (err == 0) {
+      atlockstep(lockstep::locked, winpath);
+      if (stillnamed(h.fd_, host)) {
+        (void)ofdlock(h.fd_, F_UNLCK, turnstilebyte);
+        h.waiting_ = false;
+        return locktake::taken;
+      }
+    }
+  }
+  h.release();
   try {
     if (create) {
       std::error_code ec;
@@ -917,25 +969,37 @@ locktake takelockfile(const std::string& winpath, heldfile& h, bool create, std:
       return fail(locktake::failed, "Cannot open", err);
     }
     if (lockfileopened()) lockfileopened()();
-    struct flock l {};
-    l.l_type = F_WRLCK;
-    l.l_whence = SEEK_SET;
-    int err = 0;
-    if (nolocks) err = ENOLCK;
-    else if (::fcntl(fd, F_OFD_SETLK, &l) != 0) err = errno;
+    atlockstep(made ? lockstep::made : lockstep::opened, winpath);
+    int err = ofdlock(fd, F_WRLCK, turnstilebyte);
+    if (err == 0) {
+      atlockstep(lockstep::gated, winpath);
+      err = ofdlock(fd, F_WRLCK, lockbyte);
+      if (busy(err) && queue) {
+        h.fd_ = fd;
+        h.waiting_ = true;
+        return locktake::held;
+      }
+    }
     if (err != 0) {
-      if (made) ::unlink(host.c_str());
+      // Nothing is removed here but the empty file this take made where nothing can lock, and
+      // only while the path still names it: no copy holds a lock there, and none removes an
+      // empty lock file there (only one naming a copy that no longer runs), so it is still
+      // this take's own. Where locks work the file may already be another copy's held lock.
+      if (made && cannotlock(err) && stillnamed(fd, host) && ::fstat(fd, &opened) == 0 && opened.st_size == 0)
+        ::unlink(host.c_str());
       ::close(fd);
-      if (err == EAGAIN || err == EACCES) return locktake::held;
+      if (busy(err)) return locktake::held;
       if (cannotlock(err)) return fail(locktake::unsupported, "Cannot lock", err);
       return fail(locktake::failed, "Cannot lock", err);
     }
-    struct stat named {};
-    if (::lstat(host.c_str(), &named) == 0 && S_ISREG(named.st_mode) && samefile(opened, named)) {
+    atlockstep(lockstep::locked, winpath);
+    if (stillnamed(fd, host)) {
+      (void)ofdlock(fd, F_UNLCK, turnstilebyte);
       h.fd_ = fd;
       return locktake::taken;
     }
     ::close(fd);
+    struct stat named {};
     if (!create && ::lstat(host.c_str(), &named) != 0) return fail(locktake::failed, "Cannot open", ENOENT);
   }
   if (why) *why = "Cannot lock " + winpath + ": the file was replaced on every try";
@@ -946,11 +1010,15 @@ fileresult removeheldfile(const std::string& winpath, heldfile& h) {
   if (!h.held()) return fileresult::failure("Cannot remove " + winpath + ": it is not held");
   std::string host;
   fileresult out;
-  struct stat opened {}, named {};
-  if (!resolve(winpath, host)) out = failwith("Cannot remove", winpath, "the path is not allowed");
-  else if (::fstat(h.fd_, &opened) == 0 && ::lstat(host.c_str(), &named) == 0 && S_ISREG(named.st_mode) &&
-           samefile(opened, named) && ::unlink(host.c_str()) != 0)
-    out = failerrno("Cannot remove", winpath, errno);
+  if (!resolve(winpath, host)) {
+    out = failwith("Cannot remove", winpath, "the path is not allowed");
+  } else if (ofdlock(h.fd_, F_WRLCK, turnstilebyte) == 0 && stillnamed(h.fd_, host)) {
+    // With the turnstile free no take waits for this file, and none can start to: every take
+    // passes the turnstile before it locks, and one that opened the file meanwhile finds it
+    // removed when it checks. A take at the turnstile is the next holder: the file stays for it.
+    atlockstep(lockstep::removing, winpath);
+    if (::unlink(host.c_str()) != 0) out = failerrno("Cannot remove", winpath, errno);
+  }
   h.release();
   return out;
 }

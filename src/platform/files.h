@@ -137,18 +137,21 @@ class heldfile {
   ~heldfile() { release(); }
   heldfile(const heldfile&) = delete;
   heldfile& operator=(const heldfile&) = delete;
-  heldfile(heldfile&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
+  heldfile(heldfile&& o) noexcept : fd_(o.fd_), waiting_(o.waiting_) { o.fd_ = -1, o.waiting_ = false; }
   heldfile& operator=(heldfile&& o) noexcept {
-    if (this != &o) release(), fd_ = o.fd_, o.fd_ = -1;
+    if (this != &o) release(), fd_ = o.fd_, waiting_ = o.waiting_, o.fd_ = -1, o.waiting_ = false;
     return *this;
   }
-  bool held() const { return fd_ >= 0; }
+  bool held() const { return fd_ >= 0 && !waiting_; }
+  // A take of a lock file that waits its turn (takelockfile with queue set), not yet holding.
+  bool waiting() const { return fd_ >= 0 && waiting_; }
   void release();
   // The file's bytes, read through the held handle.
   fileresult read(std::string& bytes) const;
   // The bytes as the whole of the held file, written in place through the held handle.
   fileresult replace(const std::string& bytes);
   int fd_ = -1;  // internal to the file layer
+  bool waiting_ = false;
 };
 enum class lockstate { taken, held, cannotopen };
 // Takes the lock on an existing file: taken, held by another handle, or the file cannot be
@@ -162,19 +165,45 @@ fileresult writeheldfile(const std::string& winpath, const std::string& bytes, h
 // waiting: the file made where it is missing (and create is set), its lock taken, then checked
 // to be still the plain file at the path (same device and inode, no link). A file another copy
 // removed while this one opened it is held by nobody who looks: the take lets it go and opens
-// the path again. unsupported: the folder's file system cannot lock (a file this take made for
-// it is removed again); failed: why says what the system said.
+// the path again. A take that does not get the lock removes nothing: the file it finds, even
+// one it made an instant before, may be another copy's held lock.
+//
+// Turns: each take passes a turnstile (a second lock of the same file) on its way in. A take
+// with queue set that finds the lock held keeps the turnstile and waits in h (h.waiting()); the
+// next call with that h looks again. A holder who ends its step while a take waits leaves the
+// file where it is for that take, and a copy that takes the lock again and again meets the
+// turnstile closed, so a waiting take is next in, however fast the holder comes back.
+//
+// unsupported: the folder's file system cannot lock (a file this take made for it is removed
+// again, only while the path still names that empty file); failed: why says what the system
+// said.
 enum class locktake { taken, held, unsupported, failed };
-locktake takelockfile(const std::string& winpath, heldfile& h, bool create, std::string* why = nullptr);
+locktake takelockfile(const std::string& winpath, heldfile& h, bool create, std::string* why = nullptr,
+                      bool queue = false);
 // Removes the held file while its lock is still held, and only while the path still names that
-// very file (a link or another file put there since stays), then lets go of it.
+// very file (a link or another file put there since stays) and no take waits its turn for it
+// (that take is the file's next holder), then lets go of it.
 fileresult removeheldfile(const std::string& winpath, heldfile& h);
 // For tests of a file system that cannot lock: while on, takelockfile meets every file as such a
-// file system does (the lock refused with ENOLCK).
+// file system does (the lock refused with ENOLCK); simulatelockerror refuses it with the error
+// given (0: none).
 void simulatenolocks(bool on);
+void simulatelockerror(int err);
 // For tests of the race with a copy that removes the lock file at its step's end: called each
 // time takelockfile has opened the file, before it locks it (unset: nothing).
 void setlockfileopened(std::function<void()> hook);
+// For tests that step several copies through every order of their takes and removals: the
+// hook is called at each point of a lock file's take and removal with the lock file's path.
+enum class lockstep {
+  made,      // the file made (exclusively) and open, nothing locked
+  opened,    // the file that stood there open, nothing locked
+  gated,     // the turnstile passed
+  locked,    // the lock taken, the path not yet checked
+  removing,  // the path checked to name the held file, before the remove
+  looked,    // a sweep or a clearing has looked at the lock and not yet removed it
+};
+void setlocksteps(std::function<void(lockstep, const std::string&)> hook);
+void atlockstep(lockstep step, const std::string& winpath);
 
 // Whether the path is a symbolic link (of a file or a folder), not followed.
 bool islink(const std::string& winpath);

@@ -24,7 +24,7 @@ using steady = std::chrono::steady_clock;
 
 struct heldlock {
   int depth = 0;
-  std::pair<int, std::string> order;
+  savelockrank order;
   platform::heldfile file;  // the lock held; not held in a folder that cannot lock
   std::string bytes;        // what this copy wrote into the lock file
 };
@@ -49,9 +49,16 @@ std::string readtext(const std::string& lockpath) {
 }
 
 // Deletes a lock file of a folder that cannot lock only while it still holds the bytes judged,
-// under the folder's system lock so no copy of this machine makes a new one between the look
-// and the delete. True when it is gone.
-bool removeifstill(const std::string& lockpath, const std::string& bytes) {
+// under the folder's system lock, which every copy of this machine takes before it deletes a
+// lock there. What makes that safe: the file is judged to be this copy's own, or a dead copy's
+// of this workstation, and no other workstation removes either (a live holder's is never taken
+// from it, and another workstation cannot tell this one's dead copies), so the only removers
+// of the file are this machine's copies, one at a time under the folder's lock, each reading
+// the file again first: a file a new holder made after one of them removed the dead one holds
+// other bytes and stays. Without the folder's lock that is not so, and a dead copy's lock is
+// left for Clear All File Locks (deadcopy); this copy's own still goes, since nobody but its
+// holder removes a live lock. True when it is gone.
+bool removeifstill(const std::string& lockpath, const std::string& bytes, bool deadcopy) {
   bool gone = false;
   const auto look = [&] {
     std::string now;
@@ -62,8 +69,7 @@ bool removeifstill(const std::string& lockpath, const std::string& bytes) {
     if (platform::islink(lockpath) || !platform::readall(lockpath, now).ok || now != bytes) return;
     gone = platform::deletefile(lockpath).ok || !platform::fileexists(lockpath);
   };
-  // Where even the folder cannot be locked the check just before the delete is all there is.
-  if (!underfolderlock(lockpath, look)) look();
+  if (!underfolderlock(lockpath, look) && !deadcopy) look();
   return gone;
 }
 
@@ -89,8 +95,9 @@ std::string refusal(const std::string& path, const std::string& bytes) {
 enum class look { taken, busy, failed };
 
 look takeonce(const std::string& lockpath, platform::heldfile& h, std::string& mine, std::string& bytes,
-              std::string& why) {
-  switch (platform::takelockfile(lockpath, h, true, &why)) {
+              std::string& why, bool wait) {
+  // A take that waits keeps its place at the lock's turnstile in h between looks.
+  switch (platform::takelockfile(lockpath, h, true, &why, wait)) {
     case platform::locktake::taken:
       // The name is for the messages only: a lock whose text could not be written is held all
       // the same.
@@ -114,11 +121,22 @@ look takeonce(const std::string& lockpath, platform::heldfile& h, std::string& m
     return look::failed;
   }
   bytes = readtext(lockpath);
-  if (judgeholder(firstline(bytes)) == lockstate::deadcopy && removeifstill(lockpath, bytes)) {
+  if (judgeholder(firstline(bytes)) == lockstate::deadcopy && removeifstill(lockpath, bytes, true)) {
     bytes.clear();
     return look::busy;  // looked at again at once
   }
   return look::busy;
+}
+
+// Whether a lock this copy holds is the very file at lockpath under another name.
+bool heldunderanothername(const std::string& lockpath) {
+  const std::optional<platform::filestamp> there = platform::filestampof(lockpath);
+  if (!there) return false;
+  for (const auto& [name, l] : held()) {
+    const std::optional<platform::filestamp> mine = platform::filestampof(name);
+    if (mine && mine->device == there->device && mine->inode == there->inode) return true;
+  }
+  return false;
 }
 
 // Takes the save lock of path into h (waiting when wait is set), or says why not.
@@ -133,15 +151,18 @@ platform::fileresult take(const std::string& path, const std::string& lockpath, 
   int errors = 0, ownname = 0;
   for (int looks = 0;; ++looks) {
     bytes.clear();
-    const look seen = takeonce(lockpath, h, mine, bytes, why);
+    const look seen = takeonce(lockpath, h, mine, bytes, why, wait);
     if (seen == look::taken) return platform::fileresult::success();
     // A passing error of the share is looked at again; a lasting one ends the save.
     if (seen == look::failed && (++errors >= 20 || !wait))
       return platform::fileresult::failure("The save lock of " + path + " could not be made, so nothing was written.\r\n" +
                                            why);
-    // Held under this very copy's name: the same file reached by another drive letter by a
-    // step of this copy, which no wait can end.
-    if (seen == look::busy && judgeholder(firstline(bytes)) == lockstate::thiscopy && ++ownname >= 3)
+    // Held under this very copy's name by a lock this copy holds: the same file reached by
+    // another drive letter by a step of this copy, which no wait can end. (A lock file that
+    // names this copy and is held by no lock of it is one its last step left for a take that
+    // waited its turn: that take holds it now.)
+    if (seen == look::busy && judgeholder(firstline(bytes)) == lockstate::thiscopy && heldunderanothername(lockpath) &&
+        ++ownname >= 3)
       return platform::fileresult::failure(refusal(path, bytes));
     if (!wait || secondssince(start) >= limit) {
       if (bytes.empty()) bytes = readtext(lockpath);
@@ -163,7 +184,7 @@ void release(const std::string& lockpath, heldlock& h) {
     return;
   }
   // A folder that cannot lock: only this copy's own lock file goes.
-  if (!h.bytes.empty() && readtext(lockpath) == h.bytes) (void)removeifstill(lockpath, h.bytes);
+  if (!h.bytes.empty() && readtext(lockpath) == h.bytes) (void)removeifstill(lockpath, h.bytes, false);
 }
 
 bool under(const std::string& folder, const char* name) {
@@ -188,28 +209,63 @@ const int outoforderreset = platform::registerstatereset([] { outofordertakes().
 }  // namespace
 
 std::string sharedfilelockpath(const std::string& path) {
-  return platform::joinpath(platform::folderpart(path), "~" + platform::namepart(path) + ".LCK");
+  std::string name = platform::namepart(path);
+  // The zipped form of a file is the same file to a save: one lock for both.
+  if (name.size() > 4 && core::ucase(name.substr(name.size() - 4)) == ".ZIP") name.resize(name.size() - 4);
+  return platform::joinpath(platform::folderpart(path), "~" + name + ".LCK");
 }
 
-std::pair<int, std::string> savelockorder(const std::string& path) {
-  std::string file = core::ucase(path);
+savelockrank savelockorder(const std::string& path) {
+  const std::string lock = sharedfilelockpath(path);
+  std::string file = core::ucase(platform::joinpath(platform::folderpart(lock), platform::namepart(lock).substr(1)));
   std::replace(file.begin(), file.end(), '/', '\\');
+  file.resize(file.size() - 4);  // the file the lock guards, in its plain form
   const std::string folder = core::ucase(platform::folderpart(file));
   const std::string name = core::ucase(platform::namepart(file));
   const std::string ext = name.rfind('.') == std::string::npos ? "" : name.substr(name.rfind('.'));
-  int rank = 3;
+  savelockrank out;
   if (under(folder, "\\BARLISTS") || under(folder, "\\ESTIMATE") || under(folder, "\\DETBACK"))
-    rank = 0;
+    out.rank = 0;
   else if (ext == ".REL")
-    rank = 1;
+    out.rank = 1;
   else if (name == "JOBMAS.TXT" || name == "EJOBMAS.TXT" || name == "JOBMAS.UPD" || name == "EJOBMAS.UPD" ||
            name == "JOBMAS.WTQ" || name == "EJOBMAS.WTQ")
-    rank = 2;
-  return {rank, core::ucase(sharedfilelockpath(path))};
+    out.rank = 2;
+  out.lock = core::ucase(lock);
+  std::replace(out.lock.begin(), out.lock.end(), '/', '\\');
+  // Its place in the data tree: what follows \TRILK97\, the same on every workstation.
+  std::string place = out.lock.size() >= 2 && out.lock[1] == ':' ? out.lock.substr(2) : out.lock;
+  const std::string tree = "\\TRILK97\\";
+  if (const std::size_t at = place.find(tree); at != std::string::npos) place = place.substr(at + tree.size());
+  out.place = place;
+  const std::string data = core::ucase(core::trimvariant(settings::gs.datadrive));
+  out.drive = !data.empty() && out.lock.size() >= 2 && out.lock[1] == ':' && data[0] == out.lock[0] ? 0 : 1;
+  return out;
 }
 
+namespace {
+// The files whose locks guard the file: itself, and for a list's backup in DETBACK the lists
+// of its name whose saves write it (those whose folders stand: a take makes a missing folder).
+std::vector<std::string> guardsof(const std::string& path) {
+  std::vector<std::string> out{path};
+  const std::string folder = platform::folderpart(path);
+  if (!under(core::ucase(folder), "\\DETBACK")) return out;
+  std::string stem = platform::namepart(path);
+  stem = stem.substr(0, stem.find('.'));
+  if (stem.empty()) return out;
+  const std::string data = platform::folderpart(folder);
+  for (const char* lists : {"BARLISTS", "ESTIMATE"}) {
+    const std::string in = platform::joinpath(data, lists);
+    if (!platform::folderexists(in)) continue;
+    for (const char* ext : {".DAT", ".DET"}) out.push_back(platform::joinpath(in, stem + ext));
+  }
+  return out;
+}
+}  // namespace
+
 bool holdssharedfile(const std::string& path) {
-  return held().count(core::ucase(sharedfilelockpath(path))) > 0;
+  const std::vector<std::string> guards = guardsof(path);
+  return std::all_of(guards.begin(), guards.end(), [](const std::string& g) { return held().count(savelockorder(g).lock) > 0; });
 }
 
 platform::fileresult withsharedfile(const std::string& path, const std::function<platform::fileresult()>& step) {
@@ -221,14 +277,15 @@ platform::fileresult withsharedfiles(std::vector<std::string> paths,
   // A view-only run writes nothing, so it takes nothing on the drive either.
   if (settings::gs.isviewonly) return step();
   struct wanted {
-    std::pair<int, std::string> order;
+    savelockrank order;
     std::string file;
   };
   std::vector<wanted> locks;
-  for (const std::string& p : paths) locks.push_back({savelockorder(p), p});
+  for (const std::string& p : paths)
+    for (const std::string& g : guardsof(p)) locks.push_back({savelockorder(g), g});
   std::sort(locks.begin(), locks.end(), [](const wanted& a, const wanted& b) { return a.order < b.order; });
   locks.erase(std::unique(locks.begin(), locks.end(),
-                          [](const wanted& a, const wanted& b) { return a.order.second == b.order.second; }),
+                          [](const wanted& a, const wanted& b) { return a.order.lock == b.order.lock; }),
               locks.end());
   std::vector<std::string> taken;
   auto letgo = [&] {
@@ -243,7 +300,7 @@ platform::fileresult withsharedfiles(std::vector<std::string> paths,
     taken.clear();
   };
   for (const wanted& w : locks) {
-    const std::string& lock = w.order.second;
+    const std::string& lock = w.order.lock;
     auto h = held().find(lock);
     if (h == held().end()) {
       // Against the order when a lock this copy holds comes later: tried once, never waited
@@ -276,17 +333,25 @@ platform::fileresult withsharedfiles(std::vector<std::string> paths,
 }
 
 savelockholding savelockheld(const std::string& lockpath) {
-  platform::heldfile h;
-  switch (platform::takelockfile(lockpath, h, false)) {
-    case platform::locktake::taken: return savelockholding::free;
-    case platform::locktake::held: return savelockholding::held;
-    default: return savelockholding::unknown;
+  savelockholding out = savelockholding::unknown;
+  {
+    // Looked at by taking it, never by making it: a file this look made would be a lock.
+    platform::heldfile h;
+    switch (platform::takelockfile(lockpath, h, false)) {
+      case platform::locktake::taken: out = savelockholding::free; break;
+      case platform::locktake::held: out = savelockholding::held; break;
+      default: break;
+    }
   }
+  // What the look saw may be over by now: a remover takes the lock again before it removes.
+  platform::atlockstep(platform::lockstep::looked, lockpath);
+  return out;
 }
 
 bool removeunheldsavelock(const std::string& lockpath) {
   if (!platform::pathexists(lockpath)) return true;
   if (platform::islink(lockpath)) return false;
+  // Whatever a look found a moment ago, the file goes only while this copy holds its lock.
   platform::heldfile h;
   if (platform::takelockfile(lockpath, h, false) != platform::locktake::taken) return !platform::pathexists(lockpath);
   return platform::removeheldfile(lockpath, h).ok && !platform::pathexists(lockpath);
@@ -297,11 +362,14 @@ void sweepdeadsharedfilelocks(const std::string& folder) {
     const std::string lock = platform::joinpath(folder, name);
     if (platform::islink(lock)) continue;
     switch (savelockheld(lock)) {
-      case savelockholding::free: (void)removeunheldsavelock(lock); break;
+      case savelockholding::free:
+        // Free a moment ago says nothing of now: the removal takes the lock itself.
+        (void)removeunheldsavelock(lock);
+        break;
       case savelockholding::held: break;
       case savelockholding::unknown: {
         const std::string bytes = readtext(lock);
-        if (!bytes.empty() && judgeholder(firstline(bytes)) == lockstate::deadcopy) (void)removeifstill(lock, bytes);
+        if (!bytes.empty() && judgeholder(firstline(bytes)) == lockstate::deadcopy) (void)removeifstill(lock, bytes, true);
         break;
       }
     }

@@ -9,25 +9,38 @@
 // drops off. A dead holder's lock is free at once for every workstation; a live holder's is
 // never taken from it, however long its step lasts. No clock and no file time decides anything.
 // The file's text names the holder (store::lockholdertext) for the messages only. The lock file
-// is removed at the end of the step, while still held, so none stands between saves; one a
-// killed copy left is held by nobody and taken by the next save as it stands.
+// is removed at the end of the step by its holder, while still held, so none stands between
+// saves but one left for a take that waits its turn (that take's now) or one that take gave up
+// on; one a killed copy left is held by nobody and taken by the next save as it stands. Nothing
+// else removes a lock file but a copy that has taken its lock (removeunheldsavelock).
 //
 // A folder whose file system cannot lock falls back to the lock file alone: made exclusively,
-// taken over only where it names a copy of this workstation that no longer runs, and otherwise
-// waited for and refused; nothing there ever counts as left behind by its age (Clear All File
-// Locks is the way back from another workstation's).
+// taken over only where it names a copy of this workstation that no longer runs (and only
+// under the folder's lock that every copy of this workstation takes to remove one), and
+// otherwise waited for and refused; nothing there ever counts as left behind by its age (Clear
+// All File Locks is the way back from another workstation's).
 //
 // A save that has to wait shows so (platform::waitingfor: the busy pointer, whose save it waits
 // for, the screen repainted, the user's input kept queued) for at most the wait; then its step
 // does not run and the result names the file and the holder.
 //
 // The one order, program-wide: a list's files (BARLISTS, ESTIMATE, DETBACK), then a release
-// file (.REL), then the jobs file and its queues, then anything else, each rank by upper-case
-// lock path (savelockorder). Every take while no lock is held, or of a lock that comes after
-// every lock this copy holds, may wait; so no two copies ever wait on each other. A take that
-// would go against the order (a nested save needing a lock earlier than one already held) is
-// tried once and, when busy, refused at once; such takes are recorded (outofordertakes), and a
-// step that needs several locks takes them up front in one call of withsharedfiles.
+// file (.REL), then the jobs file and its queues, then anything else, each rank by the lock's
+// place in the data tree (its folder and name under \TRILK97\), then the data drive's before
+// another drive's (savelockorder). Never by the letter a workstation maps a drive to: every
+// workstation ranks the same two locks alike. Every take while no lock is held, or of a lock
+// that comes after every lock this copy holds, may wait; so no two copies ever wait on each
+// other. A take that would go against the order (a nested save needing a lock earlier than one
+// already held) is tried once and, when busy, refused at once; such takes are recorded
+// (outofordertakes), and a step that needs several locks takes them up front in one call of
+// withsharedfiles.
+//
+// One lock per file whatever its form: a file and its zipped form ("4711.REL.zip") share the
+// plain file's lock, and a list's backup in DETBACK is guarded by the locks of the lists whose
+// saves write it (the list of its name in BARLISTS and ESTIMATE).
+//
+// A waiting take gets its turn: it waits at the lock's turnstile (platform::takelockfile), so a
+// copy saving the same file over and over lets it in at the end of the step it is in.
 #include <functional>
 #include <string>
 #include <utility>
@@ -39,13 +52,23 @@
 namespace store {
 
 // The save lock's file of a shared file: "~" + its name + ".LCK" in the same folder (a name no
-// listing of a release's or a job's files takes in).
+// listing of a release's or a job's files takes in); of a zipped file, its plain form's.
 std::string sharedfilelockpath(const std::string& path);
 
 // Where the file's save lock stands in the one order: its rank (0 a list's file, 1 a release
-// file, 2 the jobs file or one of its queues, 3 anything else) and its upper-case lock path.
-// The rank comes of the file's name and folder, whatever the drive letter or the spelling.
-std::pair<int, std::string> savelockorder(const std::string& path);
+// file, 2 the jobs file or one of its queues, 3 anything else), its upper-case place under
+// \TRILK97\ (the path without its drive where it lies elsewhere), 0 on the data drive and 1 on
+// any other, and last its upper-case lock path, which tells two locks apart and is the lock's
+// name in this copy. All but the last come of the file's folder and name, whatever the drive
+// letter or the spelling.
+struct savelockrank {
+  int rank = 3;
+  std::string place;
+  int drive = 0;
+  std::string lock;
+  auto operator<=>(const savelockrank&) const = default;
+};
+savelockrank savelockorder(const std::string& path);
 
 // Runs step while this copy holds the save lock of the file at path, and returns its result;
 // the lock goes when the step returns. Taken again inside step (a save calling another), the
@@ -68,8 +91,10 @@ std::vector<std::string>& outofordertakes();
 void releasesharedfilelocks();
 
 // Removes from the folder (not below it) every save lock file nobody holds: what a copy killed
-// inside a step leaves beside the file. A held lock, or one that is a link, stays; in a folder
-// that cannot lock, only a lock naming a copy of this workstation that no longer runs goes.
+// inside a step leaves beside the file. Each is removed by taking its lock first, so only while
+// this copy holds it: a held lock, one a take waits for, or one that is a link, stays. In a
+// folder that cannot lock, only a lock naming a copy of this workstation that no longer runs
+// goes, under the folder's lock that every remover of this workstation takes.
 void sweepdeadsharedfilelocks(const std::string& folder);
 
 // Whether anybody holds the save lock file at the path now: held (by another copy, or by this
@@ -77,7 +102,8 @@ void sweepdeadsharedfilelocks(const std::string& folder);
 // lock, or the file cannot be opened).
 enum class savelockholding { held, free, unknown };
 savelockholding savelockheld(const std::string& lockpath);
-// Removes the save lock file only while nobody holds it; true when it is gone.
+// Removes the save lock file only while nobody holds it: its lock taken, then the file removed
+// while held. True when it is gone.
 bool removeunheldsavelock(const std::string& lockpath);
 
 // How long a take waits for a live holder (seconds). Tests shorten or lengthen it.

@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -320,11 +323,12 @@ TEST_F(filelock, aTakeAgainstTheOrderIsRefusedAtOnceAndRecorded) {
                                                   {"D:\\TRILK97\\DATA\\DETBACK\\1234-01.DE1", 0},
                                                   {"D:\\TRILK97\\DATA\\REL\\1234.REL", 1},
                                                   {"E:\\TRILK97\\DATA\\REL\\1234.rel", 1},
+                                                  {"D:\\TRILK97\\DATA\\REL\\1234.REL.zip", 1},
                                                   {"D:\\TRILK97\\DATA\\JOBMAS.TXT", 2},
                                                   {"G:\\trilk97\\data\\ejobmas.upd", 2},
                                                   {"D:\\TRILK97\\DATA\\JOBMAS.WTQ", 2},
                                                   {"D:\\TRILK97\\DATA\\MATERIAL\\MATERIAL.TXT", 3}})
-    EXPECT_EQ(store::savelockorder(c.path).first, c.rank) << c.path;
+    EXPECT_EQ(store::savelockorder(c.path).rank, c.rank) << c.path;
 
   store::sharedfiletimes().wait = 60;
   const std::string rel = "D:\\TRILK97\\DATA\\REL\\1234.REL", jobs = "D:\\TRILK97\\DATA\\JOBMAS.TXT";
@@ -481,6 +485,136 @@ TEST_F(filelock, jobChangesQueuedAtOnceAreAllKept) {
       if (1 + (1 + i) % 3 == j) last = 1000 + i;
     EXPECT_EQ(now[static_cast<std::size_t>(j)].contracttons, last) << "job " << j;
   }
+}
+
+// Two workstations that map the data drive and the archive under letters sorting either side
+// of each other (D: and F: on one, K: and B: on the other) take the same locks in the same
+// order: by each file's place under \TRILK97\, the data drive's first where the place is one.
+TEST_F(filelock, twoWorkstationsTakeTheSameLocksInTheSameOrderWhateverTheirLetters) {
+  ASSERT_EQ(::symlink((drive.root() + "/d").c_str(), (drive.root() + "/k").c_str()), 0);
+  ASSERT_TRUE(platform::makefolders("F:\\TRILK97\\DATA\\REL").ok);
+  ASSERT_EQ(::symlink((drive.root() + "/f").c_str(), (drive.root() + "/b").c_str()), 0);
+  ASSERT_TRUE(platform::makefolders("D:\\TRILK97\\DATA\\REL").ok);
+  ASSERT_TRUE(platform::makefolders("D:\\TRILK97\\DATA\\BARLISTS").ok);
+  ASSERT_TRUE(platform::makefolders("F:\\TRILK97\\DATA\\BARLISTS").ok);
+  struct pair {
+    const char *ondata, *onarchive;  // under \TRILK97\DATA\ on each drive
+  };
+  // The lock files each workstation takes, as the disk knows them, in the order it takes them.
+  auto takes = [&](const std::string& data, const std::string& archive, const pair& p) {
+    settings::gs.datadrive = data;
+    std::vector<std::string> order;
+    platform::setlocksteps([&](platform::lockstep at, const std::string& lock) {
+      if (at == platform::lockstep::made || at == platform::lockstep::opened)
+        order.push_back(std::filesystem::weakly_canonical(drive.host(lock)).string());
+    });
+    const platform::fileresult r = store::withsharedfiles(
+        {archive + "\\TRILK97\\DATA\\" + p.onarchive, data + "\\TRILK97\\DATA\\" + p.ondata},
+        [] { return platform::fileresult::success(); });
+    platform::setlocksteps(nullptr);
+    EXPECT_TRUE(r.ok) << r.error;
+    return order;
+  };
+  for (const pair& p : std::vector<pair>{{"REL\\1234.REL", "REL\\1234.REL"},
+                                         {"REL\\1235.REL", "REL\\1234.REL"},
+                                         {"REL\\1234.REL", "BARLISTS\\1234-01.DET"},
+                                         {"JOBMAS.TXT", "REL\\1234.REL"}}) {
+    SCOPED_TRACE(std::string(p.ondata) + " and " + p.onarchive);
+    const std::vector<std::string> one = takes("D:", "F:", p), other = takes("K:", "B:", p);
+    EXPECT_EQ(one.size(), 2u);
+    EXPECT_EQ(one, other);
+  }
+}
+
+// One lock per file whatever its form: a release file and its zipped form, and a list and its
+// backups in DETBACK. While another workstation saves the one, the other is refused by name.
+TEST_F(filelock, aFileAndItsOtherFormsShareOneLock) {
+  store::sharedfiletimes().wait = 0.2;
+  for (const char* folder : {"REL", "BARLISTS", "ESTIMATE", "DETBACK"})
+    ASSERT_TRUE(platform::makefolders(std::string("D:\\TRILK97\\DATA\\") + folder).ok);
+  struct form {
+    const char *saved, *other;  // under \TRILK97\DATA\ on D:
+  };
+  for (const form& f : std::vector<form>{{"REL\\4711.REL", "REL\\4711.REL.zip"},
+                                         {"REL\\4711.REL.ZIP", "REL\\4711.REL"},
+                                         {"BARLISTS\\4711-1.DET", "DETBACK\\4711-1.DEZ"},
+                                         {"ESTIMATE\\77-01.DAT", "DETBACK\\77-01.DEX"}}) {
+    SCOPED_TRACE(std::string(f.saved) + " and " + f.other);
+    const std::string saved = std::string("D:\\TRILK97\\DATA\\") + f.saved, other = std::string("D:\\TRILK97\\DATA\\") + f.other;
+    ASSERT_TRUE(platform::writeall(saved, "1").ok);
+    const holder h = holdinsave(saved);
+    bool ran = false;
+    const platform::fileresult r = store::withsharedfile(other, [&] {
+      ran = true;
+      return platform::fileresult::success();
+    });
+    EXPECT_FALSE(ran);
+    EXPECT_NE(r.error.find("is being saved by ben on ws2"), std::string::npos) << r.error;
+    EXPECT_EQ(finish(h), 0);
+    EXPECT_EQ(store::savelockorder(other).rank, store::savelockorder(saved).rank);
+  }
+}
+
+// The errors by which a file system says it has no such locks fall back to the lock file
+// alone: the step runs under a lock file that names this copy, and no file is left after it;
+// any other error of the lock ends the save, naming the error, with the step not run.
+TEST_F(filelock, aFileSystemWithoutLocksFallsBackToTheLockFile) {
+  const std::string lock = store::sharedfilelockpath(path);
+  struct lockerror {
+    int err;
+    bool fallsback;
+  };
+  for (const lockerror& e : std::vector<lockerror>{{ENOLCK, true}, {EOPNOTSUPP, true}, {EINVAL, true}, {ENOSYS, true}, {EIO, false}}) {
+    SCOPED_TRACE(std::strerror(e.err));
+    platform::simulatelockerror(e.err);
+    platform::heldfile h;
+    EXPECT_EQ(platform::takelockfile(lock, h, true),
+              e.fallsback ? platform::locktake::unsupported : platform::locktake::failed);
+    // Where nothing can lock, the empty file the take made is not left to stand as a lock file.
+    EXPECT_EQ(platform::fileexists(lock), !e.fallsback);
+    std::string during;
+    bool ran = false;
+    const platform::fileresult r = store::withsharedfile(path, [&] {
+      ran = true;
+      during = drive.read(lock);
+      return platform::fileresult::success();
+    });
+    platform::simulatelockerror(0);
+    EXPECT_EQ(ran, e.fallsback) << r.error;
+    if (e.fallsback) {
+      EXPECT_EQ(during.rfind(store::thiscopy(), 0), 0u) << during;
+    } else {
+      EXPECT_NE(r.error.find("could not be made"), std::string::npos) << r.error;
+      EXPECT_NE(r.error.find(std::strerror(e.err)), std::string::npos) << r.error;
+      // Where locks work the file may be another copy's lock by now, so the failed take leaves
+      // it; nobody holds it, and the next take takes it as it stands.
+      ASSERT_TRUE(platform::deletefile(lock).ok);
+    }
+    EXPECT_FALSE(platform::fileexists(lock));
+  }
+}
+
+// A view-only copy writes nothing, so it takes no save lock: its step runs at once while
+// another workstation saves the file, and it leaves no lock file of its own on the drive.
+TEST_F(filelock, aViewOnlyCopyTakesNoSaveLock) {
+  store::sharedfiletimes().wait = 5;
+  const std::string other = "D:\\TRILK97\\DATA\\OTHER.TXT";
+  ASSERT_TRUE(platform::writeall(path, "5").ok);
+  const holder h = holdinsave(path);
+  settings::gs.isviewonly = -1;
+  platform::recordedcalls().clear();
+  bool ran = false, lockmade = true;
+  const platform::fileresult r = store::withsharedfiles({path, other}, [&] {
+    ran = true;
+    lockmade = platform::fileexists(store::sharedfilelockpath(other));
+    return platform::fileresult::success();
+  });
+  settings::gs.isviewonly = 0;
+  EXPECT_TRUE(r.ok) << r.error;
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(lockmade);
+  for (const std::string& c : platform::recordedcalls()) EXPECT_NE(c.rfind("wait:", 0), 0u) << c;
+  EXPECT_EQ(finish(h), 0);
 }
 
 }  // namespace

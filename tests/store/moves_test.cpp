@@ -5,6 +5,7 @@
 #include "store/moves/moves.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -1128,26 +1129,42 @@ void savelist(saver& s) {
 // One workstation renames a release back and forth and adds and deletes another while a second
 // saves the release file and the first release's list, over and over: a save never lands
 // between a step's check of its file and its change, so every save stands (in the list under
-// whichever number it ends) and every move refused says why.
+// whichever number it ends) and every move refused says why. The moving copy's steps get
+// through: none is ever refused its lock, however often the other copy takes it (a waiting
+// take is next in), and every fifth round, where the saving copy stands still at the mover's
+// word until that round is over, each move goes through whole.
 TEST_F(moves, SavesWhileAMoveRunsAreNeverLost) {
-  const std::string done = data + "MOVER.END", counts = data + "SAVER.TXT";
+  const std::string done = data + "MOVER.END", counts = data + "SAVER.TXT", moved = data + "MOVER.TXT";
+  // The mover's word to stand still, the saver's answer that it does, and the word to go on.
+  int hush[2], hushed[2], resume[2];
+  ASSERT_EQ(::pipe(hush), 0);
+  ASSERT_EQ(::pipe(hushed), 0);
+  ASSERT_EQ(::pipe(resume), 0);
+  ASSERT_EQ(::fcntl(hush[0], F_SETFL, O_NONBLOCK), 0);
   auto mover = [&] {
     // A step's check and its change a moment apart, as on a busy network drive.
     store::movetrial.aftercheck = [](std::size_t, const store::move::step&) { ::usleep(300); };
-    int unnamed = 0, renamed = 0, deleted = 0;
+    int unnamed = 0, renamed = 0, deleted = 0, refusedlock = 0, quietfailed = 0;
     const auto named = [&](const platform::fileresult& r) {
-      if (!r.ok && r.error.find("changed while it was being moved") == std::string::npos &&
-          r.error.find("was saved after it was read") == std::string::npos &&
-          r.error.find("is being saved by") == std::string::npos)
+      if (!r.ok && r.error.find("is being saved by") != std::string::npos) ++refusedlock;
+      else if (!r.ok && r.error.find("changed while it was being moved") == std::string::npos &&
+               r.error.find("was saved after it was read") == std::string::npos)
         ++unnamed;
       return r.ok;
     };
+    char c = 1;
     for (int i = 0; i < 200; ++i) {
-      renamed += named(renamewhereitstands());
-      if (i % 2) deleted += named(addanddelete());
+      const bool quiet = i % 5 == 0;
+      if (quiet && (::write(hush[1], &c, 1) != 1 || ::read(hushed[0], &c, 1) != 1)) return -3;
+      const bool r = named(renamewhereitstands()), d = i % 2 && named(addanddelete());
+      renamed += r, deleted += d;
+      if (quiet) quietfailed += !r + (i % 2 && !d);
+      if (quiet && ::write(resume[1], &c, 1) != 1) return -3;
     }
+    (void)platform::writeall(moved, std::to_string(renamed) + " " + std::to_string(deleted) + " " +
+                                        std::to_string(refusedlock) + " " + std::to_string(quietfailed));
     (void)platform::writeall(done, "");
-    return renamed > 0 && deleted > 0 ? unnamed : -2;
+    return unnamed;
   };
   auto other = [&] {
     saver rel, list;
@@ -1155,17 +1172,25 @@ TEST_F(moves, SavesWhileAMoveRunsAreNeverLost) {
     for (int i = 0; i < 100000 && !platform::fileexists(done); ++i) {
       saverelease(rel);
       savelist(list);
-      // Back to back or a moment apart, so the moves go through too.
+      char c = 0;
+      if (::read(hush[0], &c, 1) == 1 && (::write(hushed[1], &c, 1) != 1 || ::read(resume[0], &c, 1) != 1)) return -3;
+      // Back to back or a moment apart.
       ::usleep(static_cast<useconds_t>(rand_r(&seed) % 20000));
     }
     (void)platform::writeall(counts, std::to_string(rel.written) + " " + std::to_string(list.written));
     return rel.unnamed + list.unnamed;
   };
   EXPECT_EQ(testsupport::atonce({mover, other}), (std::vector<int>{0, 0}));
-  int relsaves = 0, listsaves = 0;
+  for (int* p : {hush, hushed, resume}) ::close(p[0]), ::close(p[1]);
+  int relsaves = 0, listsaves = 0, renamed = 0, deleted = 0, refusedlock = -1, quietfailed = -1;
   ASSERT_EQ(std::sscanf(drive.read(counts).c_str(), "%d %d", &relsaves, &listsaves), 2);
+  ASSERT_EQ(std::sscanf(drive.read(moved).c_str(), "%d %d %d %d", &renamed, &deleted, &refusedlock, &quietfailed), 4);
   EXPECT_GT(relsaves, 0);
   EXPECT_GT(listsaves, 0);
+  EXPECT_EQ(refusedlock, 0);
+  EXPECT_EQ(quietfailed, 0);
+  EXPECT_GE(renamed, 40);
+  EXPECT_GE(deleted, 20);
 
   std::vector<store::releaserecord> rels(2);
   ASSERT_TRUE(store::readreleasefile("1234", rels).ok);
