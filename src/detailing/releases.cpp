@@ -518,7 +518,7 @@ bool keeprefusedlist(const std::string& path, const std::vector<store::barline>&
                  "\r\nDo not leave the release before they are copied elsewhere.";
   platform::msgbox("The bar list " + store::filenamefrompath(path) + " was NOT saved: " + why + "\r\n\r\n" + where +
                        "\r\n\r\nOpen the release again to see the list as it stands now.",
-                   platform::critical, "Save ");
+                   platform::critical + platform::unasked, "Save ");
   return false;
 }
 
@@ -570,12 +570,12 @@ bool savebarlst(bool notskippable, bool) {
   if (!ran) return keeprefusedlist(path, lines, r.error);
   if (!why.empty()) return keeprefusedlist(path, lines, why);
   if (!r.ok) {
-    platform::msgbox("The bar list was NOT saved: " + r.error, platform::critical, "Save ");
+    platform::msgbox("The bar list was NOT saved: " + r.error, platform::critical + platform::unasked, "Save ");
     return false;
   }
   if (!companions) {
     platform::msgbox("The drawing companion files of " + store::filenamefrompath(path) + " were NOT saved.",
-                     platform::critical, "Save ");
+                     platform::critical + platform::unasked, "Save ");
     return false;
   }
   dg.lastsavetime = nowseconds();
@@ -802,7 +802,7 @@ bool leavingreleasesub() {
   }
   if (!savebarlst()) {
     if (platform::msgbox("The list could not be saved. Leave this release anyway?",
-                         platform::yesno + platform::critical + platform::defaultbutton2, "Save ") != platform::resyes)
+                         platform::yesno + platform::critical + platform::defaultbutton2 + platform::unasked, "Save ") != platform::resyes)
       return false;
   }
   closeopenlist();

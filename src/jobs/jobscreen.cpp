@@ -196,7 +196,7 @@ bool jobscreen::savejoblst() {
     const platform::fileresult q = queuejobedits(joblst, filelist);
     if (!q.ok) {
       platform::msgbox("The job changes could not be queued for the jobs file." + std::string(crlf) + crlf + q.error,
-                       platform::okonly + platform::exclamation, "Jobmaster");
+                       platform::okonly + platform::exclamation + platform::unasked, "Jobmaster");
       return false;
     }
     return true;
@@ -211,7 +211,7 @@ bool jobscreen::savejoblst() {
   if (!listreadok_) {
     platform::msgbox(std::string("The jobs file could not be read completely when this screen opened, so the job "
                                  "list was not saved over it.") + crlf + crlf + store::jobfilepath(gs.datadrive),
-                     platform::okonly + platform::exclamation, "Jobmaster");
+                     platform::okonly + platform::exclamation + platform::unasked, "Jobmaster");
     return true;
   }
   // A move not put back yet that touches the jobs list (a renumber or a delete killed before
@@ -224,7 +224,7 @@ bool jobscreen::savejoblst() {
                      "finished." + std::string(crlf) + crlf +
                          (kept.empty() ? "The list on this screen could not be kept either: " + why + "."
                                        : "The list as this screen holds it is kept in " + kept + "."),
-                     platform::okonly + platform::exclamation, "Jobmaster");
+                     platform::okonly + platform::exclamation + platform::unasked, "Jobmaster");
     return true;  // kept aside, the box says where
   }
   // The queued changes, the jobs file as it stands and this screen's changes meet in one held
@@ -259,14 +259,14 @@ bool jobscreen::savejoblst() {
   if (!fileread) {
     platform::msgbox(std::string("The jobs file could not be read just now, so the job list was not saved over it.") +
                          crlf + crlf + jobspath,
-                     platform::okonly + platform::exclamation, "Jobmaster");
+                     platform::okonly + platform::exclamation + platform::unasked, "Jobmaster");
     return false;
   }
   if (!r.ok) {
     // Refused (another workstation saving the jobs file) or not written: the screen keeps what
     // was typed for a save once the file is free.
     platform::msgbox("The job list could not be saved." + std::string(crlf) + crlf + r.error,
-                     platform::okonly + platform::exclamation, "Jobmaster");
+                     platform::okonly + platform::exclamation + platform::unasked, "Jobmaster");
     return false;
   }
   const bool fromfile = merged.size() != joblst.size() || !notwritten.empty() ||
@@ -285,7 +285,7 @@ bool jobscreen::savejoblst() {
     std::string text = "Another workstation saved the jobs file after this screen read it. Its changes are kept, and "
                        "these of this screen were not written:" + std::string(crlf) + crlf;
     for (const std::string& n : notwritten) text += n + crlf;
-    platform::msgbox(text, platform::okonly + platform::exclamation, "Jobmaster");
+    platform::msgbox(text, platform::okonly + platform::exclamation + platform::unasked, "Jobmaster");
   }
   return true;
 }
@@ -467,14 +467,14 @@ bool jobscreen::Locsavethenunlocjobmasmaybe() {
     const platform::fileresult r = store::applyjobupdatefile(!gs.isestimatingmode, applied);
     if (!r.ok)
       platform::msgbox("Pending job updates could not be merged into the jobs file." + std::string(crlf) + r.error,
-                       platform::okonly + platform::exclamation, "Jobmaster");
+                       platform::okonly + platform::exclamation + platform::unasked, "Jobmaster");
     // The weight tables release saves queued while this workstation held the lock, summed
     // again from the release files (after the queued edits, which carry the tables of their
     // moment).
     bool weighed = false;
     if (const platform::fileresult w = lines::applyjobweightqueue(weighed); !w.ok)
       platform::msgbox("The queued job weights could not be stored in the jobs file." + std::string(crlf) + w.error,
-                       platform::okonly + platform::exclamation, "Jobmaster");
+                       platform::okonly + platform::exclamation + platform::unasked, "Jobmaster");
     applied = applied || weighed;
     if (applied) {
       readjoblst();
@@ -487,7 +487,7 @@ bool jobscreen::Locsavethenunlocjobmasmaybe() {
     const store::lockresult r = store::setjobfilelock(false);
     if (!r.ok)
       platform::msgbox("The jobs lock could not be freed." + std::string(crlf) + crlf + r.error,
-                       platform::okonly + platform::exclamation, "Jobmaster");
+                       platform::okonly + platform::exclamation + platform::unasked, "Jobmaster");
   }
   return true;
 }

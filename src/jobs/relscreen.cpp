@@ -249,7 +249,7 @@ void releasescreen::saverellst() {
         return store::writereleasefile(jobnumber(), rellst);
       });
     }
-    if (!r) platform::msgbox("The releases could not be saved:\r\n" + r.error, platform::okonly + platform::critical,
+    if (!r) platform::msgbox("The releases could not be saved:\r\n" + r.error, platform::okonly + platform::critical + platform::unasked,
                              "Release File");
     else relread = rellst;
   }
