@@ -1,6 +1,7 @@
 #include "jobs/jobscreen.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "lines/heldnotices.h"
 #include "lines/rollup.h"
@@ -10,6 +11,7 @@
 #include "core/text.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/state.h"
 #include "settings/remembered.h"
 #include "data/settingsstate.h"
 #include "jobs/jobpermission.h"
@@ -29,6 +31,20 @@ using settings::gs;
 namespace {
 
 const char* const crlf = "\r\n";
+
+// The list of a jobs screen left while its save was refused, with the list it was measured
+// against: the screen opened again in this run takes it up, so what was typed is neither lost
+// nor in the way of the Setup Menu's Clear All File Locks meanwhile.
+struct leftjobscreen {
+  bool kept = false;
+  joblist list;
+  joblistimage image;
+};
+leftjobscreen& leftscreen() {
+  static leftjobscreen left;
+  return left;
+}
+const int leftscreenreset = platform::registerstatereset([] { leftscreen() = leftjobscreen{}; });
 
 }  // namespace
 
@@ -87,6 +103,13 @@ void jobscreen::Form_Load() {
   control("cmdArchivejobstoorfromdatadrive").enabled = core::isblanktext(gs.sessiondatadrive) != 0;
 
   readjoblst();
+  if (leftscreen().kept) {
+    // Left with a refused save: the typed list comes back, measured against the list it was
+    // typed over, and is saved with the screen as it would have been.
+    leftjobscreen left = std::exchange(leftscreen(), leftjobscreen{});
+    joblst = std::move(left.list);
+    filelist = std::move(left.image);
+  }
   if (gs.iseraseduplicates) store::removeduplicatejobs(joblst);
   if (joblst.size() < 2) joblst.resize(2);
   if (gs.isvalidfilescopy) store::copyvalidbarlists();
@@ -125,10 +148,33 @@ bool jobscreen::Form_QueryUnload() {
     refresh();
     return true;
   }
-  // A save refused or failed keeps the screen open with what was typed.
+  // A save refused or failed keeps the screen open with what was typed, unless the user leaves
+  // it with the typed list kept for the screen's next opening.
   const bool saved = gs.ismultiuser ? Locsavethenunlocjobmasmaybe() : savejoblst();
   refresh();
-  return !saved;
+  if (saved) return false;
+  if (!refused_) return true;
+  if (platform::msgbox(std::string("Leave the jobs screen anyway?") + crlf + crlf +
+                           "What you typed stays with this copy of the program: it is on the jobs screen again when "
+                           "you open it, and is saved from there. Clear All File Locks (Setup Menu) frees a lock "
+                           "that a workstation which is not saving left behind.",
+                       platform::yesno + platform::question + platform::defaultbutton2 + platform::unasked,
+                       "Jobmaster") != platform::resyes)
+    return true;
+  leftscreen() = leftjobscreen{true, joblst, filelist};
+  // The permission goes with the screen, as at any leave, so no other workstation waits on it.
+  if (gs.ismultiuser && jg.hasjobfilelock) {
+    const bool ours = holdsjobfilelock();
+    jg.hasjobfilelock = false;
+    control("cmdModify").caption = "Modify Jobs";
+    if (ours) {
+      const store::lockresult r = store::setjobfilelock(false);
+      if (!r.ok)
+        platform::msgbox("The jobs lock could not be freed." + std::string(crlf) + crlf + r.error,
+                         platform::okonly + platform::exclamation + platform::unasked, "Jobmaster");
+    }
+  }
+  return false;
 }
 
 // A data drive just laid down has its data folder but has never held a jobs file (nor a backup
@@ -191,6 +237,7 @@ std::string keepjoblistaside(const joblist& list, std::string& why) {
 }  // namespace
 
 bool jobscreen::savejoblst() {
+  refused_ = false;
   if (gs.ismultiuser && !jg.hasjobfilelock) {
     // Without the permission the edits go to the holder through the update queue.
     const platform::fileresult q = queuejobedits(joblst, filelist);
@@ -265,6 +312,7 @@ bool jobscreen::savejoblst() {
   if (!r.ok) {
     // Refused (another workstation saving the jobs file) or not written: the screen keeps what
     // was typed for a save once the file is free.
+    refused_ = true;
     platform::msgbox("The job list could not be saved." + std::string(crlf) + crlf + r.error,
                      platform::okonly + platform::exclamation + platform::unasked, "Jobmaster");
     return false;

@@ -86,9 +86,10 @@ store::poundstable releasepoundstable(const std::vector<store::barline>& lines) 
 }
 
 namespace {
-// The first line of a failure's text, without the lock file's name, for a status line.
+// The first sentence of a failure's text, without the lock file's name, for a status line.
 std::string shortreason(const std::string& error) {
   std::string text = error.substr(0, error.find_first_of("\r\n"));
+  if (const std::size_t end = text.find(". "); end != std::string::npos) text.resize(end + 1);
   if (const std::size_t at = text.find(" (its lock "); at != std::string::npos) {
     const std::size_t end = text.find(')', at);
     text.erase(at, end == std::string::npos ? std::string::npos : end + 1 - at);
