@@ -242,10 +242,12 @@ TEST_F(typeahead, aBoxOfFailureIsAnsweredOnlyByAKeyTypedWhileItShows) {
     std::string during;  // typed while the handler works, before the box comes
     std::string atbox;   // typed once the box is on screen
     std::string screen;  // the screen's field at the end
+    bool handed = true;  // the keys reached the program before the box came (else still queued)
   };
   const road roads[] = {
       {"an Enter typed before the box is not its answer", "ab\ncd", "\n", "abcd"},
       {"digits typed before it wait for it; the keys after its answer follow them", "55", "\nxy", "55xy"},
+      {"keys typed before it, still in the window system's queue as it comes", "ab\ncd", "\n", "abcd", false},
   };
   const auto boxes = platform::qt::makeqtdialogs();
   for (const road& r : roads) {
@@ -253,7 +255,7 @@ TEST_F(typeahead, aBoxOfFailureIsAnsweredOnlyByAKeyTypedWhileItShows) {
     bool typedatbox = false, answeredafter = false;
     bang.run = [&] {
       typeinto(screen.windowHandle(), r.during);
-      work();
+      if (r.handed) work();
       (void)boxes->msgbox("The bar list was NOT saved.", platform::okonly + platform::critical + platform::unasked, "Save ");
       answeredafter = typedatbox;
     };

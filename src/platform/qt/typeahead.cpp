@@ -86,6 +86,7 @@ class keybuffer : public QObject, public QAbstractNativeEventFilter {
     QPointer<QWidget> box;
     unsigned long stamp = 0;  // the X server's time as it showed
     bool shown = false;
+    bool posting = true;  // keys posted before the box came may still be on their way
     std::deque<std::unique_ptr<QEvent>> keys;
     std::vector<int> down;  // keys whose press is here and whose release is still to come
   };
@@ -118,8 +119,6 @@ class keybuffer : public QObject, public QAbstractNativeEventFilter {
 
   // A box that tells of a failure comes up: what was typed before it is set aside for after it.
   void setaside(QWidget* box) {
-    // Keys already posted to a window were typed before the box, though not yet handed here.
-    QCoreApplication::sendPostedEvents();
     auto a = std::make_unique<asideset>();
     a->box = box;
     a->stamp = display_ ? xservertime() : 0;
@@ -127,6 +126,9 @@ class keybuffer : public QObject, public QAbstractNativeEventFilter {
     keys_.clear();
     for (const std::unique_ptr<QEvent>& k : a->keys) track(*a, *k);
     asides_.push_back(std::move(a));
+    // Keys already posted to a window were typed before the box, though not handed here yet:
+    // they come before this mark, which the queue hands out in the order posted.
+    QCoreApplication::postEvent(this, new QEvent(boundary_));
   }
 
   void drop() {
@@ -206,6 +208,14 @@ class keybuffer : public QObject, public QAbstractNativeEventFilter {
       step();
       return true;
     }
+    if (e->type() == boundary_) {
+      for (const std::unique_ptr<asideset>& a : asides_)
+        if (a->posting) {
+          a->posting = false;
+          break;
+        }
+      return true;
+    }
     if (!asides_.empty() && o->isWidgetType()) {
       if (e->type() == QEvent::Show)
         for (const std::unique_ptr<asideset>& a : asides_)
@@ -214,8 +224,16 @@ class keybuffer : public QObject, public QAbstractNativeEventFilter {
     }
     if (!iskey(e) || !o->isWindowType()) return false;
     if (std::find(sending_.begin(), sending_.end(), e) != sending_.end()) return false;  // one of ours
-    // The release of a key set aside goes with its press.
-    if (asideset* a = asidewithpress(*e)) {
+    // A key posted before a box of failure came, or the release of a key set aside, goes with
+    // the keys set aside.
+    asideset* a = nullptr;
+    for (const std::unique_ptr<asideset>& s : asides_)
+      if (s->posting) {
+        a = s.get();
+        break;
+      }
+    if (!a) a = asidewithpress(*e);
+    if (a) {
       track(*a, *e);
       a->keys.push_back(std::unique_ptr<QEvent>(e->clone()));
       return true;
@@ -366,6 +384,7 @@ class keybuffer : public QObject, public QAbstractNativeEventFilter {
 
   std::vector<std::unique_ptr<asideset>> asides_;
   const QEvent::Type tick_ = static_cast<QEvent::Type>(QEvent::registerEventType());
+  const QEvent::Type boundary_ = static_cast<QEvent::Type>(QEvent::registerEventType());
   void* display_ = nullptr;
   std::deque<std::unique_ptr<QEvent>> keys_;
   std::vector<const QEvent*> sending_;
