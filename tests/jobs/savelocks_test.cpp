@@ -254,6 +254,38 @@ TEST_F(savelocks, ajobsscreenleftwitharefusedsavekeepsthetypedjobforitsnextopeni
   }
 }
 
+// In a folder that cannot lock, a lock file another workstation's killed copy left refuses the
+// jobs screen's save until it is cleared: the refusal names Clear All File Locks, the screen is
+// left with what was typed, and once the lock file is cleared the screen opened again saves it.
+TEST_F(savelocks, aleftlockfileinafolderthatcannotlockletsthejobsscreengoandcomeback) {
+  struct nolocks {
+    nolocks() { platform::simulatenolocks(true); }
+    ~nolocks() { platform::simulatenolocks(false); }
+  } const folderwithoutlocks;
+  settings::gs.ismultiuser = 0;
+  const std::string jobspath = store::jobfilepath("C:");
+  const std::string lock = store::sharedfilelockpath(jobspath);
+  ASSERT_TRUE(platform::writeall(lock, "ben on ws2 (process 77, start 9)\r\n2026-12-31 09:15:00\r\n").ok);
+  {
+    jobs::jobscreen s;
+    s.Form_Load();
+    ASSERT_TRUE(s.grid().usertyped(1, 3, "Harbour Deck"));
+    dialogs->expectmsgbox("The job list could not be saved.").expectmsgbox("Leave the jobs screen anyway?", resyes);
+    EXPECT_FALSE(s.Form_QueryUnload());
+    EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+    const std::string told = dialogs->transcripttext();
+    EXPECT_NE(told.find("Clear All File Locks"), std::string::npos) << told;
+    EXPECT_EQ(told.find("Try again in a moment"), std::string::npos) << told;
+  }
+  EXPECT_EQ(core::trimvariant(jobinfile().jobname), "River Bridge");
+  ASSERT_TRUE(platform::deletefile(lock).ok);  // what Clear All File Locks does with it
+  jobs::jobscreen again;
+  again.Form_Load();
+  EXPECT_EQ(core::trimvariant(again.joblst[1].jobname), "Harbour Deck");
+  EXPECT_FALSE(again.Form_QueryUnload());
+  EXPECT_EQ(core::trimvariant(jobinfile().jobname), "Harbour Deck");
+}
+
 // Each copy of the program saves as a workstation of its own host name.
 std::function<int()> asworkstation(const std::string& host, const std::function<int()>& step) {
   return [host, step] {
