@@ -269,7 +269,8 @@ bool openrelease(const std::string& jobnumber, const std::string& releasenumber)
   }
   std::vector<store::releaserecord> rels;
   if (auto r = store::readreleasefile(job, rels); !r) {
-    platform::msgbox("The release file could not be read: " + r.error, platform::critical, "Enter Release Number");
+    platform::msgbox("The release file could not be read: " + r.error, platform::critical + platform::unasked,
+                     "Enter Release Number");
     return false;
   }
   const store::releaserecord* frel = nullptr;
@@ -330,7 +331,8 @@ bool openrelease(const std::string& jobnumber, const std::string& releasenumber)
     dg.linearray[0] = std::move(zero);
     if (refused) return false;  // a list cut short, kept closed
     if (!res.ok) {
-      platform::msgbox("The bar list could not be read: " + res.error, platform::critical, "Enter Release Number");
+      platform::msgbox("The bar list could not be read: " + res.error, platform::critical + platform::unasked,
+                       "Enter Release Number");
       return false;
     }
     count = dg.n();
@@ -777,7 +779,8 @@ void reverttobackupfile() {
   dg.listseen = store::seebarlistfile(path);
   std::vector<store::barline> lines(1);
   if (auto r = store::readbarlistlines(path, lines); !r) {
-    platform::msgbox("The restored list could not be read: " + r.error, platform::critical, "Revert to Backup");
+    platform::msgbox("The restored list could not be read: " + r.error, platform::critical + platform::unasked,
+                     "Revert to Backup");
     return;
   }
   int count = static_cast<int>(lines.size()) - 1;

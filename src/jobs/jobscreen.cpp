@@ -304,6 +304,7 @@ bool jobscreen::savejoblst() {
   }
   if (pendingchanged) zshowscreen(top_);
   if (!fileread) {
+    refused_ = true;
     platform::msgbox(std::string("The jobs file could not be read just now, so the job list was not saved over it.") +
                          crlf + crlf + jobspath,
                      platform::okonly + platform::exclamation + platform::unasked, "Jobmaster");
