@@ -269,7 +269,8 @@ bool openrelease(const std::string& jobnumber, const std::string& releasenumber)
   }
   std::vector<store::releaserecord> rels;
   if (auto r = store::readreleasefile(job, rels); !r) {
-    platform::msgbox("The release file could not be read: " + r.error, platform::critical, "Enter Release Number");
+    platform::msgbox("The release file could not be read: " + r.error, platform::critical + platform::unasked,
+                     "Enter Release Number");
     return false;
   }
   const store::releaserecord* frel = nullptr;
@@ -330,7 +331,8 @@ bool openrelease(const std::string& jobnumber, const std::string& releasenumber)
     dg.linearray[0] = std::move(zero);
     if (refused) return false;  // a list cut short, kept closed
     if (!res.ok) {
-      platform::msgbox("The bar list could not be read: " + res.error, platform::critical, "Enter Release Number");
+      platform::msgbox("The bar list could not be read: " + res.error, platform::critical + platform::unasked,
+                       "Enter Release Number");
       return false;
     }
     count = dg.n();
@@ -518,7 +520,7 @@ bool keeprefusedlist(const std::string& path, const std::vector<store::barline>&
                  "\r\nDo not leave the release before they are copied elsewhere.";
   platform::msgbox("The bar list " + store::filenamefrompath(path) + " was NOT saved: " + why + "\r\n\r\n" + where +
                        "\r\n\r\nOpen the release again to see the list as it stands now.",
-                   platform::critical, "Save ");
+                   platform::critical + platform::unasked, "Save ");
   return false;
 }
 
@@ -570,12 +572,12 @@ bool savebarlst(bool notskippable, bool) {
   if (!ran) return keeprefusedlist(path, lines, r.error);
   if (!why.empty()) return keeprefusedlist(path, lines, why);
   if (!r.ok) {
-    platform::msgbox("The bar list was NOT saved: " + r.error, platform::critical, "Save ");
+    platform::msgbox("The bar list was NOT saved: " + r.error, platform::critical + platform::unasked, "Save ");
     return false;
   }
   if (!companions) {
     platform::msgbox("The drawing companion files of " + store::filenamefrompath(path) + " were NOT saved.",
-                     platform::critical, "Save ");
+                     platform::critical + platform::unasked, "Save ");
     return false;
   }
   dg.lastsavetime = nowseconds();
@@ -777,7 +779,8 @@ void reverttobackupfile() {
   dg.listseen = store::seebarlistfile(path);
   std::vector<store::barline> lines(1);
   if (auto r = store::readbarlistlines(path, lines); !r) {
-    platform::msgbox("The restored list could not be read: " + r.error, platform::critical, "Revert to Backup");
+    platform::msgbox("The restored list could not be read: " + r.error, platform::critical + platform::unasked,
+                     "Revert to Backup");
     return;
   }
   int count = static_cast<int>(lines.size()) - 1;
@@ -802,7 +805,7 @@ bool leavingreleasesub() {
   }
   if (!savebarlst()) {
     if (platform::msgbox("The list could not be saved. Leave this release anyway?",
-                         platform::yesno + platform::critical + platform::defaultbutton2, "Save ") != platform::resyes)
+                         platform::yesno + platform::critical + platform::defaultbutton2 + platform::unasked, "Save ") != platform::resyes)
       return false;
   }
   closeopenlist();

@@ -209,7 +209,7 @@ void jobscreen::renamejob(std::int32_t index, std::int32_t row, const std::strin
   // takes the new number with its files.
   if (!est && !detailing::beforejobrenumber(oldupper)) {
     platform::msgbox("Job " + old + " was not renumbered: its list open on the detailing screen could not be saved.",
-                     platform::okonly + platform::exclamation, "Job Renaming Failed");
+                     platform::okonly + platform::exclamation + platform::unasked, "Job Renaming Failed");
     return finish();
   }
   platform::ui().hourglass(true);
@@ -219,7 +219,7 @@ void jobscreen::renamejob(std::int32_t index, std::int32_t row, const std::strin
   if (!r.ok) {
     // Nothing moved: the job keeps its number, here as on disk.
     platform::msgbox("Job " + old + " was not renumbered; it keeps the number " + old + "." + crlf + crlf + r.error,
-                     platform::okonly + platform::exclamation, "Job Renaming Failed");
+                     platform::okonly + platform::exclamation + platform::unasked, "Job Renaming Failed");
     return finish();
   }
   job.jobnumber = core::padright(fresh, job.jobnumber.size());

@@ -1,6 +1,7 @@
 #include "jobs/jobscreen.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "lines/heldnotices.h"
 #include "lines/rollup.h"
@@ -10,6 +11,7 @@
 #include "core/text.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/state.h"
 #include "settings/remembered.h"
 #include "data/settingsstate.h"
 #include "jobs/jobpermission.h"
@@ -29,6 +31,20 @@ using settings::gs;
 namespace {
 
 const char* const crlf = "\r\n";
+
+// The list of a jobs screen left while its save was refused, with the list it was measured
+// against: the screen opened again in this run takes it up, so what was typed is neither lost
+// nor in the way of the Setup Menu's Clear All File Locks meanwhile.
+struct leftjobscreen {
+  bool kept = false;
+  joblist list;
+  joblistimage image;
+};
+leftjobscreen& leftscreen() {
+  static leftjobscreen left;
+  return left;
+}
+const int leftscreenreset = platform::registerstatereset([] { leftscreen() = leftjobscreen{}; });
 
 }  // namespace
 
@@ -87,6 +103,13 @@ void jobscreen::Form_Load() {
   control("cmdArchivejobstoorfromdatadrive").enabled = core::isblanktext(gs.sessiondatadrive) != 0;
 
   readjoblst();
+  if (leftscreen().kept) {
+    // Left with a refused save: the typed list comes back, measured against the list it was
+    // typed over, and is saved with the screen as it would have been.
+    leftjobscreen left = std::exchange(leftscreen(), leftjobscreen{});
+    joblst = std::move(left.list);
+    filelist = std::move(left.image);
+  }
   if (gs.iseraseduplicates) store::removeduplicatejobs(joblst);
   if (joblst.size() < 2) joblst.resize(2);
   if (gs.isvalidfilescopy) store::copyvalidbarlists();
@@ -125,10 +148,33 @@ bool jobscreen::Form_QueryUnload() {
     refresh();
     return true;
   }
-  // A save refused or failed keeps the screen open with what was typed.
+  // A save refused or failed keeps the screen open with what was typed, unless the user leaves
+  // it with the typed list kept for the screen's next opening.
   const bool saved = gs.ismultiuser ? Locsavethenunlocjobmasmaybe() : savejoblst();
   refresh();
-  return !saved;
+  if (saved) return false;
+  if (!refused_) return true;
+  if (platform::msgbox(std::string("Leave the jobs screen anyway?") + crlf + crlf +
+                           "What you typed stays with this copy of the program: it is on the jobs screen again when "
+                           "you open it, and is saved from there. Clear All File Locks (Setup Menu) frees a lock "
+                           "that a workstation which is not saving left behind.",
+                       platform::yesno + platform::question + platform::defaultbutton2 + platform::unasked,
+                       "Jobmaster") != platform::resyes)
+    return true;
+  leftscreen() = leftjobscreen{true, joblst, filelist};
+  // The permission goes with the screen, as at any leave, so no other workstation waits on it.
+  if (gs.ismultiuser && jg.hasjobfilelock) {
+    const bool ours = holdsjobfilelock();
+    jg.hasjobfilelock = false;
+    control("cmdModify").caption = "Modify Jobs";
+    if (ours) {
+      const store::lockresult r = store::setjobfilelock(false);
+      if (!r.ok)
+        platform::msgbox("The jobs lock could not be freed." + std::string(crlf) + crlf + r.error,
+                         platform::okonly + platform::exclamation + platform::unasked, "Jobmaster");
+    }
+  }
+  return false;
 }
 
 // A data drive just laid down has its data folder but has never held a jobs file (nor a backup
@@ -191,12 +237,13 @@ std::string keepjoblistaside(const joblist& list, std::string& why) {
 }  // namespace
 
 bool jobscreen::savejoblst() {
+  refused_ = false;
   if (gs.ismultiuser && !jg.hasjobfilelock) {
     // Without the permission the edits go to the holder through the update queue.
     const platform::fileresult q = queuejobedits(joblst, filelist);
     if (!q.ok) {
       platform::msgbox("The job changes could not be queued for the jobs file." + std::string(crlf) + crlf + q.error,
-                       platform::okonly + platform::exclamation, "Jobmaster");
+                       platform::okonly + platform::exclamation + platform::unasked, "Jobmaster");
       return false;
     }
     return true;
@@ -211,7 +258,7 @@ bool jobscreen::savejoblst() {
   if (!listreadok_) {
     platform::msgbox(std::string("The jobs file could not be read completely when this screen opened, so the job "
                                  "list was not saved over it.") + crlf + crlf + store::jobfilepath(gs.datadrive),
-                     platform::okonly + platform::exclamation, "Jobmaster");
+                     platform::okonly + platform::exclamation + platform::unasked, "Jobmaster");
     return true;
   }
   // A move not put back yet that touches the jobs list (a renumber or a delete killed before
@@ -224,7 +271,7 @@ bool jobscreen::savejoblst() {
                      "finished." + std::string(crlf) + crlf +
                          (kept.empty() ? "The list on this screen could not be kept either: " + why + "."
                                        : "The list as this screen holds it is kept in " + kept + "."),
-                     platform::okonly + platform::exclamation, "Jobmaster");
+                     platform::okonly + platform::exclamation + platform::unasked, "Jobmaster");
     return true;  // kept aside, the box says where
   }
   // The queued changes, the jobs file as it stands and this screen's changes meet in one held
@@ -257,16 +304,18 @@ bool jobscreen::savejoblst() {
   }
   if (pendingchanged) zshowscreen(top_);
   if (!fileread) {
+    refused_ = true;
     platform::msgbox(std::string("The jobs file could not be read just now, so the job list was not saved over it.") +
                          crlf + crlf + jobspath,
-                     platform::okonly + platform::exclamation, "Jobmaster");
+                     platform::okonly + platform::exclamation + platform::unasked, "Jobmaster");
     return false;
   }
   if (!r.ok) {
     // Refused (another workstation saving the jobs file) or not written: the screen keeps what
     // was typed for a save once the file is free.
+    refused_ = true;
     platform::msgbox("The job list could not be saved." + std::string(crlf) + crlf + r.error,
-                     platform::okonly + platform::exclamation, "Jobmaster");
+                     platform::okonly + platform::exclamation + platform::unasked, "Jobmaster");
     return false;
   }
   const bool fromfile = merged.size() != joblst.size() || !notwritten.empty() ||
@@ -285,7 +334,7 @@ bool jobscreen::savejoblst() {
     std::string text = "Another workstation saved the jobs file after this screen read it. Its changes are kept, and "
                        "these of this screen were not written:" + std::string(crlf) + crlf;
     for (const std::string& n : notwritten) text += n + crlf;
-    platform::msgbox(text, platform::okonly + platform::exclamation, "Jobmaster");
+    platform::msgbox(text, platform::okonly + platform::exclamation + platform::unasked, "Jobmaster");
   }
   return true;
 }
@@ -467,14 +516,14 @@ bool jobscreen::Locsavethenunlocjobmasmaybe() {
     const platform::fileresult r = store::applyjobupdatefile(!gs.isestimatingmode, applied);
     if (!r.ok)
       platform::msgbox("Pending job updates could not be merged into the jobs file." + std::string(crlf) + r.error,
-                       platform::okonly + platform::exclamation, "Jobmaster");
+                       platform::okonly + platform::exclamation + platform::unasked, "Jobmaster");
     // The weight tables release saves queued while this workstation held the lock, summed
     // again from the release files (after the queued edits, which carry the tables of their
     // moment).
     bool weighed = false;
     if (const platform::fileresult w = lines::applyjobweightqueue(weighed); !w.ok)
       platform::msgbox("The queued job weights could not be stored in the jobs file." + std::string(crlf) + w.error,
-                       platform::okonly + platform::exclamation, "Jobmaster");
+                       platform::okonly + platform::exclamation + platform::unasked, "Jobmaster");
     applied = applied || weighed;
     if (applied) {
       readjoblst();
@@ -487,7 +536,7 @@ bool jobscreen::Locsavethenunlocjobmasmaybe() {
     const store::lockresult r = store::setjobfilelock(false);
     if (!r.ok)
       platform::msgbox("The jobs lock could not be freed." + std::string(crlf) + crlf + r.error,
-                       platform::okonly + platform::exclamation, "Jobmaster");
+                       platform::okonly + platform::exclamation + platform::unasked, "Jobmaster");
   }
   return true;
 }

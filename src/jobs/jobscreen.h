@@ -83,7 +83,8 @@ class jobscreen {
 
   // --- loading and leaving ---
   void Form_Load();
-  // True keeps the screen open. Saves (single-user) or gives up the jobs lock (multi-user).
+  // True keeps the screen open. Saves (single-user) or gives up the jobs lock (multi-user); a
+  // save refused asks whether to leave all the same, the typed list kept for the next opening.
   bool Form_QueryUnload();
   // False when the screen's changes were neither written nor queued (the jobs file's save
   // refused by another workstation's save, or not read or written): they stay on the screen.
@@ -201,6 +202,7 @@ class jobscreen {
   bool isformloading_ = false;
   bool listreadok_ = true;
   bool inreleases_ = false;
+  bool refused_ = false;  // the last save was refused or not written (the list stays to be saved)
 };
 
 // Lines per screen from the setting: 25 unless it lies within 1 to 50.

@@ -138,6 +138,19 @@ store::poundstable releasepoundstable(const std::vector<store::barline>& lines) 
   return table;
 }
 
+namespace {
+// The first sentence of a failure's text, without the lock file's name, for a status line.
+std::string shortreason(const std::string& error) {
+  std::string text = error.substr(0, error.find_first_of("\r\n"));
+  if (const std::size_t end = text.find(". "); end != std::string::npos) text.resize(end + 1);
+  if (const std::size_t at = text.find(" (its lock "); at != std::string::npos) {
+    const std::size_t end = text.find(')', at);
+    text.erase(at, end == std::string::npos ? std::string::npos : end + 1 - at);
+  }
+  return text;
+}
+}  // namespace
+
 platform::fileresult storereleaseweights(const std::string& path, const std::vector<store::barline>& lines,
                                          const store::poundstable* weighed) {
   if (settings::gs.isviewonly) return platform::fileresult::success();
@@ -175,12 +188,13 @@ platform::fileresult storereleaseweights(const std::string& path, const std::vec
     return w;
   });
   if (!r) {
+    platform::notstored("its release weights were NOT stored: " + shortreason(r.error));
     // The job is summed from its releases: without this release's weights it is not summed
     // again, and the box says so rather than leave the save to read as complete.
     platform::msgbox((failed.empty() ? "The weights of release " + release + " could not be stored.\r\n" + r.error
                                      : failed) +
                          "\r\nThe job's weights were not summed again either; the next save of the list stores both.",
-                     platform::okonly + platform::exclamation, "Release Weights");
+                     platform::okonly + platform::exclamation + platform::unasked, "Release Weights");
     return r;
   }
   if (!found) return platform::fileresult::success();

@@ -108,14 +108,14 @@ void releasescreen::formload() {
     // The job number names the release file: without a usable one nothing is read or written.
     readfailed = true;
     platform::msgbox(why + "\r\n\r\nChanges made on this screen will not be saved.",
-                     platform::okonly + platform::exclamation, "Release File");
+                     platform::okonly + platform::exclamation + platform::unasked, "Release File");
   } else if (auto r = store::readreleasefile(jobnumber(), rellst); !r) {
     // Saving what could be read would overwrite the file: keep it as it is.
     readfailed = true;
     rellst.assign(2, releaserecord{});
     platform::msgbox("The release file of job " + jobnumber() + " could not be read:\r\n" + r.error +
                          "\r\n\r\nChanges made on this screen will not be saved.",
-                     platform::okonly + platform::exclamation, "Release File");
+                     platform::okonly + platform::exclamation + platform::unasked, "Release File");
   }
   relread = rellst;
   int last = static_cast<int>(store::lastusedreleaseline(rellst));
@@ -227,7 +227,7 @@ void releasescreen::saverellst() {
   if (readfailed) {
     platform::msgbox("The release file of job " + jobnumber() +
                          " could not be read when the screen opened; the releases were not saved.",
-                     platform::okonly + platform::exclamation, "Release File");
+                     platform::okonly + platform::exclamation + platform::unasked, "Release File");
   } else {
     // The save starts from the file as it stands and changes only what this screen changed
     // since it read it: releases another workstation added stay (after this screen's), one
@@ -249,8 +249,9 @@ void releasescreen::saverellst() {
         return store::writereleasefile(jobnumber(), rellst);
       });
     }
-    if (!r) platform::msgbox("The releases could not be saved:\r\n" + r.error, platform::okonly + platform::critical,
-                             "Release File");
+    if (!r)
+      platform::msgbox("The releases could not be saved:\r\n" + r.error,
+                       platform::okonly + platform::critical + platform::unasked, "Release File");
     else relread = rellst;
   }
   rellstchanged = false;
@@ -671,7 +672,7 @@ void releasescreen::setnewmasmode(bool formloading) {
       rellst.assign(2, releaserecord{});
       platform::msgbox("The release file of job " + jobnumber() + " could not be read:\r\n" + r.error +
                            "\r\n\r\nChanges made on this screen will not be saved.",
-                       platform::okonly + platform::exclamation, "Release File");
+                       platform::okonly + platform::exclamation + platform::unasked, "Release File");
     }
     relread = rellst;
     int last = static_cast<int>(store::lastusedreleaseline(rellst));
@@ -963,7 +964,7 @@ void releasescreen::zcopyreleaseinfo(int index, const std::string& t) {
     if (!from.empty() && platform::fileexists(from)) {
       if (auto h = store::readbarlistheaderfrompath(from, job, read); !h) {
         platform::msgbox("The release information could not be read:\r\n" + h.error,
-                         platform::okonly + platform::exclamation, "Copy Release Information");
+                         platform::okonly + platform::exclamation + platform::unasked, "Copy Release Information");
         break;
       }
     }

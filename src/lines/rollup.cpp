@@ -31,9 +31,10 @@ bool lockheldhere(const std::string& holder) {
 }
 
 void tell(const fileresult& r) {
+  if (!r.ok) platform::notstored("the job's weights were NOT stored: " + r.error.substr(0, r.error.find_first_of("\r\n")));
   if (!r.ok)
     platform::msgbox("The job's weights could not be stored." + crlf + crlf + r.error,
-                     platform::okonly + platform::exclamation, "Job Weights");
+                     platform::okonly + platform::exclamation + platform::unasked, "Job Weights");
 }
 
 // One queue line: the job number, a tab, then the 80 cells row by row, tab separated.

@@ -105,6 +105,17 @@ void countsavelocks(int change) {
   for (const keptbox& b : kept) (void)ui().msgbox(b.prompt, b.style, b.title);
 }
 
+namespace {
+std::vector<std::string>& partsnotstored() {
+  static std::vector<std::string> parts;
+  return parts;
+}
+const int notstoredreset = registerstatereset([] { partsnotstored().clear(); });
+}  // namespace
+
+void notstored(const std::string& part) { partsnotstored().push_back(part); }
+std::vector<std::string> takenotstored() { return std::exchange(partsnotstored(), {}); }
+
 std::vector<std::string>& boxesunderlock() {
   static std::vector<std::string> boxes;
   return boxes;

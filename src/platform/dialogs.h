@@ -15,6 +15,11 @@ enum msgboxstyle : int {
   okonly = 0, okcancel = 1, abortretryignore = 2, yesnocancel = 3, yesno = 4, retrycancel = 5,
   critical = 16, question = 32, exclamation = 48, information = 64,
   defaultbutton1 = 0, defaultbutton2 = 256, defaultbutton3 = 512,
+  // A box nobody asked for, that tells of a failure or a refusal (a save not written, a lock
+  // another workstation holds, a file that cannot be read): only a key pressed while it shows
+  // answers it. The keys typed before it came were meant for the screen and go there once it is
+  // answered, in order.
+  unasked = 4096,
 };
 enum msgboxresult : int {
   resok = 1, rescancel = 2, resabort = 3, resretry = 4, resignore = 5, resyes = 6, resno = 7
@@ -78,6 +83,13 @@ void noteboxunderlock(const std::string& prompt, const std::string& title);
 // once, and shown in order as soon as this copy holds no save lock any more; a step left by an
 // exception drops what it kept.
 void keepnotice(const std::string& prompt, int style, const std::string& title);
+
+// The parts of a save that were not stored beside its own file (a release's weights, the job's),
+// each told as it is refused ("its release weights were NOT stored: ..."), for the screen that
+// saved to name on its status line with the save's result: the screen takes them before its
+// save and after it.
+void notstored(const std::string& part);
+std::vector<std::string> takenotstored();
 
 // The installed implementation; a headless one that answers every box with its default when
 // nothing else was installed (batch use).

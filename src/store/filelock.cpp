@@ -85,9 +85,20 @@ std::string holdernamed(const std::string& bytes) {
 }
 
 std::string refusal(const std::string& path, const std::string& bytes) {
-  return "The file " + path + " is being saved by " + holdernamed(bytes) + " (its lock " + sharedfilelockpath(path) +
-         "), so nothing was written. Try again in a moment: the lock is freed as soon as that save is over, or "
-         "the copy of the program that holds it ends.";
+  const std::string lockpath = sharedfilelockpath(path);
+  const std::string held =
+      "The file " + path + " is being saved by " + holdernamed(bytes) + " (its lock " + lockpath + "), so nothing was written.";
+  // Where the folder cannot lock, the lock file is all there is: nothing frees it when the copy
+  // that made it ends, so waiting does not help once that copy is gone.
+  const std::string named = firstline(bytes);
+  if (!bytes.empty() && judgeholder(named) != lockstate::thiscopy && savelockheld(lockpath) == savelockholding::unknown &&
+      platform::fileexists(lockpath))
+    return held + " This folder cannot hold the system's file locks, so the lock file stays until " +
+           (named.empty() ? std::string("its maker") : shownholder(named)) +
+           " removes it: once that workstation is not saving (its copy of the program ended or was stopped), "
+           "Clear All File Locks (Setup Menu) frees it.";
+  return held + " Try again in a moment: the lock is freed as soon as that save is over, or the copy of the program "
+                "that holds it ends.";
 }
 
 // One look at the lock: taken (into h, or in a folder that cannot lock as the file made with

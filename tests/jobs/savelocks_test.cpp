@@ -191,7 +191,7 @@ TEST_F(savelocks, arefusedjobsscreensavekeepsthetypedjob) {
     {
       anotherholds other(store::jobfilepath("C:"));
       ASSERT_TRUE(other.held());
-      dialogs->expectmsgbox("The job list could not be saved.");
+      dialogs->expectmsgbox("The job list could not be saved.").expectmsgbox("Leave the jobs screen anyway?", platform::resno);
       EXPECT_TRUE(s.Form_QueryUnload());  // the screen stays
       EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
       EXPECT_EQ(core::trimvariant(s.joblst[1].jobname), "Harbour Deck");
@@ -205,6 +205,85 @@ TEST_F(savelocks, arefusedjobsscreensavekeepsthetypedjob) {
     EXPECT_EQ(core::trimvariant(jobinfile().jobname), "Harbour Deck");
     EXPECT_FALSE(exists(store::jobfilelockpath()));
   }
+}
+
+// A jobs screen whose save at its leave is refused may be left all the same: what was typed
+// comes back when the screen opens again (the other workstation still saving or not), and its
+// next leave saves it; with multi-user locks the permission goes with the screen.
+TEST_F(savelocks, ajobsscreenleftwitharefusedsavekeepsthetypedjobforitsnextopening) {
+  for (const bool multiuser : {false, true}) {
+    SCOPED_TRACE(multiuser);
+    settings::gs.ismultiuser = multiuser ? -1 : 0;
+    writejoblist({job("4711", "River Bridge")});
+    const std::string before = drive.read(store::jobfilepath("C:"));
+    {
+      anotherholds other(store::jobfilepath("C:"));
+      ASSERT_TRUE(other.held());
+      {
+        jobs::jobscreen s;
+        s.Form_Load();
+        if (multiuser) {
+          dialogs->expectmsgbox("Proceed with your request?", resyes).expectmsgbox("You now have permission");
+          s.buttonclicked("cmdModify");
+        }
+        ASSERT_TRUE(s.grid().usertyped(1, 3, "Harbour Deck"));
+        dialogs->expectmsgbox("The job list could not be saved.").expectmsgbox("Leave the jobs screen anyway?", resyes);
+        EXPECT_FALSE(s.Form_QueryUnload());  // the screen goes
+        EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+        EXPECT_EQ(drive.read(store::jobfilepath("C:")), before);
+        EXPECT_FALSE(jobs::jg.hasjobfilelock);
+        EXPECT_FALSE(exists(store::jobfilelockpath()));
+      }
+      jobs::jobscreen again;
+      again.Form_Load();
+      EXPECT_EQ(core::trimvariant(again.joblst[1].jobname), "Harbour Deck") << "the typed name came back";
+      EXPECT_EQ(again.cell(1, 2), "Harbour Deck");
+      other.letgo();
+      if (multiuser) {
+        dialogs->expectmsgbox("Proceed with your request?", resyes).expectmsgbox("You now have permission");
+        again.buttonclicked("cmdModify");
+      }
+      EXPECT_FALSE(again.Form_QueryUnload());
+      EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+    }
+    EXPECT_EQ(core::trimvariant(jobinfile().jobname), "Harbour Deck");
+    jobs::jobscreen third;
+    third.Form_Load();
+    EXPECT_EQ(core::trimvariant(third.joblst[1].jobname), "Harbour Deck");
+    EXPECT_FALSE(third.Form_QueryUnload());
+  }
+}
+
+// In a folder that cannot lock, a lock file another workstation's killed copy left refuses the
+// jobs screen's save until it is cleared: the refusal names Clear All File Locks, the screen is
+// left with what was typed, and once the lock file is cleared the screen opened again saves it.
+TEST_F(savelocks, aleftlockfileinafolderthatcannotlockletsthejobsscreengoandcomeback) {
+  struct nolocks {
+    nolocks() { platform::simulatenolocks(true); }
+    ~nolocks() { platform::simulatenolocks(false); }
+  } const folderwithoutlocks;
+  settings::gs.ismultiuser = 0;
+  const std::string jobspath = store::jobfilepath("C:");
+  const std::string lock = store::sharedfilelockpath(jobspath);
+  ASSERT_TRUE(platform::writeall(lock, "ben on ws2 (process 77, start 9)\r\n2026-12-31 09:15:00\r\n").ok);
+  {
+    jobs::jobscreen s;
+    s.Form_Load();
+    ASSERT_TRUE(s.grid().usertyped(1, 3, "Harbour Deck"));
+    dialogs->expectmsgbox("The job list could not be saved.").expectmsgbox("Leave the jobs screen anyway?", resyes);
+    EXPECT_FALSE(s.Form_QueryUnload());
+    EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+    const std::string told = dialogs->transcripttext();
+    EXPECT_NE(told.find("Clear All File Locks"), std::string::npos) << told;
+    EXPECT_EQ(told.find("Try again in a moment"), std::string::npos) << told;
+  }
+  EXPECT_EQ(core::trimvariant(jobinfile().jobname), "River Bridge");
+  ASSERT_TRUE(platform::deletefile(lock).ok);  // what Clear All File Locks does with it
+  jobs::jobscreen again;
+  again.Form_Load();
+  EXPECT_EQ(core::trimvariant(again.joblst[1].jobname), "Harbour Deck");
+  EXPECT_FALSE(again.Form_QueryUnload());
+  EXPECT_EQ(core::trimvariant(jobinfile().jobname), "Harbour Deck");
 }
 
 // Each copy of the program saves as a workstation of its own host name.

@@ -233,6 +233,49 @@ TEST_F(typeahead, aWindowShownBesideTakesNoKeysUntilClickedOrBroughtForward) {
   EXPECT_EQ(besideedit->text().toStdString(), "abd");
 }
 
+// A box that tells of a failure nobody asked for (a save refused while the user typed on) is
+// answered only by a key pressed while it shows: the keys typed before it came, an Enter among
+// them, go to the screen once it is answered, in order, ahead of the keys typed after its answer.
+TEST_F(typeahead, aBoxOfFailureIsAnsweredOnlyByAKeyTypedWhileItShows) {
+  struct road {
+    const char* what;
+    std::string during;  // typed while the handler works, before the box comes
+    std::string atbox;   // typed once the box is on screen
+    std::string screen;  // the screen's field at the end
+    bool handed = true;  // the keys reached the program before the box came (else still queued)
+  };
+  const road roads[] = {
+      {"an Enter typed before the box is not its answer", "ab\ncd", "\n", "abcd"},
+      {"digits typed before it wait for it; the keys after its answer follow them", "55", "\nxy", "55xy"},
+      {"keys typed before it, still in the window system's queue as it comes", "ab\ncd", "\n", "abcd", false},
+  };
+  const auto boxes = platform::qt::makeqtdialogs();
+  for (const road& r : roads) {
+    SCOPED_TRACE(r.what);
+    bool typedatbox = false, answeredafter = false;
+    bang.run = [&] {
+      typeinto(screen.windowHandle(), r.during);
+      if (r.handed) work();
+      (void)boxes->msgbox("The bar list was NOT saved.", platform::okonly + platform::critical + platform::unasked, "Save ");
+      answeredafter = typedatbox;
+    };
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      watch.stop();
+      typedatbox = true;
+      typeinto(box->windowHandle(), r.atbox);
+    });
+    watch.start(5);
+    edit->clear();
+    typeall("!");
+    watch.stop();
+    EXPECT_TRUE(answeredafter) << "the box was closed by a key typed before it showed";
+    EXPECT_EQ(edit->text().toStdString(), r.screen);
+  }
+}
+
 // A box that refuses its answer says why and stays up with the answer selected to be typed
 // over; the keys typed after the refused answer (meant for what was to come after the box) are
 // dropped, neither taken as its next answer nor left for the screen; the answer typed once the

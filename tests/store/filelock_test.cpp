@@ -243,6 +243,9 @@ TEST_F(filelock, aFolderThatCannotLockKeepsTheLockFileAndNoClockDecides) {
   const platform::fileresult r = addone();
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.error.find("is being saved by ben on ws2 since 2026-12-31 09:15:00"), std::string::npos) << r.error;
+  // Nothing frees that file by itself here, so the refusal names the way out, not a wait.
+  EXPECT_NE(r.error.find("Clear All File Locks"), std::string::npos) << r.error;
+  EXPECT_EQ(r.error.find("Try again in a moment"), std::string::npos) << r.error;
   EXPECT_EQ(number(path), 6);
   EXPECT_TRUE(platform::fileexists(lock));
 }

@@ -145,7 +145,7 @@ bool macrosscreen::savetofile() {
     platform::ui().hourglass(false);
     core::playerrorsound();
     platform::msgbox("The Macro Formulas File " + editfilename + " was NOT saved.",
-                     platform::okonly + platform::critical, "Macro Formulas Files");
+                     platform::okonly + platform::critical + platform::unasked, "Macro Formulas Files");
     return false;
   }
   store::loadmacrofile(editfilename);

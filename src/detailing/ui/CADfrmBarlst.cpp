@@ -29,6 +29,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/basic.h"
 #include "detailing/calculators.h"
@@ -45,6 +47,7 @@
 #include "detailing/ui/dimsgridview.h"
 #include "detailing/ui/flowlayout.h"
 #include "detailing/ui/functiongridview.h"
+#include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/qt/qtgrid.h"
 #include "platform/text.h"
@@ -288,14 +291,19 @@ void CADfrmBarlst::savefromscreen() {
   // wrote nothing (a list open to view only) does not read as saved.
   const std::string path = dg.curbarlistpath;
   const bool writes = !path.empty() && !settings::gs.isviewonly && !listreadonlybymirror();
+  // A part of the save refused on the way (the release's weights, the job's) is named with the
+  // result: the list saved alone does not read as a whole save.
+  (void)platform::takenotstored();
   const bool ok = savebarlst();
   if (ok) screenhooks.savedrawing();
+  const std::vector<std::string> missing = platform::takenotstored();
   const std::string name = store::filenamefrompath(path);
   QString text;
   if (!ok) {
     text = "NOT saved: " + qs(name);
   } else if (writes) {
     text = "Saved " + qs(name) + " at " + QTime::currentTime().toString("HH:mm:ss");
+    for (const std::string& part : missing) text += "; " + qs(part);
   } else if (path.empty()) {
     text = "Nothing saved: no release is open";
   } else if (settings::gs.isviewonly) {

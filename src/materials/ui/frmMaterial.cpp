@@ -100,14 +100,14 @@ bool frmMaterialscreen::savegrid() {
   platform::fileresult saved = savematerialedits(base_, rows, notwritten);
   if (!saved) {
     platform::msgbox("The materials file could not be saved.\r\n\r\n" + saved.error,
-                     platform::okonly + platform::exclamation, "Materials File");
+                     platform::okonly + platform::exclamation + platform::unasked, "Materials File");
     return false;
   }
   if (!notwritten.empty()) {
     std::string text = "Another workstation saved the materials file after this screen opened. Its rows are kept, "
                        "and these changes of this screen were not written:\r\n\r\n";
     for (const std::string& n : notwritten) text += n + "\r\n";
-    platform::msgbox(text, platform::okonly + platform::exclamation, "Materials File");
+    platform::msgbox(text, platform::okonly + platform::exclamation + platform::unasked, "Materials File");
   }
   return true;
 }
@@ -126,7 +126,7 @@ frmUnitPricscreen::frmUnitPricscreen(QWidget* parent) : QDialog(parent) {
     // Nothing is opened, so nothing is saved on closing either.
     platform::msgbox("Job number " + core::trimvariant(mg.unitpricingjobnumber) +
                          " can not name a unit pricing file.",
-                     platform::okonly + platform::exclamation, "Unit Pricing File");
+                     platform::okonly + platform::exclamation + platform::unasked, "Unit Pricing File");
   } else {
     loaded_ = initunitpricingfile(file_, table);
   }
@@ -167,7 +167,7 @@ void frmUnitPricscreen::done(int result) {
     platform::fileresult saved = saveunitpricingfile(file_, table);
     if (!saved)
       platform::msgbox("The unit pricing file could not be saved.\r\n\r\n" + saved.error,
-                       platform::okonly + platform::exclamation, "Unit Pricing File");
+                       platform::okonly + platform::exclamation + platform::unasked, "Unit Pricing File");
   }
   QDialog::done(result);
 }

@@ -18,6 +18,7 @@
 #include <QSpacerItem>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QVariant>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QTimer>
@@ -228,7 +229,9 @@ class qtdialogs : public dialogs {
     box.setStandardButtons(all);
     std::size_t def = static_cast<std::size_t>((style & 768) / 256);
     if (def < buttons.size()) box.setDefaultButton(buttons[def].b);
-    // The keys typed after those that raised the box answer it, however fast they came.
+    // The keys typed after those that raised the box answer it, however fast they came; a box
+    // that tells of a failure nobody asked for is answered only by keys typed while it shows.
+    if (style & unasked) answeredafter(&box);
     box.exec();
     handbackkeys(over.data());
     auto clicked = box.standardButton(box.clickedButton());
@@ -345,13 +348,49 @@ class qtdialogs : public dialogs {
     });
   }
 
-  // The status bar's passing message, which leaves its standing label alone.
+  // The status bar's passing message, which leaves its standing label alone; the message it
+  // covered (the last save's result) comes back when the wait is over. A screen without a status
+  // bar (the jobs, releases and materials screens, which come over the main window and may hide
+  // it) shows the note in a band across its bottom, so the window in front says what is waited
+  // for.
   void waitnote(const std::string& text) override {
     const QString shown = q(text);
+    static const char* covered = "trilk_coveredmessage";
     forstatusbars([&](QStatusBar* bar) {
-      if (shown.isEmpty()) bar->clearMessage();
-      else bar->showMessage(shown);
+      if (shown.isEmpty()) {
+        const QVariant before = bar->property(covered);
+        bar->setProperty(covered, QVariant());
+        if (before.isValid() && !before.toString().isEmpty()) bar->showMessage(before.toString());
+        else bar->clearMessage();
+        return;
+      }
+      if (!bar->property(covered).isValid()) bar->setProperty(covered, bar->currentMessage());
+      bar->showMessage(shown);
     });
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* screen = qobject_cast<QDialog*>(w);
+      if (!screen || qobject_cast<QMessageBox*>(w) || qobject_cast<QInputDialog*>(w) ||
+          qobject_cast<QProgressDialog*>(w) || screen->findChild<QStatusBar*>())
+        continue;
+      auto* band = screen->findChild<QLabel*>(QStringLiteral("waitnote"), Qt::FindDirectChildrenOnly);
+      if (shown.isEmpty() || !screen->isVisible()) {
+        delete band;
+        continue;
+      }
+      if (!band) {
+        band = new QLabel(screen);
+        band->setObjectName(QStringLiteral("waitnote"));
+        band->setAutoFillBackground(true);
+        band->setStyleSheet(QStringLiteral("QLabel { background: #ffffe1; color: black; border-top: 1px solid gray; "
+                                           "padding: 2px 6px; }"));
+        band->setWordWrap(true);
+      }
+      band->setText(shown);
+      const int height = band->heightForWidth(screen->width());
+      band->setGeometry(0, screen->height() - height, screen->width(), height);
+      band->show();
+      band->raise();
+    }
   }
 
   // Each main window's own status bar (a window without one is left as it is laid out).

@@ -81,6 +81,15 @@ bool beinganswered(const QWidget* box) {
 constexpr int mostpasses = 200;
 
 class keybuffer : public QObject, public QAbstractNativeEventFilter {
+  // The keys typed before a box of failure showed, kept until it has gone.
+  struct asideset {
+    QPointer<QWidget> box;
+    unsigned long stamp = 0;  // the X server's time as it showed
+    bool shown = false;
+    bool posting = true;  // keys posted before the box came may still be on their way
+    std::deque<std::unique_ptr<QEvent>> keys;
+    std::vector<int> down;  // keys whose press is here and whose release is still to come
+  };
  public:
   keybuffer() {
     retry_.setSingleShot(true);
@@ -103,7 +112,24 @@ class keybuffer : public QObject, public QAbstractNativeEventFilter {
     });
   }
 
-  bool pending() const { return !keys_.empty() || settling_; }
+  bool pending() const {
+    return !keys_.empty() || settling_ ||
+           std::any_of(asides_.begin(), asides_.end(), [](const std::unique_ptr<asideset>& a) { return !a->keys.empty(); });
+  }
+
+  // A box that tells of a failure comes up: what was typed before it is set aside for after it.
+  void setaside(QWidget* box) {
+    auto a = std::make_unique<asideset>();
+    a->box = box;
+    a->stamp = display_ ? xservertime() : 0;
+    a->keys = std::move(keys_);
+    keys_.clear();
+    for (const std::unique_ptr<QEvent>& k : a->keys) track(*a, *k);
+    asides_.push_back(std::move(a));
+    // Keys already posted to a window were typed before the box, though not handed here yet:
+    // they come before this mark, which the queue hands out in the order posted.
+    QCoreApplication::postEvent(this, new QEvent(boundary_));
+  }
 
   void drop() {
     std::erase_if(keys_, [](const std::unique_ptr<QEvent>& e) { return e->type() == QEvent::KeyPress; });
@@ -132,6 +158,19 @@ class keybuffer : public QObject, public QAbstractNativeEventFilter {
     auto k = std::make_unique<QKeyEvent>(kind == 2 ? QEvent::KeyPress : QEvent::KeyRelease, key, mods, e->keycode, sym,
                                          e->state, text);
     k->setTimestamp(e->time);
+    // A key the server stamped before a box of failure showed was typed before it: set aside.
+    asideset* a = nullptr;
+    for (const std::unique_ptr<asideset>& s : asides_)
+      if (s->box && e->time <= s->stamp) {
+        a = s.get();
+        break;
+      }
+    if (!a) a = asidewithpress(*k);
+    if (a) {
+      track(*a, *k);
+      a->keys.push_back(std::move(k));
+      return true;
+    }
     keys_.push_back(std::move(k));
     post();
     return true;
@@ -169,8 +208,36 @@ class keybuffer : public QObject, public QAbstractNativeEventFilter {
       step();
       return true;
     }
+    if (e->type() == boundary_) {
+      for (const std::unique_ptr<asideset>& a : asides_)
+        if (a->posting) {
+          a->posting = false;
+          break;
+        }
+      return true;
+    }
+    if (!asides_.empty() && o->isWidgetType()) {
+      if (e->type() == QEvent::Show)
+        for (const std::unique_ptr<asideset>& a : asides_)
+          if (a->box == o) a->shown = true;
+      if (e->type() == QEvent::Hide) giveback();
+    }
     if (!iskey(e) || !o->isWindowType()) return false;
     if (std::find(sending_.begin(), sending_.end(), e) != sending_.end()) return false;  // one of ours
+    // A key posted before a box of failure came, or the release of a key set aside, goes with
+    // the keys set aside.
+    asideset* a = nullptr;
+    for (const std::unique_ptr<asideset>& s : asides_)
+      if (s->posting) {
+        a = s.get();
+        break;
+      }
+    if (!a) a = asidewithpress(*e);
+    if (a) {
+      track(*a, *e);
+      a->keys.push_back(std::unique_ptr<QEvent>(e->clone()));
+      return true;
+    }
     auto* window = static_cast<QWindow*>(o);
     // Straight through only when nothing is waiting and the key is for the window it was sent to.
     if (keys_.empty() && !settling_ && idle() && keyboardwindow() == window && canhand(*e)) {
@@ -244,7 +311,39 @@ class keybuffer : public QObject, public QAbstractNativeEventFilter {
     QCoreApplication::postEvent(this, new QEvent(tick_), Qt::LowEventPriority);
   }
 
+  // The keys set aside for boxes that have gone go back to the front of the buffer, ahead of
+  // the keys typed after the boxes' answers, the oldest box's first.
+  void giveback() {
+    for (std::size_t i = 0; i < asides_.size();) {
+      asideset& a = *asides_[i];
+      if (a.box && (!a.shown || a.box->isVisible())) {
+        ++i;
+        continue;
+      }
+      std::deque<std::unique_ptr<QEvent>> keys = std::move(a.keys);
+      for (std::unique_ptr<QEvent>& k : keys_) keys.push_back(std::move(k));
+      keys_ = std::move(keys);
+      asides_.erase(asides_.begin() + static_cast<std::ptrdiff_t>(i));
+      post();
+    }
+  }
+
+  // The set that holds the press of this key's release, if one does.
+  asideset* asidewithpress(const QEvent& e) {
+    if (e.type() != QEvent::KeyRelease) return nullptr;
+    const int key = static_cast<const QKeyEvent&>(e).key();
+    for (const std::unique_ptr<asideset>& a : asides_)
+      if (std::find(a->down.begin(), a->down.end(), key) != a->down.end()) return a.get();
+    return nullptr;
+  }
+  static void track(asideset& a, const QEvent& e) {
+    const int key = static_cast<const QKeyEvent&>(e).key();
+    if (e.type() == QEvent::KeyPress) a.down.push_back(key);
+    else if (auto at = std::find(a.down.begin(), a.down.end(), key); at != a.down.end()) a.down.erase(at);
+  }
+
   void step() {
+    if (!asides_.empty()) giveback();
     if (!idle()) return;  // the next wait of a loop for input posts again
     if (settling_) {
       if (stirred_ && ++passes_ < mostpasses) {
@@ -283,7 +382,9 @@ class keybuffer : public QObject, public QAbstractNativeEventFilter {
       }
   }
 
+  std::vector<std::unique_ptr<asideset>> asides_;
   const QEvent::Type tick_ = static_cast<QEvent::Type>(QEvent::registerEventType());
+  const QEvent::Type boundary_ = static_cast<QEvent::Type>(QEvent::registerEventType());
   void* display_ = nullptr;
   std::deque<std::unique_ptr<QEvent>> keys_;
   std::vector<const QEvent*> sending_;
@@ -320,6 +421,10 @@ bool keystypedahead() {
 
 void droptypedahead() {
   if (keybuffer* b = thebuffer()) b->drop();
+}
+
+void answeredafter(QWidget* box) {
+  if (keybuffer* b = thebuffer(); b && box) b->setaside(box);
 }
 
 void takesnokeys(QWidget* box) {

@@ -31,6 +31,13 @@ bool keystypedahead();
 // for what has the keyboard once it has gone.
 void takesnokeys(QWidget* box);
 
+// A box that tells of a failure or a refusal (shown with the unasked style): only keys typed
+// while it shows answer it. The keys typed before it came (waiting in the buffer, or on X typed
+// before the moment it is shown) are set aside in order and, once the box has gone, go on to
+// what has the keyboard then, ahead of the keys typed after the box's answer. Called as the box
+// is about to show.
+void answeredafter(QWidget* box);
+
 // Drops the keys typed ahead that no window has taken yet (a box that refused its answer: the
 // keys after it were meant for what was to come after the box); a key's release still goes, so
 // no key stays held.

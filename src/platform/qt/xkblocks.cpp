@@ -1,6 +1,7 @@
 #include "platform/qt/xkblocks.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
@@ -71,6 +72,24 @@ unsigned long xfocuswindow(void* display) {
 void xfocusto(void* display, unsigned long window) {
   XSetInputFocus(dpy(display), window, RevertToParent, CurrentTime);
   XFlush(dpy(display));
+}
+
+unsigned long xservertime() {
+  // A property changed on a window of a connection of this routine's own: the server stamps the
+  // change with its time and sends it back. The program's own connection is left alone, since
+  // its events belong to the toolkit.
+  static Display* own = XOpenDisplay(nullptr);
+  if (!own) return 0;
+  static const Window w = [] {
+    const Window made = XCreateSimpleWindow(own, DefaultRootWindow(own), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(own, made, PropertyChangeMask);
+    return made;
+  }();
+  static const Atom stamp = XInternAtom(own, "TRILK_SERVER_TIME", False);
+  XChangeProperty(own, w, stamp, XA_STRING, 8, PropModeReplace, nullptr, 0);
+  XEvent e;
+  XWindowEvent(own, w, PropertyChangeMask, &e);
+  return e.xproperty.time;
 }
 
 }  // namespace platform::qt

@@ -18,4 +18,8 @@ int xkeylookup(void* display, unsigned int keycode, unsigned int state, unsigned
 unsigned long xfocuswindow(void* display);
 void xfocusto(void* display, unsigned long window);
 
+// The X server's time now (the clock its key events are stamped with), read on a connection of
+// its own so no event of the program's is taken on the way; 0 where there is no X display.
+unsigned long xservertime();
+
 }  // namespace platform::qt
