@@ -19,7 +19,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "store/filelock.h"
-#include "store/locks.h"
+#include "store/permissions.h"
 #include "support/tempdrive.h"
 
 namespace {
