@@ -236,7 +236,8 @@ void writeparmsfile() {
   const std::vector<std::string> lines = heldlines();
   platform::fileresult r = retried([&] { return platform::writelines(path, lines); });
   if (!r.ok) {
-    platform::msgbox("The setup preferences could not be saved:\r\n" + r.error, platform::okonly + platform::exclamation,
+    platform::msgbox("The setup preferences could not be saved:\r\n" + r.error,
+                     platform::okonly + platform::exclamation + platform::unasked,
                      "Setup Preferences");
     return;
   }
@@ -246,7 +247,7 @@ void writeparmsfile() {
   if (!platform::fileexists(backup) || !stamp || daysold(*stamp) > 30)
     if (platform::fileresult b = retried([&] { return platform::copyfile(path, backup); }); !b)
       platform::msgbox("The backup of the setup preferences could not be made:\r\n" + b.error,
-                       platform::okonly + platform::exclamation, "Setup Preferences");
+                       platform::okonly + platform::exclamation + platform::unasked, "Setup Preferences");
   if (parmshooks.iszippedfile(path)) {
     std::string work = (gs.zipworkfolder.empty() ? gs.miscfolder : gs.zipworkfolder + "\\") +
                        core::ucase(core::trimvariant(platform::namepart(path)));

@@ -45,7 +45,7 @@ using namespace typingroad;
 std::string trimmed(const std::string& s) { return core::trimvariant(s); }
 
 // Longer than the keys typed during it take, many times over: they are all in before the box.
-constexpr double savewait = 5;
+constexpr double savewait = 10;
 
 // Watches for the boxes that come up while the keys go in: each one seen is left up a moment
 // after the keys typed so far are in, then answered with Enter typed at it. What it saw: each

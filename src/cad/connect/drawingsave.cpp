@@ -75,7 +75,7 @@ void ddsaveandmaybeclose(bool tfclose, bool tfdwxsaveconsider) {
       saved = false;
       // The drawing stays open, so what it holds is not lost with the close.
       platform::msgbox("The drawing was NOT saved: " + r.error + (tfclose ? "\r\n\r\nThe drawing stays open." : ""),
-                       platform::critical, doc->name);
+                       platform::critical + platform::unasked, doc->name);
     }
     if (icad) wait(0.05);
   }
@@ -143,7 +143,8 @@ bool putdwgsettings(const std::string& relno) {
   if (path.empty() || dwgsettingsunread) return true;
   std::vector<std::string> lines(detailing::dg.dwgsettings.begin() + 1, detailing::dg.dwgsettings.end());
   if (auto r = platform::writelines(path, lines); !r) {
-    platform::msgbox("The drawing settings were NOT saved: " + r.error, platform::exclamation, "Drawing Settings");
+    platform::msgbox("The drawing settings were NOT saved: " + r.error, platform::exclamation + platform::unasked,
+                     "Drawing Settings");
     return false;
   }
   return true;
@@ -161,7 +162,7 @@ bool savereleasefiles(const std::string& detpath) {
   if (open && !settings::gs.isviewonly && !core::isblanktext(doc->path) && !core::trimvariant(relno).empty() &&
       core::sametextignorecase(doc->path, drawingfullpath(relno))) {
     if (const platform::fileresult r = writedrawing(*doc); !r.ok) {
-      platform::msgbox("The drawing was NOT saved: " + r.error, platform::critical, doc->name);
+      platform::msgbox("The drawing was NOT saved: " + r.error, platform::critical + platform::unasked, doc->name);
       return false;
     }
     if (a) a->notify();
