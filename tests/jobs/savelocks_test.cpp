@@ -33,58 +33,15 @@
 #include "store/releasefiles.h"
 #include "support/atonce.h"
 #include "support/boxesunderlock.h"
+#include "support/heldbyanother.h"
 
 namespace {
 
 using platform::resyes;
 
-// Another workstation (a forked child with a host name of its own) inside a save of the file:
-// it holds the file's save lock from the constructor until letgo.
-class anotherholds {
- public:
-  explicit anotherholds(const std::string& path) {
-    int up[2], go[2];
-    EXPECT_EQ(::pipe(up), 0);
-    EXPECT_EQ(::pipe(go), 0);
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(up[0]);
-      ::close(go[1]);
-      ::setenv("HOSTNAME", "ws2", 1);
-      const platform::fileresult r = store::withsharedfile(path, [&] {
-        char c = 1;
-        if (::write(up[1], &c, 1) != 1) return platform::fileresult::failure("parent gone");
-        while (::read(go[0], &c, 1) > 0) {
-        }
-        return platform::fileresult::success();
-      });
-      ::_exit(r.ok ? 0 : 1);
-    }
-    ::close(up[1]);
-    ::close(go[0]);
-    char c = 0;
-    held_ = ::read(up[0], &c, 1) == 1;
-    ::close(up[0]);
-    go_ = go[1];
-  }
-  ~anotherholds() { letgo(); }
-  anotherholds(const anotherholds&) = delete;
-  anotherholds& operator=(const anotherholds&) = delete;
-  bool held() const { return held_; }
-  void letgo() {
-    if (go_ < 0) return;
-    ::close(go_);
-    go_ = -1;
-    int status = 0;
-    EXPECT_EQ(::waitpid(pid_, &status, 0), pid_);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
-
- private:
-  pid_t pid_ = -1;
-  int go_ = -1;
-  bool held_ = false;
-};
+// Another workstation inside a save of the file: it holds the file's save lock from the
+// constructor until letgo.
+using anotherholds = testsupport::heldbyanother;
 
 class savelocks : public reportstest::reportsfixture {
  protected:

@@ -49,22 +49,7 @@ standing standsat(const std::string& path) {
 bool readplain(const std::string& path, std::string& bytes) {
   bool ok = false;
   const std::string host = platform::hostpath(path, &ok);
-  if (!ok) return false;
-  const int fd = ::open(host.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  struct stat st {};
-  bool good = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  bytes.clear();
-  char buf[65536];
-  while (good) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) good = false;
-    if (n <= 0) break;
-    bytes.append(buf, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return good;
+  return ok && readlocal(host, bytes);
 }
 // The first folder on the way to the name, or the name itself, that is a link ("" when none):
 // what a move does at a name it does there, on the drive, or not at all.
@@ -182,13 +167,14 @@ std::string markpath(const std::string& role, const std::string& letter, const s
 // the root may be a share; this one never is).
 std::string workstationfolder() { return platform::workstationfolder() + "MOVES/"; }
 
+// Never blocks on a pipe planted at the name.
 bool readlocal(const std::string& hostpath, std::string& bytes) {
-  const int fd = ::open(hostpath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = ::open(hostpath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat st {};
   bool good = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   bytes.clear();
-  char buf[16384];
+  char buf[65536];
   while (good) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
