@@ -164,15 +164,7 @@ bool jobscreen::Form_QueryUnload() {
   leftscreen() = leftjobscreen{true, joblst, filelist};
   // The permission goes with the screen, as at any leave, so no other workstation waits on it.
   if (gs.ismultiuser && jg.hasjobfilelock) {
-    const bool ours = holdsjobfilelock();
-    jg.hasjobfilelock = false;
-    control("cmdModify").caption = "Modify Jobs";
-    if (ours) {
-      const store::lockresult r = store::setjobfilelock(false);
-      if (!r.ok)
-        platform::msgbox("The jobs lock could not be freed." + std::string(crlf) + crlf + r.error,
-                         platform::okonly + platform::exclamation + platform::unasked, "Jobmaster");
-    }
+    givebackjobfilelock(holdsjobfilelock());
   }
   return false;
 }
@@ -530,15 +522,18 @@ bool jobscreen::Locsavethenunlocjobmasmaybe() {
       zshowscreen(top_);
     }
   }
+  givebackjobfilelock(ours);
+  return true;
+}
+
+void jobscreen::givebackjobfilelock(bool ours) {
   jg.hasjobfilelock = false;
   control("cmdModify").caption = "Modify Jobs";
-  if (ours) {
-    const store::lockresult r = store::setjobfilelock(false);
-    if (!r.ok)
-      platform::msgbox("The jobs lock could not be freed." + std::string(crlf) + crlf + r.error,
-                       platform::okonly + platform::exclamation + platform::unasked, "Jobmaster");
-  }
-  return true;
+  if (!ours) return;
+  const store::lockresult r = store::setjobfilelock(false);
+  if (!r.ok)
+    platform::msgbox("The jobs lock could not be freed." + std::string(crlf) + crlf + r.error,
+                     platform::okonly + platform::exclamation + platform::unasked, "Jobmaster");
 }
 
 // --- the list ---

@@ -102,6 +102,8 @@ class jobscreen {
   // Saves and, with the jobs lock this workstation holds, gives it up; false (the lock kept)
   // when the save did not go.
   bool Locsavethenunlocjobmasmaybe();
+  // The jobs permission given up with the screen; ours: this copy's lock file stands for it.
+  void givebackjobfilelock(bool ours);
   // Reads the jobs file into joblst (and filelist); false when a file that exists could not be
   // read whole, and then nothing may be written from the list.
   bool readjoblst();
