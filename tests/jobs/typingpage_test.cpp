@@ -57,7 +57,7 @@ struct dimension {
 
 // One line of the page, from its Code cell.
 struct pageline {
-  enum kind { straight, comment, function, bent } what;
+  enum kind { straight, comment, function, bent } what = straight;
   std::string code;  // a function's code; "C" for a comment
   int qty = 0;
   std::string size;
@@ -69,23 +69,27 @@ struct pageline {
 };
 
 pageline straightbar(int qty, const std::string& size, const std::string& length, int meant) {
-  pageline l{pageline::straight};
+  pageline l;
+  l.what = pageline::straight;
   l.qty = qty, l.size = size, l.length = length, l.meantlength = meant;
   return l;
 }
 pageline commentline(const std::string& text, const std::string& answers = "") {
-  pageline l{pageline::comment};
+  pageline l;
+  l.what = pageline::comment;
   l.code = "C", l.note = text, l.answers = answers;
   return l;
 }
 pageline functionline(const std::string& code, const std::string& size) {
-  pageline l{pageline::function};
+  pageline l;
+  l.what = pageline::function;
   l.code = code, l.size = size;
   return l;
 }
 pageline bentbar(int qty, const std::string& size, const std::string& mark, const std::string& type,
                  std::vector<dimension> dims, const std::string& answers = "") {
-  pageline l{pageline::bent};
+  pageline l;
+  l.what = pageline::bent;
   l.qty = qty, l.size = size, l.mark = mark, l.type = type, l.dims = std::move(dims), l.answers = answers;
   return l;
 }
