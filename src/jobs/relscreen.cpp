@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cmath>
 #include <ctime>
+#include <map>
+#include <utility>
 
 #include "core/basic.h"
 #include "core/files.h"
@@ -20,6 +22,7 @@
 #include "materials/materials.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/state.h"
 #include "settings/parms.h"
 #include "settings/remembered.h"
 #include "data/settingsstate.h"
@@ -84,6 +87,19 @@ std::string tons(const releaserecord& r, int first, int last) {
   return core::tonstext(static_cast<std::int32_t>(core::roundhalfeven(pounds)));
 }
 
+// The releases of a screen left while its save was refused, by job, with the file as the
+// screen had read it: the job's screen opened again in this run takes them up, so what was
+// typed is neither lost nor in the way of the Setup Menu's Clear All File Locks meanwhile.
+struct leftreleases {
+  std::vector<releaserecord> list;
+  std::vector<releaserecord> read;
+};
+std::map<std::string, leftreleases>& leftscreens() {
+  static std::map<std::string, leftreleases> left;
+  return left;
+}
+const int leftscreensreset = platform::registerstatereset([] { leftscreens().clear(); });
+
 }  // namespace
 
 std::string todaymmddyy() { return core::todaymmddyy(); }
@@ -118,6 +134,20 @@ void releasescreen::formload() {
                      platform::okonly + platform::exclamation + platform::unasked, "Release File");
   }
   relread = rellst;
+  rellstchanged = false;
+  if (const auto kept = leftscreens().find(core::ucase(jobnumber())); kept != leftscreens().end() && !readfailed) {
+    // Left with a refused save: the typed releases come back over the file as it stands now,
+    // as the save would have laid them, and are saved from here; what another workstation
+    // saved meanwhile stays.
+    const std::vector<releaserecord> now = rellst;
+    leftreleases left = std::move(kept->second);
+    leftscreens().erase(kept);
+    rellst = std::move(left.list);
+    relread = std::move(left.read);
+    rellst = mergedwithfile(now);
+    relread = now;
+    rellstchanged = true;
+  }
   int last = static_cast<int>(store::lastusedreleaseline(rellst));
   resetarraytotallines(last);
   releditedflags.assign(static_cast<std::size_t>(n()) + 1, false);
@@ -204,15 +234,30 @@ bool releasescreen::queryunload() {
   return true;
 }
 
-void releasescreen::formunload() {
-  if (rellstchanged) saverellst();
+bool releasescreen::formunload() {
+  if (rellstchanged && !saverellst()) {
+    // A save refused or failed keeps the screen open with what was typed, unless the user
+    // leaves it with the typed releases kept for the job's next opening of the screen.
+    if (platform::msgbox("Leave the releases screen anyway?\r\n\r\n"
+                         "What you typed stays with this copy of the program: it is on the releases screen again "
+                         "when you open it, and is saved from there. Clear All File Locks (Setup Menu) frees a lock "
+                         "that a workstation which is not saving left behind.",
+                         platform::yesno + platform::question + platform::defaultbutton2 + platform::unasked,
+                         "Release File") != platform::resyes) {
+      gotolistchosen = false;  // staying: no list is opened from here
+      return false;
+    }
+    leftscreens()[core::ucase(jobnumber())] = leftreleases{rellst, relread};
+  }
+  // The permission goes with the screen, as at any leave.
   if (!gotolistchosen && on(gs.ismultiuser) && !store::joblockheldforlist(jobnumber()))
     store::setjoblock(false, jobnumber());
+  return true;
 }
 
 bool releasescreen::close() {
   if (!queryunload()) return false;
-  formunload();
+  if (!formunload()) return false;
   // After Goto List the caller opens the chosen release (store::stg.currelease); no other bar
   // list screen comes up here.
   return true;
@@ -221,7 +266,7 @@ bool releasescreen::close() {
 // ---------------------------------------------------------------------------------------------
 // The list
 
-void releasescreen::saverellst() {
+bool releasescreen::saverellst() {
   int last = static_cast<int>(store::lastusedreleaseline(rellst));
   resetarraytotallines(last);
   if (readfailed) {
@@ -249,12 +294,16 @@ void releasescreen::saverellst() {
         return store::writereleasefile(jobnumber(), rellst);
       });
     }
-    if (!r)
+    if (!r) {
       platform::msgbox("The releases could not be saved:\r\n" + r.error,
                        platform::okonly + platform::critical + platform::unasked, "Release File");
-    else relread = rellst;
+      // Still to be saved: the next save or leave tries again.
+      return false;
+    }
+    relread = rellst;
   }
   rellstchanged = false;
+  return true;
 }
 
 std::vector<store::releaserecord> releasescreen::mergedwithfile(const std::vector<releaserecord>& now) const {

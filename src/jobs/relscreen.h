@@ -54,8 +54,10 @@ class releasescreen {
   // Closing: false when refused (the screen is disabled). Carries edited releases into their
   // bar lists and, from the release-number dialog, offers the first detailing files.
   bool queryunload();
-  // Writes a changed list and frees the job's in-use lock unless Goto List chose a list.
-  void formunload();
+  // Writes a changed list and frees the job's in-use lock unless Goto List chose a list. A save
+  // refused or failed asks whether to leave all the same: false (the screen stays) on No; on Yes
+  // the typed releases are kept for the job's next opening of the screen in this run.
+  bool formunload();
   // Closes the screen the whole way (what the close box does): false when refused.
   bool close();
 
@@ -73,7 +75,8 @@ class releasescreen {
   // did not change keeps the weights its list's save wrote meanwhile.
   std::vector<store::releaserecord> relread;
   bool readfailed = false;  // the release file could not be read: the list is never written
-  void saverellst();
+  // False (after its box) when the file could not be saved; the list stays to be saved.
+  bool saverellst();
   // The screen's releases saved over the file as it stands (now): see saverellst.
   std::vector<store::releaserecord> mergedwithfile(const std::vector<store::releaserecord>& now) const;
   void resetarraytotallines(int& last);

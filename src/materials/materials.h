@@ -293,6 +293,13 @@ void frmUnitPric();
 platform::fileresult saveunitpricingfile(const std::string& nameorpath,
                                          const std::vector<unitpricerow>& table);
 
+// The unit pricing screen's save: under the file's save lock, the file read again (every line)
+// and the rows mine changed against base (the rows as the screen read them) laid over it; a row
+// both changed keeps the file's and is named in notwritten ("Row 4 (#4)"). A read that fails
+// writes nothing.
+platform::fileresult saveunitpricingedits(const std::string& nameorpath, const std::vector<unitpricerow>& base,
+                                          const std::vector<unitpricerow>& mine, std::vector<std::string>& notwritten);
+
 // --- roundings ---
 
 // The inch roundings of lengths (units/lengths.h), under the names the materials code uses.

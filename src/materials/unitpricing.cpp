@@ -5,6 +5,8 @@
 #include "materials/materials.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
+#include "store/filelock.h"
+#include "store/rowmerge.h"
 #include "data/settingsstate.h"
 
 namespace materials {
@@ -101,6 +103,41 @@ platform::fileresult saveunitpricingfile(const std::string& nameorpath,
   for (std::size_t r = 1; r < table.size(); ++r) lines.push_back(joinrow(table[r]));
   if (auto made = platform::makefolders(platform::folderpart(path)); !made) return made;
   return platform::writelines(path, lines);
+}
+
+platform::fileresult saveunitpricingedits(const std::string& nameorpath, const std::vector<unitpricerow>& base,
+                                          const std::vector<unitpricerow>& mine, std::vector<std::string>& notwritten) {
+  notwritten.clear();
+  const std::string path = unitpricingpath(nameorpath);
+  if (path.empty()) return platform::fileresult::failure("not a file name: " + nameorpath);
+  // Another workstation may have saved the file since this screen read it: the save starts from
+  // what it holds now (every line of it), and nobody saves between that read and this write.
+  return store::withsharedfile(path, [&] {
+    std::vector<unitpricerow> theirs(1);
+    if (platform::fileexists(path)) {
+      std::vector<std::string> lines;
+      if (platform::fileresult r = platform::readlines(path, lines); !r)
+        return platform::fileresult::failure("The unit pricing file could not be read again before the save, so "
+                                             "nothing was written over it.\r\n" + r.error);
+      for (const std::string& line : lines) {
+        unitpricerow row;
+        const std::vector<std::string> fields = splitrow(line);
+        for (std::size_t c = 1; c <= unitpricecolumns && c <= fields.size(); ++c)
+          row[c] = core::trimvariant(fields[c - 1]);
+        theirs.push_back(row);
+      }
+    }
+    const std::vector<unitpricerow> rows = store::mergechangedrows(
+        base, mine, theirs, [](const unitpricerow& r) { return r; },
+        [](std::size_t i, const unitpricerow& m, const unitpricerow&) {
+          return "Row " + std::to_string(i) + (m[1].empty() ? "" : " (" + m[1] + ")");
+        },
+        notwritten);
+    std::vector<std::string> lines;
+    for (std::size_t r = 1; r < rows.size(); ++r) lines.push_back(joinrow(rows[r]));
+    if (auto made = platform::makefolders(platform::folderpart(path)); !made) return made;
+    return platform::writelines(path, lines);
+  });
 }
 
 std::string unitpricingscreenfile() {

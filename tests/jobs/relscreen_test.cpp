@@ -13,12 +13,14 @@
 #include "data/settingsstate.h"
 #include "store/barlistfiles.h"
 #include "store/datafile.h"
+#include "store/filelock.h"
 #include "store/hooks.h"
 #include "store/jobsfile.h"
 #include "store/permissions.h"
 #include "core/numbers.h"
 #include "store/releasefiles.h"
 #include "data/storestate.h"
+#include "support/heldbyanother.h"
 #include "support/tempdrive.h"
 #include "detailing/gridstate.h"
 #include "detailing/nodrawing.h"
@@ -418,6 +420,47 @@ TEST_F(relscreen, gotolisthandsonthereleaseandkeepsthelock) {
   EXPECT_FALSE(store::joblocked("4711"));
 }
 
+// Left while another workstation holds the release file's save lock past the wait: No keeps
+// the screen open with what was typed; Yes lets it go with the job's lock, and the screen
+// opened again shows what was typed and saves it, keeping a release added in between.
+TEST_F(relscreen, aleavewitharefusedsavekeepsthetypedreleasesforthenextopening) {
+  store::sharedfiletimes().wait = 0.3;
+  writereleases({"4711-1"});
+  gs.ismultiuser = -1;
+  ASSERT_TRUE(store::setjoblock(true, "4711").ok);
+  const std::string before = drive.read(store::releasefilepath("4711"));
+  {
+    testsupport::heldbyanother other(store::releasefilepath("4711"));
+    ASSERT_TRUE(other.held());
+    releasescreen s;
+    open(s);
+    s.type(1, 4, "SLAB ON GRADE");
+    d->expectmsgbox("The releases could not be saved:", resok).expectmsgbox("Leave the releases screen anyway?", resno);
+    EXPECT_FALSE(s.close());  // the screen stays, with the typing and the job's lock
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+    EXPECT_EQ(trimmed(s.rellst[1].materialusage), "SLAB ON GRADE");
+    EXPECT_TRUE(store::joblocked("4711"));
+    d->expectmsgbox("The releases could not be saved:", resok).expectmsgbox("Leave the releases screen anyway?", resyes);
+    EXPECT_TRUE(s.close());
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+    EXPECT_FALSE(store::joblocked("4711"));
+  }
+  EXPECT_EQ(drive.read(store::releasefilepath("4711")), before);
+  writereleases({"4711-1", "4711-2"});  // another workstation's save meanwhile
+
+  ASSERT_TRUE(store::setjoblock(true, "4711").ok);
+  releasescreen again;
+  open(again);
+  EXPECT_EQ(again.cell(1, 4), "SLAB ON GRADE");
+  EXPECT_EQ(trimmed(again.rellst[2].releasenumber), "4711-2");
+  ASSERT_TRUE(again.close());
+  auto v = readback();
+  ASSERT_EQ(v.size(), 3u);
+  EXPECT_EQ(trimmed(v[1].materialusage), "SLAB ON GRADE");
+  EXPECT_EQ(trimmed(v[2].releasenumber), "4711-2");
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+}
+
 TEST_F(relscreen, gotolistdoesnothingonablanklineorfromthereleasedialog) {
   releasescreen s;
   d->allowunscripted();
@@ -586,7 +629,8 @@ TEST_F(relscreen, afailedsavereachestheuser) {
   const std::string path = store::releasefilepath("4711");
   ASSERT_TRUE(platform::deletefile(path).ok);
   ASSERT_TRUE(platform::makefolders(path).ok);
-  d->expectmsgbox("The releases could not be saved", resok);
+  // Left all the same: the typing stays with this copy for the screen's next opening.
+  d->expectmsgbox("The releases could not be saved", resok).expectmsgbox("Leave the releases screen anyway?", resyes);
   EXPECT_TRUE(s.close());
   EXPECT_TRUE(d->done()) << d->transcripttext();
 }

@@ -15,6 +15,8 @@
 #include "platform/grid.h"
 #include "platform/qt/qtgrid.h"
 #include "data/settingsstate.h"
+#include "store/filelock.h"
+#include "support/heldbyanother.h"
 #include "support/qtapp.h"
 #include "support/tempdrive.h"
 
@@ -141,6 +143,105 @@ TEST_F(materialscreens, materialsscreencancelkeepsthefile) {
       [] { frmMaterial(); });
   EXPECT_EQ(drive.read(materialfilepath()), before);
   EXPECT_EQ(core::trimvariant(mg.materials[1].mat6), "2");
+}
+
+// A save refused because another workstation holds the materials file past the wait: Cancel
+// then asks; No keeps the screen with what was typed, Yes lets it go, and the screen opened
+// again shows the typed price and saves it, keeping a row the other workstation saved meanwhile.
+TEST_F(materialscreens, ascreenleftwitharefusedsavekeepsthetypedrowsforitsnextopening) {
+  store::sharedfiletimes().wait = 0.3;
+  ASSERT_TRUE(loadmaterials());
+  const std::string before = drive.read(materialfilepath());
+  {
+    testsupport::heldbyanother other(materialfilepath());
+    ASSERT_TRUE(other.held());
+    testsupport::scripteddialogs d;
+    d->expectmsgbox("The materials file could not be saved.", platform::resok)
+        .expectmsgbox("Leave the materials screen anyway?", platform::resno)
+        .expectmsgbox("Leave the materials screen anyway?", platform::resyes);
+    bool stayed = false;
+    run<frmMaterialscreen>(
+        [&stayed](frmMaterialscreen& f) {
+          EXPECT_TRUE(f.grid()->grid().usertyped(1, 8, "55"));
+          f.findChild<QPushButton*>("cmdSave")->click();
+          f.findChild<QPushButton*>("cmdCancel")->click();
+          stayed = f.isVisible() && f.grid()->grid().celltext(1, 8) == "55";
+          f.findChild<QPushButton*>("cmdCancel")->click();
+        },
+        [] { frmMaterial(); });
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+  }
+  EXPECT_EQ(drive.read(materialfilepath()), before);
+  // Another workstation saves a price of row 2 meanwhile; this copy's table does not know it.
+  const materialsglobals ours = mg;
+  mg.materials[2].price1 = pricescaled(33);
+  ASSERT_TRUE(savematerials());
+  mg = ours;
+
+  run<frmMaterialscreen>(
+      [](frmMaterialscreen& f) {
+        EXPECT_EQ(f.grid()->grid().celltext(1, 8), "55");
+        f.findChild<QPushButton*>("cmdSave")->click();
+      },
+      [] { frmMaterial(); });
+  resetmaterials();
+  ASSERT_TRUE(loadmaterials());
+  EXPECT_DOUBLE_EQ(pricevalue(mg.materials[1].price1), 55);
+  EXPECT_DOUBLE_EQ(pricevalue(mg.materials[2].price1), 33);
+}
+
+// The same for the unit pricing screen, which saves on closing: a refused save asks, No keeps
+// the screen, Yes keeps the typed prices for the file's next opening, whose save lays them over
+// the file as it stands (another workstation saved it before that opening and during it).
+TEST_F(materialscreens, aunitpricingscreenleftwitharefusedsavekeepsthetypedprices) {
+  store::sharedfiletimes().wait = 0.3;
+  mg.materials[1].mat6 = "4     ";
+  mg.materials[2].mat6 = "5     ";
+  setmaterialcount();
+  mg.unitpricingjobnumber = "J100";
+  std::vector<unitpricerow> table(3);
+  table[1][1] = "4";
+  table[2][1] = "5";
+  ASSERT_TRUE(saveunitpricingfile("J100", table));
+  const std::string path = unitpricingpath("J100");
+  const std::string before = drive.read(path);
+  {
+    testsupport::heldbyanother other(path);
+    ASSERT_TRUE(other.held());
+    testsupport::scripteddialogs d;
+    for (const platform::msgboxresult answer : {platform::resno, platform::resyes})
+      d->expectmsgbox("The unit pricing file could not be saved.", platform::resok)
+          .expectmsgbox("Leave the unit pricing screen anyway?", answer);
+    bool stayed = false;
+    run<frmUnitPricscreen>(
+        [&stayed](frmUnitPricscreen& f) {
+          EXPECT_TRUE(f.grid()->grid().usertyped(1, 3, "0.45"));
+          f.reject();
+          stayed = f.isVisible() && f.grid()->grid().celltext(1, 3) == "0.45";
+          f.reject();
+        },
+        [] { frmUnitPric(); });
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+  }
+  EXPECT_EQ(drive.read(path), before);
+  table[2][3] = "0.60";  // another workstation's saves
+  ASSERT_TRUE(saveunitpricingfile("J100", table));
+  run<frmUnitPricscreen>(
+      [&table](frmUnitPricscreen& f) {
+        EXPECT_EQ(f.grid()->grid().celltext(1, 3), "0.45");
+        EXPECT_EQ(f.grid()->grid().celltext(2, 3), "0.60");
+        table[2][5] = "0.70";
+        ASSERT_TRUE(saveunitpricingfile("J100", table));
+        f.accept();
+      },
+      [] { frmUnitPric(); });
+  std::vector<unitpricerow> back;
+  ASSERT_TRUE(initunitpricingfile("J100", back));
+  EXPECT_EQ(back[1][3], "0.45");
+  EXPECT_EQ(back[2][3], "0.60");
+  EXPECT_EQ(back[2][5], "0.70");
 }
 
 TEST_F(materialscreens, unitpricingscreeneditsthejobsfile) {

@@ -350,6 +350,33 @@ TEST_F(servicesfixture, unitpricingfiles) {
   EXPECT_FALSE(platform::fileexists(unitpricingpath("J100")));
 }
 
+// The screen's save over a file another workstation saved since the screen read it: the rows
+// changed here go over the file's, a row both changed keeps the file's and is named, and the
+// file's lines past the screen's rows stay.
+TEST_F(servicesfixture, unitpricingeditsgooverthefileasitstands) {
+  std::vector<unitpricerow> base(4);
+  for (std::size_t r = 1; r <= 3; ++r) base[r][1] = std::to_string(r + 3);
+  std::vector<unitpricerow> theirs = base;
+  theirs[2][3] = "0.60";
+  theirs[3][3] = "0.70";
+  theirs.push_back(unitpricerow{});
+  theirs[4][1] = "ACC";
+  ASSERT_TRUE(saveunitpricingfile("J100", theirs));
+  std::vector<unitpricerow> mine = base;
+  mine[1][3] = "0.45";
+  mine[3][3] = "0.75";
+  std::vector<std::string> notwritten;
+  ASSERT_TRUE(saveunitpricingedits("J100", base, mine, notwritten));
+  EXPECT_EQ(notwritten, std::vector<std::string>{"Row 3 (6)"});
+  std::vector<std::string> lines;
+  ASSERT_TRUE(platform::readlines(unitpricingpath("J100"), lines));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].substr(0, 8), "4,,0.45,");
+  EXPECT_EQ(lines[1].substr(0, 8), "5,,0.60,");
+  EXPECT_EQ(lines[2].substr(0, 8), "6,,0.70,");
+  EXPECT_EQ(lines[3].substr(0, 4), "ACC,");
+}
+
 TEST_F(servicesfixture, unitpricingnamesstayinsidethepricingfolder) {
   const std::string folder = "C:\\TRILK97\\DATA\\UNITPRIC\\";
   const std::pair<const char*, std::string> paths[] = {

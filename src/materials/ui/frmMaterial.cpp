@@ -1,6 +1,9 @@
 #include "materials/ui/frmMaterial.h"
 
 #include <cstdio>
+#include <map>
+#include <optional>
+#include <utility>
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,6 +15,7 @@
 #include "core/text.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
+#include "platform/state.h"
 #include "platform/qt/qtgrid.h"
 #include "platform/text.h"
 #include "materials/materialcolumns.h"
@@ -21,6 +25,57 @@ namespace materials {
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(platform::cp1252toutf8(s)); }
+
+const char* const leavetext =
+    " screen anyway?\r\n\r\nWhat you typed stays with this copy of the program: it is on the ";
+const char* const leavetail =
+    " screen again when you open it, and is saved from there. Clear All File Locks (Setup Menu) frees a lock that "
+    "a workstation which is not saving left behind.";
+
+bool leaveanyway(const std::string& screen, const std::string& title) {
+  return platform::msgbox("Leave the " + screen + leavetext + screen + leavetail,
+                          platform::yesno + platform::question + platform::defaultbutton2 + platform::unasked,
+                          title) == platform::resyes;
+}
+
+// What a screen left with a refused save held: its rows as typed and each row as it stood when
+// the typing began. The screen opened again in this run takes them up, so the typing is neither
+// lost nor in the way of the Setup Menu's Clear All File Locks meanwhile.
+template <class row>
+struct leftrows {
+  std::vector<row> base;
+  std::vector<row> rows;
+};
+std::optional<leftrows<materialrecord>>& leftmaterials() {
+  static std::optional<leftrows<materialrecord>> left;
+  return left;
+}
+std::map<std::string, leftrows<unitpricerow>>& leftprices() {  // by the pricing file
+  static std::map<std::string, leftrows<unitpricerow>> left;
+  return left;
+}
+const int leftscreensreset = platform::registerstatereset([] {
+  leftmaterials().reset();
+  leftprices().clear();
+});
+
+// The rows typed before the leave come back with the rows they were typed over as their base
+// (so the save tells a row another workstation changed since); every other row shows the
+// table as it stands, which is its base.
+template <class row, class same>
+void takeupleftrows(const leftrows<row>& left, std::vector<row>& shown, std::vector<row>& base, same&& equal) {
+  const std::size_t n = std::max(shown.size(), left.rows.size());
+  shown.resize(n);
+  base.resize(n);
+  for (std::size_t r = 1; r < left.rows.size(); ++r) {
+    const row was = r < left.base.size() ? left.base[r] : row{};
+    if (equal(left.rows[r], was)) continue;
+    shown[r] = left.rows[r];
+    base[r] = was;
+  }
+}
+
+std::string pricingkey(const std::string& file) { return core::ucase(unitpricingpath(file)); }
 
 }  // namespace
 
@@ -33,7 +88,15 @@ frmMaterialscreen::frmMaterialscreen(QWidget* parent) : QDialog(parent) {
                                this));
   const auto& cols = materialcolumns();
   base_ = mg.materials;
-  const int rows = std::max<int>(materialfilerecords, static_cast<int>(mg.materials.size()) - 1);
+  std::vector<materialrecord> shown = mg.materials;
+  if (leftmaterials()) {
+    takeupleftrows(*leftmaterials(), shown, base_, [](const materialrecord& a, const materialrecord& b) {
+      return packmaterialrecord(a) == packmaterialrecord(b);
+    });
+    leftmaterials().reset();
+    unsaved_ = true;  // still to be saved: leaving without a save asks again
+  }
+  const int rows = std::max<int>(materialfilerecords, static_cast<int>(shown.size()) - 1);
   grid_ = new platform::qt::qtgrid(this);
   grid_->setObjectName("zgrid");
   grid_->setentermovesdown(true);
@@ -51,9 +114,9 @@ frmMaterialscreen::frmMaterialscreen(QWidget* parent) : QDialog(parent) {
     if (cols[c].text) g.setmaxeditlength(col, static_cast<int>(cols[c].width));
     if (!cols[c].text) g.setcolumnalign(col, platform::gridalign::right);
   }
-  for (int r = 1; r <= rows && static_cast<std::size_t>(r) < mg.materials.size(); ++r)
+  for (int r = 1; r <= rows && static_cast<std::size_t>(r) < shown.size(); ++r)
     for (std::size_t c = 0; c < cols.size(); ++c) {
-      const std::string text = materialcelltext(mg.materials[static_cast<std::size_t>(r)], cols[c]);
+      const std::string text = materialcelltext(shown[static_cast<std::size_t>(r)], cols[c]);
       if (!text.empty()) g.setcelltext(r, static_cast<int>(c) + 1, text);
     }
   layout->addWidget(grid_);
@@ -78,7 +141,7 @@ frmMaterialscreen::frmMaterialscreen(QWidget* parent) : QDialog(parent) {
   resize(1000, 600);
 }
 
-bool frmMaterialscreen::savegrid() {
+std::vector<materialrecord> frmMaterialscreen::typedrows() const {
   const auto& cols = materialcolumns();
   const platform::gridmodel& g = grid_->grid();
   std::vector<materialrecord> rows(static_cast<std::size_t>(g.maxrows()) + 1);
@@ -96,13 +159,19 @@ bool frmMaterialscreen::savegrid() {
     for (std::size_t c = 0; c < cols.size(); ++c) setmaterialcell(shown, cols[c], materialcelltext(shown, cols[c]));
     if (packmaterialrecord(shown) == packmaterialrecord(rows[r])) rows[r] = base_[r];
   }
+  return rows;
+}
+
+bool frmMaterialscreen::savegrid() {
   std::vector<std::string> notwritten;
-  platform::fileresult saved = savematerialedits(base_, rows, notwritten);
+  platform::fileresult saved = savematerialedits(base_, typedrows(), notwritten);
   if (!saved) {
     platform::msgbox("The materials file could not be saved.\r\n\r\n" + saved.error,
                      platform::okonly + platform::exclamation + platform::unasked, "Materials File");
+    unsaved_ = true;
     return false;
   }
+  unsaved_ = false;
   if (!notwritten.empty()) {
     std::string text = "Another workstation saved the materials file after this screen opened. Its rows are kept, "
                        "and these changes of this screen were not written:\r\n\r\n";
@@ -110,6 +179,15 @@ bool frmMaterialscreen::savegrid() {
     platform::msgbox(text, platform::okonly + platform::exclamation + platform::unasked, "Materials File");
   }
   return true;
+}
+
+void frmMaterialscreen::done(int result) {
+  // A plain Cancel drops what was typed; after a refused save it is the user's to choose.
+  if (result != QDialog::Accepted && unsaved_) {
+    if (!leaveanyway("materials", "Materials File")) return;
+    leftmaterials() = leftrows<materialrecord>{base_, typedrows()};
+  }
+  QDialog::done(result);
 }
 
 frmUnitPricscreen::frmUnitPricscreen(QWidget* parent) : QDialog(parent) {
@@ -129,6 +207,11 @@ frmUnitPricscreen::frmUnitPricscreen(QWidget* parent) : QDialog(parent) {
                      platform::okonly + platform::exclamation + platform::unasked, "Unit Pricing File");
   } else {
     loaded_ = initunitpricingfile(file_, table);
+  }
+  base_ = table;
+  if (const auto left = leftprices().find(pricingkey(file_)); loaded_ && left != leftprices().end()) {
+    takeupleftrows(left->second, table, base_, [](const unitpricerow& a, const unitpricerow& b) { return a == b; });
+    leftprices().erase(left);
   }
   grid_ = new platform::qt::qtgrid(this);
   grid_->setObjectName("zgrid");
@@ -164,10 +247,19 @@ void frmUnitPricscreen::done(int result) {
     for (int r = 1; r <= g.maxrows(); ++r)
       for (int c = 1; c <= g.maxcols() && c <= static_cast<int>(unitpricecolumns); ++c)
         table[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = core::trimvariant(g.celltext(r, c));
-    platform::fileresult saved = saveunitpricingfile(file_, table);
-    if (!saved)
+    std::vector<std::string> notwritten;
+    platform::fileresult saved = saveunitpricingedits(file_, base_, table, notwritten);
+    if (!saved) {
       platform::msgbox("The unit pricing file could not be saved.\r\n\r\n" + saved.error,
                        platform::okonly + platform::exclamation + platform::unasked, "Unit Pricing File");
+      if (!leaveanyway("unit pricing", "Unit Pricing File")) return;
+      leftprices()[pricingkey(file_)] = leftrows<unitpricerow>{base_, table};
+    } else if (!notwritten.empty()) {
+      std::string text = "Another workstation saved the unit pricing file after this screen opened. Its rows are "
+                         "kept, and these changes of this screen were not written:\r\n\r\n";
+      for (const std::string& n : notwritten) text += n + "\r\n";
+      platform::msgbox(text, platform::okonly + platform::exclamation + platform::unasked, "Unit Pricing File");
+    }
   }
   QDialog::done(result);
 }

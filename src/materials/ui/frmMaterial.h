@@ -21,10 +21,17 @@ class frmMaterialscreen : public QDialog {
   platform::qt::qtgrid* grid() const { return grid_; }
   // Grid rows back into the table and the file; false (after a message) when it failed.
   bool savegrid();
+  // Cancel and the close box: after a refused save (or with the rows of a screen left so taken
+  // up) the screen asks whether to leave all the same, keeping the typed rows for its next
+  // opening in this run.
+  void done(int result) override;
 
  private:
+  // The grid's rows as materials, a row the screen shows as it was taken as its base row.
+  std::vector<materialrecord> typedrows() const;
   platform::qt::qtgrid* grid_;
-  std::vector<materialrecord> base_;  // the table as the screen opened with it
+  std::vector<materialrecord> base_;  // each row as it stood when its edits here began
+  bool unsaved_ = false;              // a save was refused, or refused rows were taken up
 };
 
 class frmUnitPricscreen : public QDialog {
@@ -33,12 +40,15 @@ class frmUnitPricscreen : public QDialog {
   explicit frmUnitPricscreen(QWidget* parent = nullptr);
   platform::qt::qtgrid* grid() const { return grid_; }
   const std::string& filename() const { return file_; }
-  void done(int result) override;  // saves the file whichever way the screen closes
+  // Saves the file whichever way the screen closes; a save refused or failed asks whether to
+  // leave all the same, keeping the typed prices for the file's next opening in this run.
+  void done(int result) override;
 
  private:
   platform::qt::qtgrid* grid_;
   std::string file_;
   bool loaded_ = false;
+  std::vector<unitpricerow> base_;  // each row as it stood when its edits here began
 };
 
 // Fills materialshooks.showmaterialscreen and materialshooks.showunitpricingscreen (called once at start-up).
