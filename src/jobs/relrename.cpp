@@ -205,9 +205,10 @@ bool releasescreen::zrenameordeleterelease(int index, int gcol, std::string t) {
     // What the screen read names the new number too, so that its next save sees no change of
     // its own in this record.
     if (const std::size_t at = store::releaseindex(relread, old); at > 0) relread[at].releasenumber = r.releasenumber;
-    // A list the move could not write (zipped data) is saved now, with the files in place.
-    if (!listinmove) saverellst();
-    rellstchanged = false;
+    // A list the move could not write (zipped data) is saved now, with the files in place; a
+    // save refused then leaves the screen's list still to be saved at its leave.
+    if (listinmove) rellstchanged = false;
+    else (void)saverellst();
     if (moved.empty() && !rowsmoved)
       platform::msgbox("Release " + old + " had no files yet; its number is now " + newno + ".", platform::okonly,
                        "Rename Release");
