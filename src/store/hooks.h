@@ -38,9 +38,12 @@ struct rowmove {
   };
   std::vector<order> ordernos;
   // The move's own mark (a code of hiddenrowname below): the step leaves a mark row with the
-  // rows it moved, and putting it back moves rows only while that mark stands, so a journal
-  // never moves rows its own move did not move. back: the step put back.
+  // rows it moved, naming the journal whose step it is, and putting it back moves rows only
+  // while that mark stands and names this journal, so a journal never moves rows, nor removes
+  // a mark, its own move did not make. journal: the id of that journal (set when the move runs
+  // and when its journal is read back; the file's name is the id). back: the step put back.
   std::string mark;
+  std::string journal;
   bool back = false;
   rowmove reversed() const;
   bool empty() const { return oldjob.empty() && releases.empty() && ordernos.empty(); }
@@ -127,6 +130,11 @@ struct storehookset {
   // unreachable). Refused when rows are under both the old and the new number of a release
   // or job. Asked only while isedbon() holds.
   platform::seam<edbresult(const rowmove& move, std::string& why)> edbmoverows{"store::storehooks.edbmoverows"};
+  // Whose a move's mark row is (rowmove::mark): done, with the id of the journal the row names
+  // ("" for a row of the version before, which names none); untouched when no row of the mark
+  // stands. Asked only while isedbon() holds.
+  platform::seam<edbresult(const std::string& mark, std::string& journal, std::string& why)> edbmarkowner{
+      "store::storehooks.edbmarkowner"};
   // Stages a list a move replaces whole (stagedlistrows) and gives the move's rows step; done
   // only when every row was stored. Asked only while isedbon() holds.
   platform::seam<edbresult(const stagedlistrows& list, rowmove& step, std::string& why)> edbstagelist{

@@ -884,11 +884,14 @@ TEST_P(takeoutrows, APlantedRowsOnlyJournalChangesNoRow) {
   }
 }
 
-// A job delete killed before its commit waits in MOVES with its rows taken out. A journal
-// planted beside it, put back first by its sequence, quotes the waiting move's mark in its rows
-// step, or names the waiting move's journal in a step: neither changes a file or a row, and the
-// waiting move is put back whole once the planted one is gone.
-TEST_P(takeoutrows, AJournalPlantedBesideAWaitingMoveChangesNothing) {
+// A job delete killed after its rows step, before its commit, waits in MOVES with its rows
+// taken out and its mark row naming its journal. A journal planted beside it, put back first by
+// its sequence, quotes the waiting move's mark in a rows step that would bring the taken-out rows
+// back under job 5555, or names the waiting move's journal in a step: neither moves a row or a
+// file, and the waiting move is put back whole. A mark row the version before left names no
+// journal: that move is put back as before, and with a journal quoting its mark beside it
+// neither can be told to be the move's own, so both wait until the planted one is gone.
+TEST_P(takeoutrows, AJournalPlantedBesideAWaitingMoveChangesNothingOfIt) {
   if (GetParam() != "sqlite") GTEST_SKIP() << "the kill lays the database back as a file";
   const auto outsidemoves = [&] {
     auto s = take();
@@ -896,8 +899,19 @@ TEST_P(takeoutrows, AJournalPlantedBesideAWaitingMoveChangesNothing) {
     return s;
   };
   const auto jobdelete = [] { return store::deletejobfiles("1234", false, true).ok; };
-  for (const bool quotesmark : {true, false}) {
-    SCOPED_TRACE(quotesmark ? "quoting its mark" : "naming its journal");
+  enum class planted { none, quotesmark, namesjournal };
+  const struct {
+    const char* name;
+    planted beside;
+    bool formermark;  // the mark row as the version before left it, naming no journal
+  } runs[] = {
+      {"a journal quoting its mark", planted::quotesmark, false},
+      {"a journal naming its journal", planted::namesjournal, false},
+      {"its mark row of the version before", planted::none, true},
+      {"its mark row of the version before, a journal quoting its mark", planted::quotesmark, true},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.name);
     makejobs(false);
     const auto before = outsidemoves();
     std::size_t steps = 0;
@@ -917,34 +931,43 @@ TEST_P(takeoutrows, AJournalPlantedBesideAWaitingMoveChangesNothing) {
               9);
     const std::vector<std::string> waiting = platform::listfiles(store::movesfolder() + "*.JNL");
     ASSERT_EQ(waiting.size(), 1u);
+    const std::string id = waiting[0].substr(0, waiting[0].size() - 4);
     const std::string journal = drive.read(store::movesfolder() + waiting[0]);
     const std::size_t at = journal.find("*D");
     ASSERT_NE(at, std::string::npos);
     const std::string mark = journal.substr(at, journal.find(':', at) + 1 - at);
-    const std::string step =
-        quotesmark ? "D\tJ\t5555\t1234\t2\t5555-01\t1234-01\t5555-02\t1234-02\t0\t" + mark
-                   : "W\tDATA:\\TRILK97\\DATA\\MOVES\\" + waiting[0] + "\t" + store::move::digest(journal) + "\t" +
-                         store::move::digest("planted");
-    drive.write(store::movesfolder() + "MP.JNL", "TRILKMOVE\t3\r\nID\tMP\r\nSEQ\t9999999999999999999\r\nHOST\telsewhere\r\n"
-                                                 "TITLE\tPlanted\r\n" + step + "\r\nEND\r\n");
-    if (!quotesmark) drive.write(store::movesfolder() + "MP\\0.OLD", "planted");
+    ASSERT_EQ(countrows("SELECT id FROM Releases WHERE Releasenumber=? AND jobnumber=?", {mark, mark + id}), 1);
+    if (run.formermark) sql("UPDATE Releases SET jobnumber=Releasenumber WHERE Releasenumber=?", {mark});
+    if (run.beside == planted::quotesmark)
+      drive.write(store::movesfolder() + "MP.JNL",
+                  "TRILKMOVE\t3\r\nID\tMP\r\nSEQ\t9999999999999999999\r\nHOST\telsewhere\r\nTITLE\tPlanted\r\n"
+                  "D\tJ\t5555\t" + mark + "1234\t2\t5555-01\t" + mark + "1234-01\t5555-02\t" + mark +
+                      "1234-02\t0\t" + mark + "\r\nEND\r\n");
+    if (run.beside == planted::namesjournal) {
+      drive.write(store::movesfolder() + "MP.JNL",
+                  "TRILKMOVE\t3\r\nID\tMP\r\nSEQ\t9999999999999999999\r\nHOST\telsewhere\r\nTITLE\tPlanted\r\n"
+                  "W\tDATA:\\TRILK97\\DATA\\MOVES\\" + waiting[0] + "\t" + store::move::digest(journal) + "\t" +
+                      store::move::digest("planted") + "\r\nEND\r\n");
+      drive.write(store::movesfolder() + "MP\\0.OLD", "planted");
+    }
     const auto killed = outsidemoves();
-    {
+    if (run.beside == planted::quotesmark && run.formermark) {
       testsupport::scripteddialogs d;
       d->allowunscripted();
-      (void)store::recovermoves();
-    }
-    if (quotesmark) {
-      // Both wait: neither can be told to be the move's own.
+      EXPECT_FALSE(store::recovermoves());
       EXPECT_EQ(platform::listfiles(store::movesfolder() + "*.JNL").size(), 2u);
       EXPECT_EQ(differ(outsidemoves(), killed), std::vector<std::string>{});
       ASSERT_TRUE(platform::deletefile(store::movesfolder() + "MP.JNL").ok);
+    }
+    {
       testsupport::scripteddialogs d;
       d->allowunscripted();
       EXPECT_TRUE(store::recovermoves()) << d->transcripttext();
     }
     EXPECT_TRUE(platform::listfiles(store::movesfolder() + "*.JNL").empty());
+    // The rows under 1234 again, none under 5555, the files back.
     EXPECT_EQ(differ(outsidemoves(), before), std::vector<std::string>{});
+    EXPECT_EQ(hidden(), 0);
   }
 }
 

@@ -81,6 +81,9 @@ TEST_F(movesjournal, EveryKindOfStepReadsBackAsWritten) {
     j.drives = {{"ARCHIVE", "E:"}};
     j.marks = {{"DATA", store::moveparts::freshmark()}, {"ARCHIVE", store::moveparts::freshmark()}};
     j.steps = c.steps;
+    // As a move's run makes them: each rows step is its journal's.
+    for (move::step& s : j.steps)
+      if (s.kind == 'D') s.r.journal = j.id;
     const std::string text = j.text();
     std::string why;
     EXPECT_TRUE(j.readsback(text, why)) << why << "\n" << text;
@@ -97,6 +100,7 @@ TEST_F(movesjournal, EveryKindOfStepReadsBackAsWritten) {
         EXPECT_EQ(b.r.oldjob, s.r.oldjob);
         EXPECT_EQ(b.r.newjob, s.r.newjob);
         EXPECT_EQ(b.r.releases, s.r.releases);
+        EXPECT_EQ(b.r.journal, j.id);
         ASSERT_EQ(b.r.ordernos.size(), s.r.ordernos.size());
         for (std::size_t i = 0; i < s.r.ordernos.size(); ++i) EXPECT_EQ(b.r.ordernos[i].neworder, s.r.ordernos[i].neworder);
       } else {

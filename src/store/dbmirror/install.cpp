@@ -34,6 +34,9 @@ void installdbmirror() {
   settings::parmshooks.edbready = [] { return isedbon(); };
   // A move's rows (renames, renumbers) go in one transaction, a step of the move's journal.
   store::storehooks.edbmoverows = [](const store::rowmove& m, std::string& why) { return EDBmoverows(m, why); };
+  store::storehooks.edbmarkowner = [](const std::string& mark, std::string& journal, std::string& why) {
+    return EDBmarkowner(mark, journal, why);
+  };
   // A list a move replaces whole is staged out of sight first; its rows step puts it in place.
   store::storehooks.edbstagelist = [](const store::stagedlistrows& l, store::rowmove& step, std::string& why) {
     return EDBstagelistrows(l, step, why);

@@ -136,6 +136,32 @@ bool exchange(platform::db::connection& db, const stagedlist& s, bool in, std::s
 
 // The row that says a take-out under the code stands (a hidden name with no number).
 std::string takenoutmark(const std::string& code) { return "*D" + code + ":"; }
+// What a move's mark row holds as its job number: the mark and the id of the journal whose
+// step left it, so that no other journal quoting the mark takes it for its own. The version
+// before wrote the bare mark, naming no journal.
+std::string markowner(const std::string& code, const std::string& journal) { return takenoutmark(code) + journal; }
+
+// The mark rows of the code and the journals they name ("" for a row of the version before).
+bool markrows(platform::db::connection& db, const std::string& code, std::vector<std::pair<value, std::string>>& rows,
+              std::string& why) {
+  rows.clear();
+  std::unique_ptr<platform::db::rows> r =
+      db.query("SELECT id, jobnumber FROM Releases WHERE Releasenumber=?", {takenoutmark(code)});
+  if (!r) {
+    why = db.error();
+    return false;
+  }
+  while (r->next()) {
+    const std::string job = core::trimvariant(platform::db::totext(r->field("jobnumber")));
+    const std::string mark = takenoutmark(code);
+    rows.emplace_back(r->field("id"), key(job.substr(0, mark.size())) == key(mark) ? job.substr(mark.size()) : job);
+  }
+  if (!r->error().empty()) {
+    why = r->error();
+    return false;
+  }
+  return true;
+}
 
 // The transaction committed when its steps went well, else rolled back with why they failed.
 store::edbresult endtransaction(platform::db::connection& db, bool ok, const std::string& failed, std::string& why) {
@@ -182,15 +208,23 @@ store::edbresult EDBmoverows(const store::rowmove& m, std::string& why) {
   mover mv{db, ""};
   const std::string kinds = m.estimate ? " AND bardetest=2" : " AND bardetest<>2";
   bool ok = true;
-  // A step put back moves rows only while its move's mark stands: without it the step was never
-  // made (or is put back already), and the rows under its numbers are not the move's.
+  // A step put back moves rows only while its move's mark stands and names this very journal:
+  // without it the step was never made (or is put back already), and with a mark naming another
+  // journal the step is not this journal's (one planted beside a move, quoting its mark): the
+  // rows under its numbers are not its move's, and the mark is left to the journal it names. A
+  // mark row of the version before names no journal and is taken as the step's own.
+  std::vector<value> ownmarks;
   if (!m.mark.empty() && m.back) {
-    const bool marked = mv.any("SELECT id FROM Releases WHERE Releasenumber=?", {takenoutmark(m.mark)});
-    if (!mv.why.empty() || !marked) {
-      const bool failed = !mv.why.empty();
-      why = mv.why;
+    std::vector<std::pair<value, std::string>> rows;
+    if (!markrows(db, m.mark, rows, why)) {
       db.rollback();
-      return failed ? store::edbresult::failed : store::edbresult::untouched;
+      return store::edbresult::failed;
+    }
+    for (const auto& [id, journal] : rows)
+      if (journal.empty() || key(journal) == key(m.journal)) ownmarks.push_back(id);
+    if (ownmarks.empty()) {
+      db.rollback();
+      return store::edbresult::untouched;
     }
   }
   // The code of rows this step takes out of sight, or brings back.
@@ -217,9 +251,9 @@ store::edbresult EDBmoverows(const store::rowmove& m, std::string& why) {
     // The rows moved leave the move's mark; put back, the mark goes with them. Rows taken out
     // and found gone when they are brought back (swept by a copy that took the move for over)
     // fail instead of answering done with none.
-    const std::string mark = takenoutmark(m.mark);
     if (ok && !m.back && mv.found > 0 &&
-        !db.exec("INSERT INTO Releases (Releasenumber, jobnumber, line) VALUES (?, ?, 0)", {mark, mark})) {
+        !db.exec("INSERT INTO Releases (Releasenumber, jobnumber, line) VALUES (?, ?, 0)",
+                 {takenoutmark(m.mark), markowner(m.mark, m.journal)})) {
       mv.why = db.error();
       ok = false;
     }
@@ -227,10 +261,11 @@ store::edbresult EDBmoverows(const store::rowmove& m, std::string& why) {
       mv.why = "The database rows the move had taken out are no longer in the database; they cannot be put back.";
       ok = false;
     }
-    if (ok && m.back && !db.exec("DELETE FROM Releases WHERE Releasenumber=?", {mark})) {
-      mv.why = db.error();
-      ok = false;
-    }
+    for (const value& id : ownmarks)
+      if (ok && !db.exec("DELETE FROM Releases WHERE id=?", {id})) {
+        mv.why = db.error();
+        ok = false;
+      }
     outcode.clear();
     backcode.clear();
   }
@@ -263,6 +298,26 @@ store::edbresult EDBmoverows(const store::rowmove& m, std::string& why) {
     }
   }
   return endtransaction(db, ok, mv.why, why);
+}
+
+store::edbresult EDBmarkowner(const std::string& mark, std::string& journal, std::string& why) {
+  why.clear();
+  journal.clear();
+  edbframe frame("EDBmarkowner", "Database Error");
+  frame.quietwhenunreachable();
+  frame.open();
+  if (!frame.connected() || !frame.db()) {
+    why = "The database could not be reached.";
+    return frame.unreachable() ? store::edbresult::unreachable : store::edbresult::failed;
+  }
+  std::vector<std::pair<value, std::string>> rows;
+  if (!markrows(*frame.db(), mark, rows, why)) return store::edbresult::failed;
+  if (rows.empty()) return store::edbresult::untouched;
+  // A row of the version before among them names no journal, and that is the answer.
+  journal = rows.front().second;
+  for (const auto& [id, named] : rows)
+    if (named.empty()) journal.clear();
+  return store::edbresult::done;
 }
 
 namespace {

@@ -21,6 +21,9 @@ namespace store::dbmirror {
 // what failed and puts its files back. A step whose old or new release number is a staged
 // name (stagedlist below) exchanges that staged list with the release's rows instead.
 store::edbresult EDBmoverows(const store::rowmove& move, std::string& why);
+// Whose the mark row of a move's mark is: done with the id of the journal it names ("" for a
+// row of the version before, which names none), untouched when none stands.
+store::edbresult EDBmarkowner(const std::string& mark, std::string& journal, std::string& why);
 
 // A list replaced whole by a move (an import, a copy from a USB drive) has its new rows staged
 // first under a name no reader asks for, and the move's rows step then puts them in place in

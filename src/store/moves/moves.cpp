@@ -31,6 +31,7 @@ rowmove rowmove::reversed() const {
   for (const auto& [o, n] : releases) r.releases.emplace_back(n, o);
   for (const order& o : ordernos) r.ordernos.push_back({o.release, o.neworder, o.oldorder});
   r.mark = mark;
+  r.journal = journal;
   r.back = !back;
   return r;
 }
@@ -171,6 +172,9 @@ platform::fileresult move::run() {
     j.marks[role] = j.ownmarks[role] = freshmark();
   }
   j.steps = steps_;
+  // A rows step's mark row names this journal, so no other journal can take it for its own.
+  for (move::step& s : j.steps)
+    if (s.kind == 'D') s.r.journal = j.id;
 
   // The plan is checked whole against the files as each step will find them.
   std::map<std::string, bool> there;

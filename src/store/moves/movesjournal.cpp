@@ -220,6 +220,8 @@ bool journal::parse(const std::string& bytes, std::string& why) {
     } else if (s.kind == 'R' && f.size() == 3) {
       s.a = f[1], s.had = f[2];
     } else if (s.kind == 'D' && f.size() >= 6) {
+      // The step is this journal's: the mark row it leaves names the journal by its file's name.
+      s.r.journal = id;
       s.r.estimate = f[1] == "E";
       s.r.oldjob = f[2];
       s.r.newjob = f[3];
@@ -271,7 +273,8 @@ bool journal::readsback(const std::string& bytes, std::string& why) const {
     if (s.kind == 'D') {
       const rowmove &r = s.r, &q = b.r;
       bool same = q.estimate == r.estimate && q.oldjob == r.oldjob && q.newjob == r.newjob &&
-                  q.releases == r.releases && q.mark == r.mark && q.ordernos.size() == r.ordernos.size();
+                  q.releases == r.releases && q.mark == r.mark && q.journal == r.journal &&
+                  q.ordernos.size() == r.ordernos.size();
       for (std::size_t i = 0; same && i < r.ordernos.size(); ++i)
         same = q.ordernos[i].release == r.ordernos[i].release && q.ordernos[i].oldorder == r.ordernos[i].oldorder &&
                q.ordernos[i].neworder == r.ordernos[i].neworder;

@@ -128,6 +128,16 @@ void setaside(const std::string& id, const std::string& why, repairs& rep) {
   rep.asidenow.insert(upper(to));
 }
 
+// Whether the mark's row can be told to be one journal's alone: it names the journal that left
+// it, or none stands (no put-back then moves a row by it). A mark row of the version before, or
+// a database that does not answer, cannot be told.
+bool markisbound(const std::string& mark) {
+  if (!storehooks.isedbon()) return false;
+  std::string journal, why;
+  const edbresult r = storehooks.edbmarkowner(mark, journal, why);
+  return r == edbresult::untouched || (r == edbresult::done && !journal.empty());
+}
+
 // unread: a journal this copy cannot open or read; what it names is unknown, so it holds
 // nothing, and it is said once.
 enum class found { putback, notouch, running, stayed, unread, gone };
@@ -192,10 +202,14 @@ found repairone(const std::string& id, repairs& rep, const std::set<std::string>
     rep.stay(j.title + ": " + unmarked);
     return found::stayed;
   }
-  // The mark of a rows step is its move's alone: where another journal names it too, one of
-  // them was planted, and a put-back of either could take the other's rows or its mark.
+  // The mark of a rows step is its move's alone. A mark row names the journal that left it, and
+  // a put-back moves rows only under its own journal's mark, so a journal planted beside a move
+  // quoting its mark changes nothing of it. A mark row of the version before names no journal:
+  // where another journal names that mark too, one of them was planted, and a put-back of either
+  // could take the other's rows or its mark, so neither is put back.
   for (const move::step& s : j.steps)
-    if (const auto m = s.kind == 'D' ? rowmarks.find(s.r.mark) : rowmarks.end(); m != rowmarks.end() && m->second.size() > 1) {
+    if (const auto m = s.kind == 'D' ? rowmarks.find(s.r.mark) : rowmarks.end();
+        m != rowmarks.end() && m->second.size() > 1 && !markisbound(s.r.mark)) {
       std::string others;
       for (const std::string& o : m->second)
         if (o != id) others += (others.empty() ? "" : ", ") + movesfolder() + o + ".JNL";
