@@ -81,11 +81,24 @@ bool initunitpricingfile(const std::string& nameorpath, std::vector<unitpricerow
     if (answer != platform::resyes) return false;
     for (std::size_t r = 1; r < table.size(); ++r)
       table[r][1] = core::trimvariant(mg.materials[r].mat6);
-    if (!saveunitpricingfile(path, table)) {
-      platform::msgbox("The unit pricing file " + path + " could not be written.",
-                       platform::okonly + platform::exclamation, "Unit Pricing File Initialization");
+    // The names go in under the file's save lock, and only while it is still empty: another
+    // workstation may have filled or saved it while the question was up.
+    lines.clear();
+    const platform::fileresult w = store::withsharedfile(path, [&] {
+      if (platform::fileexists(path))
+        if (platform::fileresult r = platform::readlines(path, lines); !r) return r;
+      for (const std::string& l : lines)
+        if (!core::isblanktext(l)) return platform::fileresult::success();
+      lines.clear();
+      return saveunitpricingfile(path, table);
+    });
+    if (!w) {
+      platform::msgbox("The unit pricing file " + path + " could not be written.\r\n\r\n" + w.error,
+                       platform::okonly + platform::exclamation + platform::unasked, "Unit Pricing File Initialization");
+      return true;
     }
-    return true;
+    if (lines.empty()) return true;
+    table.assign(tablerows() + 1, unitpricerow{});
   }
   for (std::size_t r = 1; r < table.size() && r <= lines.size(); ++r) {
     const std::vector<std::string> fields = splitrow(lines[r - 1]);

@@ -5,6 +5,8 @@
 #include "materials/materials.h"
 #include "platform/files.h"
 #include "data/settingsstate.h"
+#include "store/filelock.h"
+#include "support/heldbyanother.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -375,6 +377,28 @@ TEST_F(servicesfixture, unitpricingeditsgooverthefileasitstands) {
   EXPECT_EQ(lines[1].substr(0, 8), "5,,0.60,");
   EXPECT_EQ(lines[2].substr(0, 8), "6,,0.70,");
   EXPECT_EQ(lines[3].substr(0, 4), "ACC,");
+}
+
+// The empty file's first names go in under its save lock, and only while it is still empty:
+// another workstation inside a save of it refuses the write (nothing written, the box says so),
+// and one that filled it while the question was up keeps its rows, which the screen shows.
+TEST_F(servicesfixture, unitpricinginitializationgoesinunderthefileslock) {
+  mg.materials[1].mat6 = "4     ";
+  mg.materials[2].mat6 = "5     ";
+  setmaterialcount();
+  store::sharedfiletimes().wait = 0.3;
+  const std::string path = unitpricingpath("J100");
+  drive.write(path, "");
+  std::vector<unitpricerow> table;
+  {
+    testsupport::heldbyanother other(path);
+    ASSERT_TRUE(other.held());
+    testsupport::scripteddialogs d;
+    d->expectmsgbox("is empty", platform::resyes).expectmsgbox("could not be written", platform::resok);
+    EXPECT_TRUE(initunitpricingfile("J100", table));
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+  }
+  EXPECT_EQ(drive.read(path), "");
 }
 
 TEST_F(servicesfixture, unitpricingnamesstayinsidethepricingfolder) {
