@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -173,6 +174,7 @@ class groupreader {
     if (!ended) return "is not a DXF drawing";
     resolvehandles();
     resolveobjects();
+    keepusedapps();
     notes();
     return {};
   }
@@ -1030,6 +1032,7 @@ class groupreader {
       const bool model = upper == "*MODEL_SPACE" || upper == "$MODEL_SPACE";
       block_ = name.empty() || paperblock_ || model ? nullptr : doc_.addblock(tablename(name, table::blocks));
       if (block_) {
+        // A block defined again takes the later definition.
         block_->base = base;
         block_->entities.clear();
       }
@@ -1258,6 +1261,47 @@ class groupreader {
     k->shown = !k->strokes.empty() || (k->type == "DIMENSION" && !e.blockname.empty());
     e.kept = std::move(k);
     add(std::move(e));
+  }
+
+  // The applications the drawing as read still gives data to, in the order they were
+  // registered: an application only what the read did not keep used (a block defined again,
+  // an object given up) is not written in the drawing's table, or a save read again would not
+  // give the same table.
+  void keepusedapps() {
+    std::set<std::string> used;
+    auto groups = [&](const std::vector<dxfgroup>& g) {
+      for (const dxfgroup& x : g)
+        if (x.code == 1001) used.insert(upper(x.value));
+    };
+    std::function<void(const dxfrecord&)> record = [&](const dxfrecord& r) {
+      groups(r.groups);
+      for (const dxfentry& e : r.entries) record(e.record);
+    };
+    auto xdata = [&](const std::map<std::string, xdatalist>& x) {
+      for (const auto& [app, list] : x)
+        if (!list.empty()) used.insert(upper(app));
+    };
+    auto ofentity = [&](const entity& e) {
+      xdata(e.xdata);
+      for (const auto& [name, r] : e.extension) record(r);
+      if (!e.kept) return;
+      groups(e.kept->groups);
+      for (const dxfrecord& r : e.kept->followers) record(r);
+    };
+    for (const entity* e : doc_.inorder()) ofentity(*e);
+    for (const entity& e : doc_.paperspace) ofentity(e);
+    for (const paperlayout& l : doc_.layouts)
+      for (const entity& e : l.entities) ofentity(e);
+    for (const auto& [key, b] : doc_.blocks)
+      for (const entity& e : b.entities) ofentity(e);
+    for (const layer& l : doc_.layers) {
+      xdata(l.xdata);
+      for (const auto& [name, r] : l.extension) record(r);
+    }
+    for (const auto* kept : {&doc_.keptclasses, &doc_.keptdimstyles, &doc_.keptlinetypes})
+      for (const dxfrecord& r : *kept) record(r);
+    for (const auto& [name, r] : doc_.keptimages) record(r);
+    std::erase_if(doc_.registeredapps, [&](const std::string& app) { return upper(app) != "ACAD" && !used.contains(upper(app)); });
   }
 
   // The detailer is told once what was changed or not shown.

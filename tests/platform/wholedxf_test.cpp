@@ -192,4 +192,27 @@ doc.saveas(sys.argv[1])
   EXPECT_NE(text.find("\nB\xFCgel \\U+4E2D\n"), std::string::npos);
 }
 
+// A block defined twice takes its later definition; an application only the earlier one's
+// entities gave data to is not written in the saved drawing's table, so that the save read
+// again saves the same text.
+TEST(dxfblocks, ablockdefinedagainleavesnoapplicationbehind) {
+  const auto line = [](const std::string& more) {
+    return "  0\nLINE\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n0.0\n 31\n0.0\n" + more;
+  };
+  const std::string block = "  0\nBLOCK\n  8\n0\n  2\nPART\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n  3\nPART\n";
+  const std::string text = "  0\nSECTION\n  2\nBLOCKS\n" + block + line("1001\nOTHERAPP\n1000\nFIRST\n") +
+                           "  0\nENDBLK\n" + block + line("") + "  0\nENDBLK\n  0\nENDSEC\n" +
+                           "  0\nSECTION\n  2\nENTITIES\n  0\nINSERT\n  8\n0\n  2\nPART\n 10\n0.0\n 20\n0.0\n 30\n"
+                           "0.0\n  0\nENDSEC\n  0\nEOF\n";
+  testsupport::tempdrive drive;
+  document d;
+  ASSERT_TRUE(opendxftext(text, "C:\\DWG\\TWICE.DXF", d).ok);
+  ASSERT_EQ(d.blocks.size(), 1u);
+  const std::string saved = dxftext(d);
+  EXPECT_EQ(saved.find("OTHERAPP"), std::string::npos);
+  document back;
+  ASSERT_TRUE(opendxftext(saved, "C:\\DWG\\TWICE.DXF", back).ok);
+  EXPECT_EQ(dxftext(back), saved);
+}
+
 }  // namespace
