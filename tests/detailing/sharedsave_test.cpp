@@ -242,8 +242,12 @@ TEST_F(sharedsave, twosavesatoncenevergoovereachother) {
       };
     };
     const std::vector<int> saved = testsupport::atonce({copy('A'), copy('B')});
-    ASSERT_GE(saved[0], 1);
-    ASSERT_GE(saved[1], 1);
+    // A save is refused only because the other copy's save landed after its read, so some save
+    // always goes; which copy's, and how many of each, is the machine's to decide (on a busy one
+    // a copy may lose every round to the other).
+    ASSERT_GE(saved[0], 0);
+    ASSERT_GE(saved[1], 0);
+    ASSERT_GE(saved[0] + saved[1], 1);
     int a = 0, b = 0;
     for (const store::barline& l : linesin(path)) {
       a += !l.mark.empty() && l.mark[0] == 'A';
