@@ -154,12 +154,7 @@ bool jobscreen::Form_QueryUnload() {
   refresh();
   if (saved) return false;
   if (!refused_) return true;
-  if (platform::msgbox(std::string("Leave the jobs screen anyway?") + crlf + crlf +
-                           "What you typed stays with this copy of the program: it is on the jobs screen again when "
-                           "you open it, and is saved from there. Clear All File Locks (Setup Menu) frees a lock "
-                           "that a workstation which is not saving left behind.",
-                       platform::yesno + platform::question + platform::defaultbutton2 + platform::unasked,
-                       "Jobmaster") != platform::resyes)
+  if (!store::leavescreenanyway("jobs", "Jobmaster"))
     return true;
   leftscreen() = leftjobscreen{true, joblst, filelist};
   // The permission goes with the screen, as at any leave, so no other workstation waits on it.

@@ -238,12 +238,7 @@ bool releasescreen::formunload() {
   if (rellstchanged && !saverellst()) {
     // A save refused or failed keeps the screen open with what was typed, unless the user
     // leaves it with the typed releases kept for the job's next opening of the screen.
-    if (platform::msgbox("Leave the releases screen anyway?\r\n\r\n"
-                         "What you typed stays with this copy of the program: it is on the releases screen again "
-                         "when you open it, and is saved from there. Clear All File Locks (Setup Menu) frees a lock "
-                         "that a workstation which is not saving left behind.",
-                         platform::yesno + platform::question + platform::defaultbutton2 + platform::unasked,
-                         "Release File") != platform::resyes) {
+    if (!store::leavescreenanyway("releases", "Release File")) {
       gotolistchosen = false;  // staying: no list is opened from here
       return false;
     }

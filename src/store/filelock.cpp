@@ -153,7 +153,6 @@ bool heldunderanothername(const std::string& lockpath) {
 // Takes the save lock of path into h (waiting when wait is set), or says why not.
 platform::fileresult take(const std::string& path, const std::string& lockpath, platform::heldfile& h,
                           std::string& mine, bool wait) {
-  const double limit = sharedfiletimes().wait;
   const steady::time_point start = steady::now();
   std::minstd_rand jitter(static_cast<unsigned>(start.time_since_epoch().count()));
   std::optional<platform::waitingfor> shown;
@@ -175,7 +174,8 @@ platform::fileresult take(const std::string& path, const std::string& lockpath, 
     if (seen == look::busy && judgeholder(firstline(bytes)) == lockstate::thiscopy && heldunderanothername(lockpath) &&
         ++ownname >= 3)
       return platform::fileresult::failure(refusal(path, bytes));
-    if (!wait || secondssince(start) >= limit) {
+    // The limit is read at each look, so a wait shortened meanwhile ends at its new length.
+    if (!wait || secondssince(start) >= sharedfiletimes().wait) {
       if (bytes.empty()) bytes = readtext(lockpath);
       return platform::fileresult::failure(refusal(path, bytes));
     }
@@ -393,6 +393,15 @@ void releasesharedfilelocks() {
     release(lock, h);
     platform::countsavelocks(-1);
   }
+}
+
+bool leavescreenanyway(const std::string& screen, const std::string& title) {
+  return platform::msgbox("Leave the " + screen + " screen anyway?\r\n\r\nWhat you typed stays with this copy of the "
+                          "program: it is on the " + screen + " screen again when you open it, and is saved from "
+                          "there. Clear All File Locks (Setup Menu) frees a lock that a workstation which is not "
+                          "saving left behind.",
+                          platform::yesno + platform::question + platform::defaultbutton2 + platform::unasked,
+                          title) == platform::resyes;
 }
 
 }  // namespace store

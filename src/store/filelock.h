@@ -106,6 +106,11 @@ savelockholding savelockheld(const std::string& lockpath);
 // while held. True when it is gone.
 bool removeunheldsavelock(const std::string& lockpath);
 
+// A screen whose save was refused or failed, on its way out: asks whether to leave it all the
+// same, what was typed kept for the screen's next opening in this run (No is the default; the
+// box is one of failure, answered only by a key typed while it shows). True for Yes.
+bool leavescreenanyway(const std::string& screen, const std::string& title);
+
 // How long a take waits for a live holder (seconds). Tests shorten or lengthen it.
 struct sharedfilelocktimes {
   double wait = 10;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -44,8 +45,27 @@ using namespace typingroad;
 
 std::string trimmed(const std::string& s) { return core::trimvariant(s); }
 
-// Longer than the keys typed during it take, many times over: they are all in before the box.
-constexpr double savewait = 10;
+// The save's wait for the other workstation lasts until every key of the step has been typed
+// (then it ends at once, as a wait that ran out), so the refusal comes after the keys however
+// slow the machine; never longer than a last guard.
+constexpr double savewait = 600;
+class waitendsoncetyped {
+ public:
+  explicit waitendsoncetyped(keyboard& keys) {
+    QObject::connect(&watch_, &QTimer::timeout, [this, &keys] {
+      if (keys.typed() || guard_.elapsed() > 20000) {
+        store::sharedfiletimes().wait = 0;
+        watch_.stop();
+      }
+    });
+    guard_.start();
+    watch_.start(10);
+  }
+
+ private:
+  QTimer watch_;
+  QElapsedTimer guard_;
+};
 
 // Watches for the boxes that come up while the keys go in: each one seen is left up a moment
 // after the keys typed so far are in, then answered with Enter typed at it. What it saw: each
@@ -163,6 +183,7 @@ TEST(refusalroad, aRefusalOnTheDetailingScreenStandsUntilAnsweredAndTheLineTyped
         }
       });
       look.start(10);
+      waitendsoncetyped ends(day.keys);
       clickandtype(day.savebutton(), day.keys, "\n4\n6\n11-00\x02");
       ASSERT_TRUE(testsupport::waitfor([&] { return !answers.titles.empty() && !QApplication::activeModalWidget() &&
                                                     day.keys.typed() && !platform::qt::keystypedahead(); },
@@ -235,6 +256,7 @@ TEST(refusalroad, aRefusedJobsScreenSaveKeepsTheNameTypedDuringItsWait) {
       }
     });
     look.start(10);
+    waitendsoncetyped ends(keys);
     typeall(keys, "\x1bWxy\n", "Escape and the name typed during the wait", form.get());
     ASSERT_TRUE(testsupport::waitfor([&] { return answers.titles.size() >= 2 && !QApplication::activeModalWidget() &&
                                                   keys.typed() && !platform::qt::keystypedahead(); },

@@ -19,24 +19,13 @@
 #include "platform/qt/qtgrid.h"
 #include "platform/text.h"
 #include "materials/materialcolumns.h"
+#include "store/filelock.h"
 
 namespace materials {
 
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(platform::cp1252toutf8(s)); }
-
-const char* const leavetext =
-    " screen anyway?\r\n\r\nWhat you typed stays with this copy of the program: it is on the ";
-const char* const leavetail =
-    " screen again when you open it, and is saved from there. Clear All File Locks (Setup Menu) frees a lock that "
-    "a workstation which is not saving left behind.";
-
-bool leaveanyway(const std::string& screen, const std::string& title) {
-  return platform::msgbox("Leave the " + screen + leavetext + screen + leavetail,
-                          platform::yesno + platform::question + platform::defaultbutton2 + platform::unasked,
-                          title) == platform::resyes;
-}
 
 // What a screen left with a refused save held: its rows as typed and each row as it stood when
 // the typing began. The screen opened again in this run takes them up, so the typing is neither
@@ -184,7 +173,7 @@ bool frmMaterialscreen::savegrid() {
 void frmMaterialscreen::done(int result) {
   // A plain Cancel drops what was typed; after a refused save it is the user's to choose.
   if (result != QDialog::Accepted && unsaved_) {
-    if (!leaveanyway("materials", "Materials File")) return;
+    if (!store::leavescreenanyway("materials", "Materials File")) return;
     leftmaterials() = leftrows<materialrecord>{base_, typedrows()};
   }
   QDialog::done(result);
@@ -252,7 +241,7 @@ void frmUnitPricscreen::done(int result) {
     if (!saved) {
       platform::msgbox("The unit pricing file could not be saved.\r\n\r\n" + saved.error,
                        platform::okonly + platform::exclamation + platform::unasked, "Unit Pricing File");
-      if (!leaveanyway("unit pricing", "Unit Pricing File")) return;
+      if (!store::leavescreenanyway("unit pricing", "Unit Pricing File")) return;
       leftprices()[pricingkey(file_)] = leftrows<unitpricerow>{base_, table};
     } else if (!notwritten.empty()) {
       std::string text = "Another workstation saved the unit pricing file after this screen opened. Its rows are "

@@ -20,10 +20,11 @@ void journal::touchdatabase() {
 }
 
 platform::fileresult journal::synctouched() {
-  for (const std::string& f : touched)
-    if (platform::folderexists(f))
-      if (platform::fileresult r = platform::syncfolder(f); !r) return r;
-      else if (movetrial.flushed) movetrial.flushed(f);
+  for (const std::string& f : touched) {
+    if (!platform::folderexists(f)) continue;
+    if (platform::fileresult r = platform::syncfolder(f); !r) return r;
+    if (movetrial.flushed) movetrial.flushed(f);
+  }
   return platform::fileresult::success();
 }
 
