@@ -368,8 +368,12 @@ class groupreader {
   std::string tablename(std::string_view v, table t) {
     std::string n(v);
     if (t != table::blocks && document::validtablename(n)) return n;  // nearly every name
-    const std::string mapped = t == table::blocks ? document::blockname(n) : document::tablename(n);
+    std::string mapped = t == table::blocks ? document::blockname(n) : document::tablename(n);
     if (mapped == n) return n;
+    // A block's name mapped to a space's ("$Paper<1>Space" to "$Paper_Space") would make its
+    // block that space when the save is read: it is kept apart from them.
+    if (t == table::blocks && isspaceblock(upper(mapped)) && !isspaceblock(upper(n)))
+      mapped = document::blockname(mapped.insert(1, "_"));
     auto& given = mapped_[static_cast<int>(t)];
     const std::string key = upper(n);
     if (const auto it = given.find(key); it != given.end()) return it->second;
@@ -384,6 +388,11 @@ class groupreader {
     given.emplace(key, unique);
     renamed_.emplace(n, unique);
     return unique;
+  }
+  // The blocks that hold a space's entities, not a definition of their own (by upper-case name).
+  static bool isspaceblock(const std::string& upper) {
+    return upper.starts_with("*PAPER_SPACE") || upper.starts_with("$PAPER_SPACE") || upper == "*MODEL_SPACE" ||
+           upper == "$MODEL_SPACE";
   }
   static std::string upper(std::string_view v) {
     std::string u(v);
@@ -1029,8 +1038,7 @@ class groupreader {
       // paper space; any other block (anonymous ones too) its own definition.
       paperblock_ = upper.starts_with("*PAPER_SPACE") || upper.starts_with("$PAPER_SPACE");
       paperblockname_ = paperblock_ ? upper : std::string();
-      const bool model = upper == "*MODEL_SPACE" || upper == "$MODEL_SPACE";
-      block_ = name.empty() || paperblock_ || model ? nullptr : doc_.addblock(tablename(name, table::blocks));
+      block_ = name.empty() || isspaceblock(upper) ? nullptr : doc_.addblock(tablename(name, table::blocks));
       if (block_) {
         // A block defined again takes the later definition.
         block_->base = base;

@@ -216,3 +216,39 @@ TEST(dxfblocks, ablockdefinedagainleavesnoapplicationbehind) {
 }
 
 }  // namespace
+
+// Drawings whose save, read again, once saved other text: each is read and saved, its save keeps
+// what the drawing held, and the save read again saves the same text.
+TEST(dxfroundtrip, adrawingasreadsavesthesametexteverytime) {
+  const std::string blocks = "  0\nSECTION\n  2\nBLOCKS\n", entities = "  0\nSECTION\n  2\nENTITIES\n";
+  const std::string line = "  0\nLINE\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n0.0\n 31\n0.0\n";
+  const std::string end = "  0\nENDSEC\n", eof = "  0\nEOF\n";
+  const struct {
+    const char* what;
+    std::string text;
+    std::string kept;  // what the save holds of the drawing
+  } cases[] = {
+      // The writer marks what a kept record names by two control characters a text may hold.
+      {"a text holding the characters the writer marks a name with",
+       "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLTYPE\n  0\nLTYPE\n  2\nDASHED\n 70\n0\n  3\nA\x01\x02" "B\n"
+       " 72\n65\n 73\n0\n 40\n0.0\n  0\nENDTAB\n" + end + eof,
+       "\n  3\nA\x01\x02" "B\n"},
+      {"a block whose name is mapped to a paper space's",
+       blocks + "  0\nBLOCK\n  8\n0\n  2\n$Paper\x1FSpace\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" + line +
+           "  0\nENDBLK\n" + end + entities + "  0\nINSERT\n  8\n0\n  2\n$Paper\x1FSpace\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" +
+           end + eof,
+       "\n  2\n$_Paper_Space\n"},
+  };
+  testsupport::tempdrive drive;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    document d;
+    ASSERT_TRUE(opendxftext(c.text, "C:\\DWG\\TRIP.DXF", d).ok);
+    const std::string saved = dxftext(d);
+    EXPECT_NE(saved.find(c.kept), std::string::npos) << saved;
+    document back;
+    ASSERT_TRUE(opendxftext(saved, "C:\\DWG\\TRIP.DXF", back).ok);
+    EXPECT_EQ(back.count(), d.count());
+    EXPECT_EQ(dxftext(back), saved);
+  }
+}
