@@ -905,7 +905,8 @@ class groupreader {
         continue;
       }
       if (gc == 5 && out.empty()) continue;
-      if (gc == 330 && !owner && !marked) {
+      // (A class has no owner, and the save writes none for it: any 330 of one is its own.)
+      if (gc == 330 && !owner && !marked && type != "CLASS") {
         owner = true;
         continue;
       }

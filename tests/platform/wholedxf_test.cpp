@@ -233,6 +233,10 @@ TEST(dxfroundtrip, adrawingasreadsavesthesametexteverytime) {
        "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLTYPE\n  0\nLTYPE\n  2\nDASHED\n 70\n0\n  3\nA\x01\x02" "B\n"
        " 72\n65\n 73\n0\n 40\n0.0\n  0\nENDTAB\n" + end + eof,
        "\n  3\nA\x01\x02" "B\n"},
+      {"a class with groups an owner has elsewhere",
+       "  0\nSECTION\n  2\nCLASSES\n  0\nCLASS\n  1\nSHOPDATA\n  2\nShopData\n  3\nShop\n330\nA1\n330\nA2\n"
+       " 90\n0\n" + end + eof,
+       "\n  3\nShop\n330\nA1\n330\nA2\n 90\n0\n"},
       {"a block whose name is mapped to a paper space's",
        blocks + "  0\nBLOCK\n  8\n0\n  2\n$Paper\x1FSpace\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" + line +
            "  0\nENDBLK\n" + end + entities + "  0\nINSERT\n  8\n0\n  2\n$Paper\x1FSpace\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" +
