@@ -892,7 +892,9 @@ class groupreader {
   // application groups (reactors, extension dictionary: objects this program does not keep),
   // without the paper space mark (the save gives it), its names as allowed, every number
   // checked, and an R12 entity's groups under the subclass markers of an R2000 file.
-  std::vector<dxfgroup> keptgroups(std::string_view type) {
+  // A class of the CLASSES section has no owner (nor does the save write one): any 330 of it is
+  // its own, and kept (owned false).
+  std::vector<dxfgroup> keptgroups(std::string_view type, bool owned = true) {
     std::vector<dxfgroup> out;
     out.reserve(groups_.size());
     bool marked = false, owner = false;
@@ -905,8 +907,7 @@ class groupreader {
         continue;
       }
       if (gc == 5 && out.empty()) continue;
-      // (A class has no owner, and the save writes none for it: any 330 of one is its own.)
-      if (gc == 330 && !owner && !marked && type != "CLASS") {
+      if (gc == 330 && !owner && !marked && owned) {
         owner = true;
         continue;
       }
@@ -973,7 +974,7 @@ class groupreader {
     if (kind_ == object::klayer) return makelayer(n);
     if (kind_ == object::kstyle) return makestyle(n);
     if (section_ == "CLASSES" && kind_ == object::kclass) {
-      doc_.keptclasses.push_back({"CLASS", keptgroups(type_)});
+      doc_.keptclasses.push_back({"CLASS", keptgroups(type_, false)});
       return;
     }
     if (section_ == "OBJECTS" && kind_ != object::kimagedef) return keepobject(n);
