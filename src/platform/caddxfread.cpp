@@ -1312,6 +1312,46 @@ class groupreader {
       for (const dxfrecord& r : *kept) record(r);
     for (const auto& [name, r] : doc_.keptimages) record(r);
     std::erase_if(doc_.registeredapps, [&](const std::string& app) { return upper(app) != "ACAD" && !used.contains(upper(app)); });
+    // In the order a read of the save meets them where it registers them (the tables' records,
+    // the blocks by name, the model space, the paper space), not the file's: a file may give
+    // its blocks or sections in another order, and its save read again would then not give
+    // the same table.
+    std::map<std::string, std::size_t> rank;
+    const auto meet = [&](const std::string& app) { rank.emplace(upper(app), rank.size()); };
+    const auto tablerecord = [&](const dxfrecord& r) {
+      for (const dxfgroup& g : r.groups)
+        if (g.code == 1001) meet(g.value);
+    };
+    const auto entityapps = [&](const entity& e) {
+      if (e.kind == entitykind::blockref && !doc_.block(e.blockname)) return;  // not saved
+      std::set<std::string> apps;  // met in the order of their names, as the read registers them
+      for (const auto& [app, list] : e.xdata)
+        if (!list.empty()) apps.insert(app);
+      if (e.kind == entitykind::kept && e.kept)
+        for (const dxfgroup& g : e.kept->groups)
+          if (g.code == 1001) apps.insert(g.value);
+      for (const std::string& app : apps) meet(app);
+    };
+    for (const dxfrecord& r : doc_.keptlinetypes) tablerecord(r);
+    for (const layer& l : doc_.layers)
+      for (const auto& [app, list] : l.xdata)
+        if (!list.empty()) meet(app);
+    for (const dxfrecord& r : doc_.keptdimstyles) tablerecord(r);
+    for (const paperlayout& l : doc_.layouts)
+      for (const entity& e : l.entities) entityapps(e);
+    for (const auto& [key, b] : doc_.blocks)
+      for (const entity& e : b.entities)
+        if (e.kind != entitykind::blockref || doc_.block(e.blockname) != &b) entityapps(e);
+    for (const entity* e : doc_.inorder()) entityapps(*e);
+    for (const entity& e : doc_.paperspace) entityapps(e);
+    const auto place = [&](const std::string& app) {
+      const std::string u = upper(app);
+      if (u == "ACAD") return std::size_t{0};
+      const auto it = rank.find(u);
+      return it == rank.end() ? SIZE_MAX : it->second + 1;
+    };
+    std::stable_sort(doc_.registeredapps.begin(), doc_.registeredapps.end(),
+                     [&](const std::string& a, const std::string& b) { return place(a) < place(b); });
   }
 
   // The detailer is told once what was changed or not shown.

@@ -237,6 +237,14 @@ TEST(dxfroundtrip, adrawingasreadsavesthesametexteverytime) {
        "  0\nSECTION\n  2\nCLASSES\n  0\nCLASS\n  1\nSHOPDATA\n  2\nShopData\n  3\nShop\n330\nA1\n330\nA2\n"
        " 90\n0\n" + end + eof,
        "\n  3\nShop\n330\nA1\n330\nA2\n 90\n0\n"},
+      // The save writes its blocks by name; the table of applications follows it.
+      {"blocks giving data to applications, not in the order of their names",
+       blocks + "  0\nBLOCK\n  8\n0\n  2\nZED\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" + line +
+           "1001\nZAPP\n1000\nz\n  0\nENDBLK\n  0\nBLOCK\n  8\n0\n  2\nABC\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" +
+           line + "1001\nAAPP\n1000\na\n  0\nENDBLK\n" + end + entities +
+           "  0\nINSERT\n  8\n0\n  2\nZED\n 10\n0.0\n 20\n0.0\n 30\n0.0\n  0\nINSERT\n  8\n0\n  2\nABC\n 10\n0.0\n"
+           " 20\n0.0\n 30\n0.0\n" + end + eof,
+       "\n1001\nZAPP\n1000\nz\n"},
       {"a block whose name is mapped to a paper space's",
        blocks + "  0\nBLOCK\n  8\n0\n  2\n$Paper\x1FSpace\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" + line +
            "  0\nENDBLK\n" + end + entities + "  0\nINSERT\n  8\n0\n  2\n$Paper\x1FSpace\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" +
