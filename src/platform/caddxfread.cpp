@@ -656,6 +656,16 @@ class groupreader {
 
   // The layouts, groups and application data of the OBJECTS section.
   void resolveobjects() {
+    // A paper space's block reference to a block the file does not hold (a paper space's block
+    // may name one defined after it) is left out now that every block is read: the save could
+    // not write it.
+    const auto unplaced = [&](const entity& e) {
+      if (e.kind != entitykind::blockref || doc_.block(e.blockname)) return false;
+      if (!e.handle.empty() && e.handle.front() != '~') paperhandles_.erase(e.handle);
+      return true;
+    };
+    std::erase_if(doc_.paperspace, unplaced);
+    for (auto& [block, list] : paperblocks_) std::erase_if(list, unplaced);
     // A paper space entity's handle the model space holds as well is given anew by the save; the
     // handles the program gives from now on come after every one kept.
     std::uint32_t top = 0;

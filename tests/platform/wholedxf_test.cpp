@@ -245,6 +245,10 @@ TEST(dxfroundtrip, adrawingasreadsavesthesametexteverytime) {
            "  0\nINSERT\n  8\n0\n  2\nZED\n 10\n0.0\n 20\n0.0\n 30\n0.0\n  0\nINSERT\n  8\n0\n  2\nABC\n 10\n0.0\n"
            " 20\n0.0\n 30\n0.0\n" + end + eof,
        "\n1001\nZAPP\n1000\nz\n"},
+      {"a paper space naming a block the file does not hold",
+       blocks + "  0\nBLOCK\n  8\n0\n  2\n*Paper_Space\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" + line +
+           "  0\nINSERT\n  8\n0\n  2\nNOWHERE\n 10\n0.0\n 20\n0.0\n 30\n0.0\n  0\nENDBLK\n" + end + eof,
+       "\n 67\n1\n"},
       {"a block whose name is mapped to a paper space's",
        blocks + "  0\nBLOCK\n  8\n0\n  2\n$Paper\x1FSpace\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" + line +
            "  0\nENDBLK\n" + end + entities + "  0\nINSERT\n  8\n0\n  2\n$Paper\x1FSpace\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" +
@@ -261,6 +265,7 @@ TEST(dxfroundtrip, adrawingasreadsavesthesametexteverytime) {
     document back;
     ASSERT_TRUE(opendxftext(saved, "C:\\DWG\\TRIP.DXF", back).ok);
     EXPECT_EQ(back.count(), d.count());
+    EXPECT_EQ(back.paperspace.size(), d.paperspace.size());
     EXPECT_EQ(dxftext(back), saved);
   }
 }
