@@ -452,9 +452,11 @@ class groupreader {
     e.kind = k;
     e.layer = "0";
     e.color = 256;
+    bool handled = false;  // the handle is the first 5 (as the file's handle is taken); any other is kept as read
     for (std::size_t i = 0, n = bodyend(); i < n; ++i) {
       const auto& [gc, v] = groups_[i];
-      if (gc == 5) {
+      if (gc == 5 && !handled) {
+        handled = true;
         unsigned long h = 0;
         const std::string_view t = lead(v);
         // The handles below 0x30 are those dxflib gives its own tables and objects: an entity

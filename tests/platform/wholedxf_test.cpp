@@ -249,6 +249,12 @@ TEST(dxfroundtrip, adrawingasreadsavesthesametexteverytime) {
        blocks + "  0\nBLOCK\n  8\n0\n  2\n*Paper_Space\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" + line +
            "  0\nINSERT\n  8\n0\n  2\nNOWHERE\n 10\n0.0\n 20\n0.0\n 30\n0.0\n  0\nENDBLK\n" + end + eof,
        "\n 67\n1\n"},
+      // The second 5 names the model space's line: the handle is the first.
+      {"an entity with a second handle group",
+       entities + "  0\nLINE\n  5\n100\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n0.0\n 31\n0.0\n"
+           "  0\nRAY\n  5\n40\n 67\n1\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n  5\n100.0\n 11\n1.0\n 21\n0.0\n 31\n0.0\n"
+           "  0\nLINE\n 67\n1\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n0.0\n 31\n0.0\n" + end + eof,
+       "\nRAY\n  5\n40\n"},
       {"a block whose name is mapped to a paper space's",
        blocks + "  0\nBLOCK\n  8\n0\n  2\n$Paper\x1FSpace\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" + line +
            "  0\nENDBLK\n" + end + entities + "  0\nINSERT\n  8\n0\n  2\n$Paper\x1FSpace\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" +
