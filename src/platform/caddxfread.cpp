@@ -1229,12 +1229,16 @@ class groupreader {
         }
       }
       // The direction given, or else the angle (of the drawing's plane, as readers take it).
-      if (direction && (dx != 0 || dy != 0)) e.rotation = std::atan2(dy, dx);
+      const bool directed = direction && (dx != 0 || dy != 0);
+      if (directed) e.rotation = std::atan2(dy, dx);
       else if (!angle) e.rotation = 0;
       // Hung from its top left corner and given by its angle, it is a note as the program writes
       // its own: nothing of it is kept beyond the model (so it is written back so).
       if (e.kept && !direction && e.kept->groups.size() == 1 && e.kept->groups[0].code == 71 && integer(e.kept->groups[0].value) == 1)
         e.kept.reset();
+      // A note the save writes by its direction, given by an angle: the angle its direction
+      // is read back as (270 degrees as -90), so a save read again writes the same direction.
+      if (!directed && (e.kept || !(e.extrusion == point{0, 0, 1}))) e.rotation = std::atan2(std::sin(e.rotation), std::cos(e.rotation));
       if (e.kept) extras(e).type = "MTEXT";
       e.text = chunks + last;
       add(std::move(e));

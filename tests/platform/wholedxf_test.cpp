@@ -255,6 +255,10 @@ TEST(dxfroundtrip, adrawingasreadsavesthesametexteverytime) {
            "  0\nRAY\n  5\n40\n 67\n1\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n  5\n100.0\n 11\n1.0\n 21\n0.0\n 31\n0.0\n"
            "  0\nLINE\n 67\n1\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n0.0\n 31\n0.0\n" + end + eof,
        "\nRAY\n  5\n40\n"},
+      {"a note of another program's at an angle, written by its direction",
+       entities + "  0\nMTEXT\n100\nAcDbEntity\n  8\n0\n100\nAcDbMText\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n1.0\n 41\n5.0\n"
+           "  1\nNOTE\n 50\n270.0\n" + end + eof,
+       "\n 41\n5.0\n"},
       {"a block whose name is mapped to a paper space's",
        blocks + "  0\nBLOCK\n  8\n0\n  2\n$Paper\x1FSpace\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" + line +
            "  0\nENDBLK\n" + end + entities + "  0\nINSERT\n  8\n0\n  2\n$Paper\x1FSpace\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" +
