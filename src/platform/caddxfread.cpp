@@ -494,6 +494,12 @@ class groupreader {
     e.xdata = xdata();
     return e;
   }
+  // The groups every entity has that base() takes into the model (its handle, layer, linetype,
+  // colour, lineweight, thickness...): written from the model, so never kept as well.
+  static bool commongroup(int gc) {
+    return gc == 5 || gc == 6 || gc == 8 || gc == 39 || gc == 48 || gc == 62 || gc == 67 || gc == 370 || gc == 420 ||
+           gc == 430 || gc == 440;
+  }
   // What an entity of a kind the program models has beyond the model (its colour name, an
   // MTEXT's width and spacing), kept with it; only entities this read made share none of it.
   static keptentity& extras(entity& e) {
@@ -1222,7 +1228,7 @@ class groupreader {
         else if (gc == 50) e.rotation = real(v) / degrees, angle = true;
         else if (gc == 11) dx = real(v), direction = true;
         else if (gc == 21) dy = real(v), direction = true;
-        else if (own && gc != 31 && gc != 100 && !(gc >= 210 && gc <= 230)) {
+        else if (own && gc != 31 && gc != 100 && !(gc >= 210 && gc <= 230) && !commongroup(gc)) {
           // Its width, attachment, flow, line spacing, background and columns: kept as read.
           if (isrealcode(gc)) (void)real(v);
           extras(e).groups.push_back({gc, std::string(v)});

@@ -259,6 +259,11 @@ TEST(dxfroundtrip, adrawingasreadsavesthesametexteverytime) {
        entities + "  0\nMTEXT\n100\nAcDbEntity\n  8\n0\n100\nAcDbMText\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n1.0\n 41\n5.0\n"
            "  1\nNOTE\n 50\n270.0\n" + end + eof,
        "\n 41\n5.0\n"},
+      // Its layer is the last 8 group; the one among its own groups is not kept beside it.
+      {"a note with a layer among its own groups and another after them",
+       entities + "  0\nMTEXT\n100\nAcDbEntity\n  8\n0\n100\nAcDbMText\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n1.0\n"
+           "  1\nNOTE\n  8\nOTHER\n100\nAcDbEntity\n  8\n0\n" + end + eof,
+       "\n  1\nNOTE\n"},
       {"a block whose name is mapped to a paper space's",
        blocks + "  0\nBLOCK\n  8\n0\n  2\n$Paper\x1FSpace\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" + line +
            "  0\nENDBLK\n" + end + entities + "  0\nINSERT\n  8\n0\n  2\n$Paper\x1FSpace\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" +
