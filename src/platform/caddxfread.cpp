@@ -1313,7 +1313,15 @@ class groupreader {
       for (const auto& [app, list] : x)
         if (!list.empty()) used.insert(upper(app));
     };
+    // A block reference the save leaves out (to a block the drawing does not hold, or a block's
+    // to itself) gives none.
+    const auto saved = [&](const entity& e, const blockdef* in) {
+      if (e.kind != entitykind::blockref) return true;
+      const blockdef* placed = doc_.block(e.blockname);
+      return placed && placed != in;
+    };
     auto ofentity = [&](const entity& e) {
+      if (!saved(e, nullptr)) return;
       xdata(e.xdata);
       for (const auto& [name, r] : e.extension) record(r);
       if (!e.kept) return;
@@ -1325,7 +1333,8 @@ class groupreader {
     for (const paperlayout& l : doc_.layouts)
       for (const entity& e : l.entities) ofentity(e);
     for (const auto& [key, b] : doc_.blocks)
-      for (const entity& e : b.entities) ofentity(e);
+      for (const entity& e : b.entities)
+        if (saved(e, &b)) ofentity(e);
     for (const layer& l : doc_.layers) {
       xdata(l.xdata);
       for (const auto& [name, r] : l.extension) record(r);
@@ -1338,14 +1347,16 @@ class groupreader {
     // the blocks by name, the model space, the paper space), not the file's: a file may give
     // its blocks or sections in another order, and its save read again would then not give
     // the same table.
-    std::map<std::string, std::size_t> rank;
-    const auto meet = [&](const std::string& app) { rank.emplace(upper(app), rank.size()); };
+    // Each under the name it is first met by there (an application's name in another case is
+    // the same application).
+    std::map<std::string, std::pair<std::size_t, std::string>> rank;
+    const auto meet = [&](const std::string& app) { rank.emplace(upper(app), std::pair{rank.size(), app}); };
     const auto tablerecord = [&](const dxfrecord& r) {
       for (const dxfgroup& g : r.groups)
         if (g.code == 1001) meet(g.value);
     };
-    const auto entityapps = [&](const entity& e) {
-      if (e.kind == entitykind::blockref && !doc_.block(e.blockname)) return;  // not saved
+    const auto entityapps = [&](const entity& e, const blockdef* in = nullptr) {
+      if (!saved(e, in)) return;
       std::set<std::string> apps;  // met in the order of their names, as the read registers them
       for (const auto& [app, list] : e.xdata)
         if (!list.empty()) apps.insert(app);
@@ -1362,18 +1373,19 @@ class groupreader {
     for (const paperlayout& l : doc_.layouts)
       for (const entity& e : l.entities) entityapps(e);
     for (const auto& [key, b] : doc_.blocks)
-      for (const entity& e : b.entities)
-        if (e.kind != entitykind::blockref || doc_.block(e.blockname) != &b) entityapps(e);
+      for (const entity& e : b.entities) entityapps(e, &b);
     for (const entity* e : doc_.inorder()) entityapps(*e);
     for (const entity& e : doc_.paperspace) entityapps(e);
     const auto place = [&](const std::string& app) {
       const std::string u = upper(app);
       if (u == "ACAD") return std::size_t{0};
       const auto it = rank.find(u);
-      return it == rank.end() ? SIZE_MAX : it->second + 1;
+      return it == rank.end() ? SIZE_MAX : it->second.first + 1;
     };
     std::stable_sort(doc_.registeredapps.begin(), doc_.registeredapps.end(),
                      [&](const std::string& a, const std::string& b) { return place(a) < place(b); });
+    for (std::string& app : doc_.registeredapps)
+      if (const auto it = rank.find(upper(app)); it != rank.end() && upper(app) != "ACAD") app = it->second.second;
   }
 
   // The detailer is told once what was changed or not shown.

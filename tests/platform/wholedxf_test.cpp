@@ -245,6 +245,17 @@ TEST(dxfroundtrip, adrawingasreadsavesthesametexteverytime) {
            "  0\nINSERT\n  8\n0\n  2\nZED\n 10\n0.0\n 20\n0.0\n 30\n0.0\n  0\nINSERT\n  8\n0\n  2\nABC\n 10\n0.0\n"
            " 20\n0.0\n 30\n0.0\n" + end + eof,
        "\n1001\nZAPP\n1000\nz\n"},
+      {"an application named in two cases",
+       blocks + "  0\nBLOCK\n  8\n0\n  2\nZED\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" + line +
+           "1001\nZapp\n1000\nz\n  0\nENDBLK\n  0\nBLOCK\n  8\n0\n  2\nABC\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" +
+           line + "1001\nZAPP\n1000\na\n  0\nENDBLK\n" + end + eof,
+       "\n1001\nZapp\n1000\nz\n"},
+      // The save leaves the reference out, and with it the only data of its application.
+      {"a block's reference to a block the file does not hold, with data",
+       blocks + "  0\nBLOCK\n  8\n0\n  2\nPART\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" + line +
+           "  0\nINSERT\n  8\n0\n  2\nNOWHERE\n 10\n0.0\n 20\n0.0\n 30\n0.0\n1001\nLOSTAPP\n1000\nx\n  0\nENDBLK\n" + end +
+           eof,
+       "\n  2\nPART\n"},
       {"a paper space naming a block the file does not hold",
        blocks + "  0\nBLOCK\n  8\n0\n  2\n*Paper_Space\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" + line +
            "  0\nINSERT\n  8\n0\n  2\nNOWHERE\n 10\n0.0\n 20\n0.0\n 30\n0.0\n  0\nENDBLK\n" + end + eof,
