@@ -716,8 +716,14 @@ class groupreader {
     };
     relink(doc_.paperspace);
     for (auto& [block, list] : paperblocks_) relink(list);
-    for (auto& [handle, o] : objects_) {
-      if (o.type != "LAYOUT") continue;
+    // The layouts in the order of their handles' numbers (the save numbers them in its order of
+    // them), so layouts of one tab order come back in the order they were saved.
+    std::vector<std::pair<unsigned long, const fileobject*>> layouts;
+    for (const auto& [handle, o] : objects_)
+      if (o.type == "LAYOUT") layouts.emplace_back(handlenumber(handle), &o);
+    std::stable_sort(layouts.begin(), layouts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [number, object] : layouts) {
+      const fileobject& o = *object;
       std::string name, record;
       int order = 0;
       bool own = false, plot = false;

@@ -275,6 +275,13 @@ TEST(dxfroundtrip, adrawingasreadsavesthesametexteverytime) {
        entities + "  0\nMTEXT\n100\nAcDbEntity\n  8\n0\n100\nAcDbMText\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n1.0\n"
            "  1\nNOTE\n  8\nOTHER\n100\nAcDbEntity\n  8\n0\n" + end + eof,
        "\n  1\nNOTE\n"},
+      // Their handles' order as text is not their numbers' order.
+      {"two layouts of one tab order",
+       "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nBLOCK_RECORD\n  0\nBLOCK_RECORD\n  5\n40\n  2\n*Paper_Space0\n"
+       "  0\nBLOCK_RECORD\n  5\n41\n  2\n*Paper_Space1\n  0\nENDTAB\n" + end +
+           "  0\nSECTION\n  2\nOBJECTS\n  0\nLAYOUT\n  5\n9A\n100\nAcDbLayout\n  1\nB\n 71\n1\n330\n40\n"
+           "  0\nLAYOUT\n  5\n100\n100\nAcDbLayout\n  1\nA\n 71\n1\n330\n41\n" + end + eof,
+       "AcDbLayout\n  1\nB\n"},
       {"a block whose name is mapped to a paper space's",
        blocks + "  0\nBLOCK\n  8\n0\n  2\n$Paper\x1FSpace\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" + line +
            "  0\nENDBLK\n" + end + entities + "  0\nINSERT\n  8\n0\n  2\n$Paper\x1FSpace\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" +
