@@ -215,8 +215,6 @@ TEST(dxfblocks, ablockdefinedagainleavesnoapplicationbehind) {
   EXPECT_EQ(dxftext(back), saved);
 }
 
-}  // namespace
-
 // Drawings whose save, read again, once saved other text: each is read and saved, its save keeps
 // what the drawing held, and the save read again saves the same text.
 TEST(dxfroundtrip, adrawingasreadsavesthesametexteverytime) {
@@ -302,3 +300,5 @@ TEST(dxfroundtrip, adrawingasreadsavesthesametexteverytime) {
     EXPECT_EQ(dxftext(back), saved);
   }
 }
+
+}  // namespace
