@@ -368,8 +368,12 @@ class groupreader {
   std::string tablename(std::string_view v, table t) {
     std::string n(v);
     if (t != table::blocks && document::validtablename(n)) return n;  // nearly every name
-    const std::string mapped = t == table::blocks ? document::blockname(n) : document::tablename(n);
+    std::string mapped = t == table::blocks ? document::blockname(n) : document::tablename(n);
     if (mapped == n) return n;
+    // A block's name mapped to a space's ("$Paper<1>Space" to "$Paper_Space") would make its
+    // block that space when the save is read: it is kept apart from them.
+    if (t == table::blocks && isspaceblock(upper(mapped)) && !isspaceblock(upper(n)))
+      mapped = document::blockname(mapped.insert(1, "_"));
     auto& given = mapped_[static_cast<int>(t)];
     const std::string key = upper(n);
     if (const auto it = given.find(key); it != given.end()) return it->second;
@@ -384,6 +388,11 @@ class groupreader {
     given.emplace(key, unique);
     renamed_.emplace(n, unique);
     return unique;
+  }
+  // The blocks that hold a space's entities, not a definition of their own (by upper-case name).
+  static bool isspaceblock(const std::string& upper) {
+    return upper.starts_with("*PAPER_SPACE") || upper.starts_with("$PAPER_SPACE") || upper == "*MODEL_SPACE" ||
+           upper == "$MODEL_SPACE";
   }
   static std::string upper(std::string_view v) {
     std::string u(v);
@@ -443,9 +452,11 @@ class groupreader {
     e.kind = k;
     e.layer = "0";
     e.color = 256;
+    bool handled = false;  // the handle is the first 5 (as the file's handle is taken); any other is kept as read
     for (std::size_t i = 0, n = bodyend(); i < n; ++i) {
       const auto& [gc, v] = groups_[i];
-      if (gc == 5) {
+      if (gc == 5 && !handled) {
+        handled = true;
         unsigned long h = 0;
         const std::string_view t = lead(v);
         // The handles below 0x30 are those dxflib gives its own tables and objects: an entity
@@ -482,6 +493,12 @@ class groupreader {
     }
     e.xdata = xdata();
     return e;
+  }
+  // The groups every entity has that base() takes into the model (its handle, layer, linetype,
+  // colour, lineweight, thickness...): written from the model, so never kept as well.
+  static bool commongroup(int gc) {
+    return gc == 5 || gc == 6 || gc == 8 || gc == 39 || gc == 48 || gc == 62 || gc == 67 || gc == 370 || gc == 420 ||
+           gc == 430 || gc == 440;
   }
   // What an entity of a kind the program models has beyond the model (its colour name, an
   // MTEXT's width and spacing), kept with it; only entities this read made share none of it.
@@ -647,6 +664,16 @@ class groupreader {
 
   // The layouts, groups and application data of the OBJECTS section.
   void resolveobjects() {
+    // A paper space's block reference to a block the file does not hold (a paper space's block
+    // may name one defined after it) is left out now that every block is read: the save could
+    // not write it.
+    const auto unplaced = [&](const entity& e) {
+      if (e.kind != entitykind::blockref || doc_.block(e.blockname)) return false;
+      if (!e.handle.empty() && e.handle.front() != '~') paperhandles_.erase(e.handle);
+      return true;
+    };
+    std::erase_if(doc_.paperspace, unplaced);
+    for (auto& [block, list] : paperblocks_) std::erase_if(list, unplaced);
     // A paper space entity's handle the model space holds as well is given anew by the save; the
     // handles the program gives from now on come after every one kept.
     std::uint32_t top = 0;
@@ -689,8 +716,14 @@ class groupreader {
     };
     relink(doc_.paperspace);
     for (auto& [block, list] : paperblocks_) relink(list);
-    for (auto& [handle, o] : objects_) {
-      if (o.type != "LAYOUT") continue;
+    // The layouts in the order of their handles' numbers (the save numbers them in its order of
+    // them), so layouts of one tab order come back in the order they were saved.
+    std::vector<std::pair<unsigned long, const fileobject*>> layouts;
+    for (const auto& [handle, o] : objects_)
+      if (o.type == "LAYOUT") layouts.emplace_back(handlenumber(handle), &o);
+    std::stable_sort(layouts.begin(), layouts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [number, object] : layouts) {
+      const fileobject& o = *object;
       std::string name, record;
       int order = 0;
       bool own = false, plot = false;
@@ -883,7 +916,9 @@ class groupreader {
   // application groups (reactors, extension dictionary: objects this program does not keep),
   // without the paper space mark (the save gives it), its names as allowed, every number
   // checked, and an R12 entity's groups under the subclass markers of an R2000 file.
-  std::vector<dxfgroup> keptgroups(std::string_view type) {
+  // A class of the CLASSES section has no owner (nor does the save write one): any 330 of it is
+  // its own, and kept (owned false).
+  std::vector<dxfgroup> keptgroups(std::string_view type, bool owned = true) {
     std::vector<dxfgroup> out;
     out.reserve(groups_.size());
     bool marked = false, owner = false;
@@ -896,7 +931,7 @@ class groupreader {
         continue;
       }
       if (gc == 5 && out.empty()) continue;
-      if (gc == 330 && !owner && !marked) {
+      if (gc == 330 && !owner && !marked && owned) {
         owner = true;
         continue;
       }
@@ -963,7 +998,7 @@ class groupreader {
     if (kind_ == object::klayer) return makelayer(n);
     if (kind_ == object::kstyle) return makestyle(n);
     if (section_ == "CLASSES" && kind_ == object::kclass) {
-      doc_.keptclasses.push_back({"CLASS", keptgroups(type_)});
+      doc_.keptclasses.push_back({"CLASS", keptgroups(type_, false)});
       return;
     }
     if (section_ == "OBJECTS" && kind_ != object::kimagedef) return keepobject(n);
@@ -1029,8 +1064,7 @@ class groupreader {
       // paper space; any other block (anonymous ones too) its own definition.
       paperblock_ = upper.starts_with("*PAPER_SPACE") || upper.starts_with("$PAPER_SPACE");
       paperblockname_ = paperblock_ ? upper : std::string();
-      const bool model = upper == "*MODEL_SPACE" || upper == "$MODEL_SPACE";
-      block_ = name.empty() || paperblock_ || model ? nullptr : doc_.addblock(tablename(name, table::blocks));
+      block_ = name.empty() || isspaceblock(upper) ? nullptr : doc_.addblock(tablename(name, table::blocks));
       if (block_) {
         // A block defined again takes the later definition.
         block_->base = base;
@@ -1200,19 +1234,23 @@ class groupreader {
         else if (gc == 50) e.rotation = real(v) / degrees, angle = true;
         else if (gc == 11) dx = real(v), direction = true;
         else if (gc == 21) dy = real(v), direction = true;
-        else if (own && gc != 31 && gc != 100 && !(gc >= 210 && gc <= 230)) {
+        else if (own && gc != 31 && gc != 100 && !(gc >= 210 && gc <= 230) && !commongroup(gc)) {
           // Its width, attachment, flow, line spacing, background and columns: kept as read.
           if (isrealcode(gc)) (void)real(v);
           extras(e).groups.push_back({gc, std::string(v)});
         }
       }
       // The direction given, or else the angle (of the drawing's plane, as readers take it).
-      if (direction && (dx != 0 || dy != 0)) e.rotation = std::atan2(dy, dx);
+      const bool directed = direction && (dx != 0 || dy != 0);
+      if (directed) e.rotation = std::atan2(dy, dx);
       else if (!angle) e.rotation = 0;
       // Hung from its top left corner and given by its angle, it is a note as the program writes
       // its own: nothing of it is kept beyond the model (so it is written back so).
       if (e.kept && !direction && e.kept->groups.size() == 1 && e.kept->groups[0].code == 71 && integer(e.kept->groups[0].value) == 1)
         e.kept.reset();
+      // A note the save writes by its direction, given by an angle: the angle its direction
+      // is read back as (270 degrees as -90), so a save read again writes the same direction.
+      if (!directed && (e.kept || !(e.extrusion == point{0, 0, 1}))) e.rotation = std::atan2(std::sin(e.rotation), std::cos(e.rotation));
       if (e.kept) extras(e).type = "MTEXT";
       e.text = chunks + last;
       add(std::move(e));
@@ -1281,7 +1319,15 @@ class groupreader {
       for (const auto& [app, list] : x)
         if (!list.empty()) used.insert(upper(app));
     };
+    // A block reference the save leaves out (to a block the drawing does not hold, or a block's
+    // to itself) gives none.
+    const auto saved = [&](const entity& e, const blockdef* in) {
+      if (e.kind != entitykind::blockref) return true;
+      const blockdef* placed = doc_.block(e.blockname);
+      return placed && placed != in;
+    };
     auto ofentity = [&](const entity& e) {
+      if (!saved(e, nullptr)) return;
       xdata(e.xdata);
       for (const auto& [name, r] : e.extension) record(r);
       if (!e.kept) return;
@@ -1293,7 +1339,8 @@ class groupreader {
     for (const paperlayout& l : doc_.layouts)
       for (const entity& e : l.entities) ofentity(e);
     for (const auto& [key, b] : doc_.blocks)
-      for (const entity& e : b.entities) ofentity(e);
+      for (const entity& e : b.entities)
+        if (saved(e, &b)) ofentity(e);
     for (const layer& l : doc_.layers) {
       xdata(l.xdata);
       for (const auto& [name, r] : l.extension) record(r);
@@ -1302,6 +1349,49 @@ class groupreader {
       for (const dxfrecord& r : *kept) record(r);
     for (const auto& [name, r] : doc_.keptimages) record(r);
     std::erase_if(doc_.registeredapps, [&](const std::string& app) { return upper(app) != "ACAD" && !used.contains(upper(app)); });
+    // In the order a read of the save meets them where it registers them (the tables' records,
+    // the blocks by name, the model space, the paper space), not the file's: a file may give
+    // its blocks or sections in another order, and its save read again would then not give
+    // the same table.
+    // Each under the name it is first met by there (an application's name in another case is
+    // the same application).
+    std::map<std::string, std::pair<std::size_t, std::string>> rank;
+    const auto meet = [&](const std::string& app) { rank.emplace(upper(app), std::pair{rank.size(), app}); };
+    const auto tablerecord = [&](const dxfrecord& r) {
+      for (const dxfgroup& g : r.groups)
+        if (g.code == 1001) meet(g.value);
+    };
+    const auto entityapps = [&](const entity& e, const blockdef* in = nullptr) {
+      if (!saved(e, in)) return;
+      std::set<std::string> apps;  // met in the order of their names, as the read registers them
+      for (const auto& [app, list] : e.xdata)
+        if (!list.empty()) apps.insert(app);
+      if (e.kind == entitykind::kept && e.kept)
+        for (const dxfgroup& g : e.kept->groups)
+          if (g.code == 1001) apps.insert(g.value);
+      for (const std::string& app : apps) meet(app);
+    };
+    for (const dxfrecord& r : doc_.keptlinetypes) tablerecord(r);
+    for (const layer& l : doc_.layers)
+      for (const auto& [app, list] : l.xdata)
+        if (!list.empty()) meet(app);
+    for (const dxfrecord& r : doc_.keptdimstyles) tablerecord(r);
+    for (const paperlayout& l : doc_.layouts)
+      for (const entity& e : l.entities) entityapps(e);
+    for (const auto& [key, b] : doc_.blocks)
+      for (const entity& e : b.entities) entityapps(e, &b);
+    for (const entity* e : doc_.inorder()) entityapps(*e);
+    for (const entity& e : doc_.paperspace) entityapps(e);
+    const auto place = [&](const std::string& app) {
+      const std::string u = upper(app);
+      if (u == "ACAD") return std::size_t{0};
+      const auto it = rank.find(u);
+      return it == rank.end() ? SIZE_MAX : it->second.first + 1;
+    };
+    std::stable_sort(doc_.registeredapps.begin(), doc_.registeredapps.end(),
+                     [&](const std::string& a, const std::string& b) { return place(a) < place(b); });
+    for (std::string& app : doc_.registeredapps)
+      if (const auto it = rank.find(upper(app)); it != rank.end() && upper(app) != "ACAD") app = it->second.second;
   }
 
   // The detailer is told once what was changed or not shown.

@@ -183,9 +183,12 @@ class dxfparts {
   std::map<std::string, unsigned long> styles_, linetypes_;
   // The tables' own handles as dxflib writes them, the owners of their kept records.
   static constexpr unsigned long linetypetable = 0x5, dimstyletable = 0xA;
-  // Begins a kept record's value that names a table record instead of giving its handle (two
-  // control characters no name or text of a drawing holds).
-  static constexpr std::string_view namemark = "\x01\x02";
+  // Begins a kept record's value that names a table record instead of giving its handle: an
+  // empty line and two control characters. A drawing's texts may hold the characters (a file
+  // from elsewhere keeps what it has), but no value read holds a line end and no code line is
+  // empty, so only a mark has an empty line after a code line followed by them.
+  static constexpr std::string_view namemark = "\n\x01\x02";
+  static constexpr std::string_view markedline = "\n\n\x01\x02";  // the code line's end and the mark
   unsigned long spare_ = 0, imagedictionary_ = 0;
   // The drawing's values of dxflib's own variables, and the entries of its other variables.
   std::vector<std::pair<std::string, std::string>> variablevalues_;
@@ -583,13 +586,14 @@ class dxfparts {
   // style, block record or linetype as written); a mark naming nothing written goes with its code.
   void namedhandles(std::size_t at) {
     std::string text = w_.textfrom(at);
-    if (text.find(namemark) == std::string::npos) return;
+    if (text.find(markedline) == std::string::npos) return;
     std::string out;
     out.reserve(text.size());
     std::size_t from = 0;
-    for (std::size_t m; (m = text.find(namemark, from)) != std::string::npos;) {
-      const std::size_t lineend = text.find('\n', m);
-      const std::size_t codestart = text.rfind('\n', m - 2) + 1;  // the code line before the mark's
+    for (std::size_t c; (c = text.find(markedline, from)) != std::string::npos;) {
+      const std::size_t m = c + 1;  // the mark, after its code line's end
+      const std::size_t lineend = text.find('\n', m + namemark.size());
+      const std::size_t codestart = text.rfind('\n', c - 1) + 1;  // the code line before the mark's
       const char kind = text[m + namemark.size()];
       const std::string name = upper(text.substr(m + namemark.size() + 1, lineend - m - namemark.size() - 1));
       unsigned long h = 0;

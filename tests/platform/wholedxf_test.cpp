@@ -215,4 +215,90 @@ TEST(dxfblocks, ablockdefinedagainleavesnoapplicationbehind) {
   EXPECT_EQ(dxftext(back), saved);
 }
 
+// Drawings whose save, read again, once saved other text: each is read and saved, its save keeps
+// what the drawing held, and the save read again saves the same text.
+TEST(dxfroundtrip, adrawingasreadsavesthesametexteverytime) {
+  const std::string blocks = "  0\nSECTION\n  2\nBLOCKS\n", entities = "  0\nSECTION\n  2\nENTITIES\n";
+  const std::string line = "  0\nLINE\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n0.0\n 31\n0.0\n";
+  const std::string end = "  0\nENDSEC\n", eof = "  0\nEOF\n";
+  const struct {
+    const char* what;
+    std::string text;
+    std::string kept;  // what the save holds of the drawing
+  } cases[] = {
+      // The writer marks what a kept record names by two control characters a text may hold.
+      {"a text holding the characters the writer marks a name with",
+       "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLTYPE\n  0\nLTYPE\n  2\nDASHED\n 70\n0\n  3\nA\x01\x02" "B\n"
+       " 72\n65\n 73\n0\n 40\n0.0\n  0\nENDTAB\n" + end + eof,
+       "\n  3\nA\x01\x02" "B\n"},
+      {"a class with groups an owner has elsewhere",
+       "  0\nSECTION\n  2\nCLASSES\n  0\nCLASS\n  1\nSHOPDATA\n  2\nShopData\n  3\nShop\n330\nA1\n330\nA2\n"
+       " 90\n0\n" + end + eof,
+       "\n  3\nShop\n330\nA1\n330\nA2\n 90\n0\n"},
+      // The save writes its blocks by name; the table of applications follows it.
+      {"blocks giving data to applications, not in the order of their names",
+       blocks + "  0\nBLOCK\n  8\n0\n  2\nZED\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" + line +
+           "1001\nZAPP\n1000\nz\n  0\nENDBLK\n  0\nBLOCK\n  8\n0\n  2\nABC\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" +
+           line + "1001\nAAPP\n1000\na\n  0\nENDBLK\n" + end + entities +
+           "  0\nINSERT\n  8\n0\n  2\nZED\n 10\n0.0\n 20\n0.0\n 30\n0.0\n  0\nINSERT\n  8\n0\n  2\nABC\n 10\n0.0\n"
+           " 20\n0.0\n 30\n0.0\n" + end + eof,
+       "\n1001\nZAPP\n1000\nz\n"},
+      {"an application named in two cases",
+       blocks + "  0\nBLOCK\n  8\n0\n  2\nZED\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" + line +
+           "1001\nZapp\n1000\nz\n  0\nENDBLK\n  0\nBLOCK\n  8\n0\n  2\nABC\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" +
+           line + "1001\nZAPP\n1000\na\n  0\nENDBLK\n" + end + eof,
+       "\n1001\nZapp\n1000\nz\n"},
+      // The save leaves the reference out, and with it the only data of its application.
+      {"a block's reference to a block the file does not hold, with data",
+       blocks + "  0\nBLOCK\n  8\n0\n  2\nPART\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" + line +
+           "  0\nINSERT\n  8\n0\n  2\nNOWHERE\n 10\n0.0\n 20\n0.0\n 30\n0.0\n1001\nLOSTAPP\n1000\nx\n  0\nENDBLK\n" + end +
+           eof,
+       "\n  2\nPART\n"},
+      {"a paper space naming a block the file does not hold",
+       blocks + "  0\nBLOCK\n  8\n0\n  2\n*Paper_Space\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" + line +
+           "  0\nINSERT\n  8\n0\n  2\nNOWHERE\n 10\n0.0\n 20\n0.0\n 30\n0.0\n  0\nENDBLK\n" + end + eof,
+       "\n 67\n1\n"},
+      // The second 5 names the model space's line: the handle is the first.
+      {"an entity with a second handle group",
+       entities + "  0\nLINE\n  5\n100\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n0.0\n 31\n0.0\n"
+           "  0\nRAY\n  5\n40\n 67\n1\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n  5\n100.0\n 11\n1.0\n 21\n0.0\n 31\n0.0\n"
+           "  0\nLINE\n 67\n1\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n0.0\n 31\n0.0\n" + end + eof,
+       "\nRAY\n  5\n40\n"},
+      {"a note of another program's at an angle, written by its direction",
+       entities + "  0\nMTEXT\n100\nAcDbEntity\n  8\n0\n100\nAcDbMText\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n1.0\n 41\n5.0\n"
+           "  1\nNOTE\n 50\n270.0\n" + end + eof,
+       "\n 41\n5.0\n"},
+      // Its layer is the last 8 group; the one among its own groups is not kept beside it.
+      {"a note with a layer among its own groups and another after them",
+       entities + "  0\nMTEXT\n100\nAcDbEntity\n  8\n0\n100\nAcDbMText\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n1.0\n"
+           "  1\nNOTE\n  8\nOTHER\n100\nAcDbEntity\n  8\n0\n" + end + eof,
+       "\n  1\nNOTE\n"},
+      // Their handles' order as text is not their numbers' order.
+      {"two layouts of one tab order",
+       "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nBLOCK_RECORD\n  0\nBLOCK_RECORD\n  5\n40\n  2\n*Paper_Space0\n"
+       "  0\nBLOCK_RECORD\n  5\n41\n  2\n*Paper_Space1\n  0\nENDTAB\n" + end +
+           "  0\nSECTION\n  2\nOBJECTS\n  0\nLAYOUT\n  5\n9A\n100\nAcDbLayout\n  1\nB\n 71\n1\n330\n40\n"
+           "  0\nLAYOUT\n  5\n100\n100\nAcDbLayout\n  1\nA\n 71\n1\n330\n41\n" + end + eof,
+       "AcDbLayout\n  1\nB\n"},
+      {"a block whose name is mapped to a paper space's",
+       blocks + "  0\nBLOCK\n  8\n0\n  2\n$Paper\x1FSpace\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" + line +
+           "  0\nENDBLK\n" + end + entities + "  0\nINSERT\n  8\n0\n  2\n$Paper\x1FSpace\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" +
+           end + eof,
+       "\n  2\n$_Paper_Space\n"},
+  };
+  testsupport::tempdrive drive;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    document d;
+    ASSERT_TRUE(opendxftext(c.text, "C:\\DWG\\TRIP.DXF", d).ok);
+    const std::string saved = dxftext(d);
+    EXPECT_NE(saved.find(c.kept), std::string::npos) << saved;
+    document back;
+    ASSERT_TRUE(opendxftext(saved, "C:\\DWG\\TRIP.DXF", back).ok);
+    EXPECT_EQ(back.count(), d.count());
+    EXPECT_EQ(back.paperspace.size(), d.paperspace.size());
+    EXPECT_EQ(dxftext(back), saved);
+  }
+}
+
 }  // namespace
