@@ -43,6 +43,20 @@ std::string joinrow(const unitpricerow& row) {
   return line;
 }
 
+// A line of the file as a row, its fields trimmed (those past the columns left out).
+unitpricerow rowfromline(const std::string& line) {
+  unitpricerow row;
+  const std::vector<std::string> fields = splitrow(line);
+  for (std::size_t c = 1; c <= unitpricecolumns && c <= fields.size(); ++c) row[c] = core::trimvariant(fields[c - 1]);
+  return row;
+}
+
+bool allblank(const std::vector<std::string>& lines) {
+  for (const std::string& l : lines)
+    if (!core::isblanktext(l)) return false;
+  return true;
+}
+
 std::size_t tablerows() {
   return mg.materialcount > 0 ? static_cast<std::size_t>(mg.materialcount) : 0;
 }
@@ -71,10 +85,7 @@ bool initunitpricingfile(const std::string& nameorpath, std::vector<unitpricerow
   }
   std::vector<std::string> lines;
   if (platform::fileexists(path) && !platform::readlines(path, lines)) return false;
-  bool empty = true;
-  for (const std::string& l : lines)
-    if (!core::isblanktext(l)) empty = false;
-  if (empty) {
+  if (allblank(lines)) {
     const int answer = platform::msgbox(
         "The unit pricing file " + path + " is empty.\r\n\r\nInitialize it with the size-grade names?",
         platform::yesno + platform::question, "Unit Pricing File Initialization");
@@ -87,8 +98,7 @@ bool initunitpricingfile(const std::string& nameorpath, std::vector<unitpricerow
     const platform::fileresult w = store::withsharedfile(path, [&] {
       if (platform::fileexists(path))
         if (platform::fileresult r = platform::readlines(path, lines); !r) return r;
-      for (const std::string& l : lines)
-        if (!core::isblanktext(l)) return platform::fileresult::success();
+      if (!allblank(lines)) return platform::fileresult::success();
       lines.clear();
       return saveunitpricingfile(path, table);
     });
@@ -100,11 +110,7 @@ bool initunitpricingfile(const std::string& nameorpath, std::vector<unitpricerow
     if (lines.empty()) return true;
     table.assign(tablerows() + 1, unitpricerow{});
   }
-  for (std::size_t r = 1; r < table.size() && r <= lines.size(); ++r) {
-    const std::vector<std::string> fields = splitrow(lines[r - 1]);
-    for (std::size_t c = 1; c <= unitpricecolumns && c <= fields.size(); ++c)
-      table[r][c] = core::trimvariant(fields[c - 1]);
-  }
+  for (std::size_t r = 1; r < table.size() && r <= lines.size(); ++r) table[r] = rowfromline(lines[r - 1]);
   return true;
 }
 
@@ -132,13 +138,7 @@ platform::fileresult saveunitpricingedits(const std::string& nameorpath, const s
       if (platform::fileresult r = platform::readlines(path, lines); !r)
         return platform::fileresult::failure("The unit pricing file could not be read again before the save, so "
                                              "nothing was written over it.\r\n" + r.error);
-      for (const std::string& line : lines) {
-        unitpricerow row;
-        const std::vector<std::string> fields = splitrow(line);
-        for (std::size_t c = 1; c <= unitpricecolumns && c <= fields.size(); ++c)
-          row[c] = core::trimvariant(fields[c - 1]);
-        theirs.push_back(row);
-      }
+      for (const std::string& line : lines) theirs.push_back(rowfromline(line));
     }
     const std::vector<unitpricerow> rows = store::mergechangedrows(
         base, mine, theirs, [](const unitpricerow& r) { return r; },
@@ -146,10 +146,7 @@ platform::fileresult saveunitpricingedits(const std::string& nameorpath, const s
           return "Row " + std::to_string(i) + (m[1].empty() ? "" : " (" + m[1] + ")");
         },
         notwritten);
-    std::vector<std::string> lines;
-    for (std::size_t r = 1; r < rows.size(); ++r) lines.push_back(joinrow(rows[r]));
-    if (auto made = platform::makefolders(platform::folderpart(path)); !made) return made;
-    return platform::writelines(path, lines);
+    return saveunitpricingfile(path, rows);
   });
 }
 
