@@ -1,4 +1,5 @@
 #include "platform/cad.h"
+#include "platform/cadtextink.h"
 
 #include <algorithm>
 #include <array>
@@ -660,11 +661,26 @@ std::optional<bbox> document::boundingbox(const entity& e) const {
       if (e.points.empty()) return std::nullopt;
       const textstyle* st = const_cast<document*>(this)->style(e.style);
       const double wf = (e.scalefactor > 0 ? e.scalefactor : 1) * (st && st->widthfactor > 0 ? st->widthfactor : 1);
-      const double w = static_cast<double>(e.text.size()) * e.height * 0.9 * wf;
+      // The box the window draws the letters in: their ink in its face (a note: its widest line,
+      // from the baseline to the height).
+      textink ink;
+      if (e.kind == entitykind::text) {
+        ink = measuretextink(e.text, e.height);
+      } else {
+        for (std::size_t at = 0;;) {
+          const std::size_t next = e.text.find("\\P", at);
+          const textink line = measuretextink(std::string_view(e.text).substr(at, next == std::string::npos ? std::string::npos : next - at), e.height);
+          ink.right = std::max(ink.right, line.right);
+          if (next == std::string::npos) break;
+          at = next + 2;
+        }
+        ink.left = 0, ink.bottom = 0, ink.top = e.height;
+      }
       const point o = e.points[0];
       // A text of a plane that faces down stands below its baseline in the drawing.
-      const double h = e.extrusion.z < 0 ? -e.height : e.height;
-      for (const point& p : {o, point{o.x + w, o.y, o.z}, point{o.x, o.y + h, o.z}, point{o.x + w, o.y + h, o.z}})
+      const double up = e.extrusion.z < 0 ? -1 : 1;
+      const double x0 = o.x + ink.left * wf, x1 = o.x + ink.right * wf, y0 = o.y + up * ink.bottom, y1 = o.y + up * ink.top;
+      for (const point& p : {point{x0, y0, o.z}, point{x1, y0, o.z}, point{x0, y1, o.z}, point{x1, y1, o.z}})
         grow(b, any, rotated(p, o, e.rotation));
       break;
     }

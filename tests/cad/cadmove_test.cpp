@@ -117,18 +117,21 @@ TEST_F(cadmove, ahandlelinkedtwiceinanycasemovesonce) {
 }
 
 TEST_F(cadmove, keepingtherightendofarewrittentext) {
-  // Text boxes are measured 0.9 of the height a character: "ABCDEFGHI" at height 1 is 8.1 wide.
+  // Text boxes are measured as the window draws their letters.
   text->text = "ABCDEFGHI";
+  const auto box = doc->boundingbox(*text);
+  ASSERT_TRUE(box);
+  const double drawn = box->max.x - box->min.x;
   const double w = 10;
   cad::cadmovecallouttext(5, 1, 1, -1, -1, 0, 0, 0, -1, w);
-  near(text->points[0], 1 + (10 - 8.1), 1, 1e-9);
+  near(text->points[0], 1 + (10 - drawn), 1, 1e-9);
   // Wider than the old width and a unit: trailing blanks go before it is measured again.
   text->points[0] = {0, 0, 0};
   text->text = "ABCDEFGHI    ";
   const double narrow = 5;
   cad::cadmovecallouttext(5, 0, 0, -1, -1, 0, 0, 0, -1, narrow);
   EXPECT_EQ(text->text, "ABCDEFGHI");
-  near(text->points[0], 5 - 8.1, 0, 1e-9);
+  near(text->points[0], 5 - drawn, 0, 1e-9);
   EXPECT_EQ(cad::ca.callouts[5].placex, 11);  // the extra shift is not recorded
 }
 

@@ -90,7 +90,8 @@ TEST_P(cadtext, visibletextandmeasure) {
   cad::cadmeasuretext("12-#5", 4, w1, h1);
   EXPECT_EQ(doc->count(), before);
   EXPECT_GT(w1, 0);
-  EXPECT_DOUBLE_EQ(h1, 4);
+  // The ink of the letters, about the text's height.
+  EXPECT_NEAR(h1, 4, 0.4);
   cad::cg.cadtextwidthfactor = 1.5f;
   cad::cadmeasuretext("12-#5", 4, w2, h2);
   EXPECT_NEAR(w2, w1 * 1.5, 1e-9);

@@ -1,0 +1,60 @@
+// A text's ink measured by the face's table (cadinktable.cpp).
+#include "platform/cadtextink.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace platform::cad {
+namespace detail {
+extern const int inkunitsperem;
+extern const short inktable[256][5];
+extern const int inkkerncount;
+extern const short inkkern[][3];
+}  // namespace detail
+}  // namespace platform::cad
+
+namespace platform::cad {
+
+namespace {
+
+// The kerning of the pair (0 for most), from the sorted table.
+int kerning(unsigned char left, unsigned char right) {
+  const short(*begin)[3] = detail::inkkern, (*end)[3] = detail::inkkern + detail::inkkerncount;
+  const auto at = std::lower_bound(begin, end, std::pair{left, right}, [](const short(&p)[3], const auto& k) {
+    return p[0] != k.first ? p[0] < k.first : p[1] < k.second;
+  });
+  return at != end && (*at)[0] == left && (*at)[1] == right ? (*at)[2] : 0;
+}
+
+}  // namespace
+
+textink measuretextink(std::string_view text, double height) {
+  const double k = height * emperheight / detail::inkunitsperem;
+  textink t;
+  double pen = 0;
+  unsigned char previous = 0;
+  for (const char c : text) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    const short* g = detail::inktable[b];
+    if (previous) pen += kerning(previous, b);
+    previous = b;
+    // A glyph of no ink (a blank) only moves the pen.
+    if (g[1] != g[2] || g[3] != g[4]) {
+      const double l = pen + g[1], r = pen + g[2];
+      if (!t.inked) t.left = l, t.right = r, t.bottom = g[3], t.top = g[4];
+      t.left = std::min(t.left, l), t.right = std::max(t.right, r);
+      t.bottom = std::min(t.bottom, static_cast<double>(g[3])), t.top = std::max(t.top, static_cast<double>(g[4]));
+      t.inked = true;
+    }
+    pen += g[0];
+  }
+  t.advance = pen * k;
+  if (!t.inked) {
+    t.right = t.advance, t.top = height;
+    return t;
+  }
+  t.left *= k, t.right *= k, t.bottom *= k, t.top *= k;
+  return t;
+}
+
+}  // namespace platform::cad

@@ -1,0 +1,25 @@
+#pragma once
+// The ink of a text as the drawing window draws it: Liberation Sans Regular (the face of every
+// text on screen, Arial's metric twin), its em 100/72 of the text's height, letters set at
+// their advances with the face's kerning. The table comes from the font file
+// (scripts/gen-cadtextink.py).
+#include <string_view>
+
+namespace platform::cad {
+
+// How many text heights one em of the face is: the window sets the text's height at 72 pixels
+// of a 100-pixel font.
+inline constexpr double emperheight = 100.0 / 72.0;
+
+// Where a line of text's letters lie, from its insertion point along its baseline (x) and up
+// from it (y), for a text of the height (width factor 1): the advance of the whole line, and the
+// box of its ink. A text without ink (blanks only, or empty) has none: its box is then the
+// advance from the baseline to the height.
+struct textink {
+  double advance = 0;
+  double left = 0, right = 0, bottom = 0, top = 0;
+  bool inked = false;
+};
+textink measuretextink(std::string_view cp1252, double height);
+
+}  // namespace platform::cad
