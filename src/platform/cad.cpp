@@ -661,11 +661,14 @@ std::optional<bbox> document::boundingbox(const entity& e) const {
       if (e.points.empty()) return std::nullopt;
       const textstyle* st = const_cast<document*>(this)->style(e.style);
       const double wf = (e.scalefactor > 0 ? e.scalefactor : 1) * (st && st->widthfactor > 0 ? st->widthfactor : 1);
-      // The box the window draws the letters in: their ink in its face (a note: its widest line,
-      // from the baseline to the height).
+      // The box the window draws the letters in, in its face: from the line's start to its
+      // advance (so that a text keeps its box where a digit changes), and wherever the ink
+      // reaches beyond, from the lowest ink to the highest (a note: its widest line, from the
+      // baseline to the height).
       textink ink;
       if (e.kind == entitykind::text) {
         ink = measuretextink(e.text, e.height);
+        ink.left = std::min(ink.left, 0.0), ink.right = std::max(ink.right, ink.advance);
       } else {
         for (std::size_t at = 0;;) {
           const std::size_t next = e.text.find("\\P", at);

@@ -2,6 +2,9 @@
 #include "platform/cadtextink.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/cad.h"
 #include <iterator>
 
 namespace platform::cad {
@@ -55,6 +58,24 @@ textink measuretextink(std::string_view text, double height) {
   }
   t.left *= k, t.right *= k, t.bottom *= k, t.top *= k;
   return t;
+}
+
+bool textinkbox(const entity& e, double wf, double& minx, double& miny, double& maxx, double& maxy) {
+  if (e.points.empty()) return false;
+  const textink ink = measuretextink(e.text, e.height);
+  if (!ink.inked) return false;
+  const double up = e.extrusion.z < 0 ? -1 : 1;
+  const double c = std::cos(e.rotation), s = std::sin(e.rotation);
+  const point o = e.points[0];
+  bool first = true;
+  for (const double u : {ink.left * wf, ink.right * wf})
+    for (const double v : {up * ink.bottom, up * ink.top}) {
+      const double x = o.x + u * c - v * s, y = o.y + u * s + v * c;
+      minx = first ? x : std::min(minx, x), maxx = first ? x : std::max(maxx, x);
+      miny = first ? y : std::min(miny, y), maxy = first ? y : std::max(maxy, y);
+      first = false;
+    }
+  return true;
 }
 
 }  // namespace platform::cad

@@ -21,5 +21,10 @@ struct textink {
   bool inked = false;
 };
 textink measuretextink(std::string_view cp1252, double height);
+// The ink of a text entity of the drawing at its place, its letters widened by the factor (its
+// own and its style's), turned by its rotation: its box from the lowest left to the highest
+// right corner; false for a text without ink.
+struct entity;
+bool textinkbox(const entity& e, double widthfactor, double& minx, double& miny, double& maxx, double& maxy);
 
 }  // namespace platform::cad

@@ -7,6 +7,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,10 +45,19 @@ TEST(textink, aTextsBoxIsTheInkTheWindowDraws) {
     // always, so a letter above it (a quote) is compared by its top only. Qt kerns by the face's
     // pair classes, a little beyond its table of pairs: a long line may end a few hundredths of
     // its height apart.
-    const QRectF ink = metrics.tightBoundingRect(QString::fromLatin1(t.c_str()));
+    // Across, the box runs from the line's start to its advance and wherever the ink reaches
+    // beyond.
+    const QString q = QString::fromLatin1(t.c_str());
+    const QRectF ink = metrics.tightBoundingRect(q);
     const double tolerance = 1.5 + 0.004 * ink.width();
-    EXPECT_NEAR(box->min.x, ink.left(), tolerance);
-    EXPECT_NEAR(box->max.x, ink.right(), tolerance);
+    EXPECT_NEAR(box->min.x, std::min(0.0, ink.left()), tolerance);
+    EXPECT_NEAR(box->max.x, std::max(metrics.horizontalAdvance(q), ink.right()), tolerance);
+    // The ink alone, where a leader ends.
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    ASSERT_TRUE(platform::cad::textinkbox(e, 1, x0, y0, x1, y1));
+    EXPECT_NEAR(x0, ink.left(), tolerance);
+    EXPECT_NEAR(x1, ink.right(), tolerance);
+    EXPECT_NEAR(y1, -ink.top(), tolerance);
     if (box->min.y <= 0) EXPECT_NEAR(box->min.y, -ink.bottom(), tolerance);
     EXPECT_NEAR(box->max.y, -ink.top(), tolerance);
   }
