@@ -16,6 +16,7 @@
 #include "cad/drawing/cadtext.h"
 #include "cad/drawing/calloutrecord.h"
 #include "cad/drawing/rangelabels.h"
+#include "cad/structures/labelplace.h"
 #include "cad/structures/range/range.h"
 #include "cad/structures/state.h"
 #include "core/text.h"
@@ -91,29 +92,13 @@ entity* hookleg(const vec& end, const vec& inward, double length, std::int32_t k
   return leg;
 }
 
-// The box of an entity; a text's as wide as any reader of the drawing may make it: each letter
-// as wide as the text is high (times its width factor), the descenders a quarter of the height
-// below the baseline, and never less than the drawing's own box. Labels are kept apart by
-// these, so they stand clear in whichever font the drawing is shown.
-std::optional<platform::cad::bbox> readerbox(const platform::cad::document& d, const entity& e,
-                                             double descent = 0.25) {
-  auto box = d.boundingbox(e);
-  if (!box || e.kind != platform::cad::entitykind::text || e.points.empty() || e.extrusion.z < 0) return box;
-  const double h = e.height, factor = e.scalefactor > 0 ? e.scalefactor : 1;
-  const double w = static_cast<double>(e.text.size()) * h * factor;
-  const double c = std::cos(e.rotation), s = std::sin(e.rotation);
-  const platform::cad::point o = e.points[0];
-  const double below = h * descent;
-  for (const auto& [u, v] : {std::pair{0.0, -below}, std::pair{w, -below}, std::pair{0.0, h}, std::pair{w, h}}) {
-    const double x = o.x + u * c - v * s, y = o.y + u * s + v * c;
-    box->min.x = std::min(box->min.x, x), box->max.x = std::max(box->max.x, x);
-    box->min.y = std::min(box->min.y, y), box->max.y = std::max(box->max.y, y);
-  }
-  return box;
+// The box of an entity as the window draws it (a text's: the ink of its letters).
+std::optional<platform::cad::bbox> readerbox(const platform::cad::document& d, const entity& e) {
+  return d.boundingbox(e);
 }
 
-// The deepest descenders a reader gives a text, a third of its height: a label placed clear of
-// an outline's sloped side keeps them clear of it too.
+// How far below its baseline a label's letters may reach (a "@", a "g"): a fifth of its height
+// beyond the descenders keeps a label's side of its bar clear of the next run.
 constexpr double deepdescent = 1.0 / 3;
 
 // A text that would read upside down (turned past a right angle either way) is turned half a
@@ -187,7 +172,7 @@ bool crossedbybar(const platform::cad::document& d, const entity& label) {
 bool crossedbyownbar(const platform::cad::document& d, const entity& label) {
   // A bar along the label shows through the deepest descenders a reader gives it: a third of
   // the height.
-  const auto mine = readerbox(d, label, deepdescent);
+  const auto mine = readerbox(d, label);
   if (!mine) return false;
   const double lx = std::cos(label.rotation), ly = std::sin(label.rotation);
   for (const entity* e : d.inorder()) {
@@ -206,8 +191,25 @@ bool crossedbyownbar(const platform::cad::document& d, const entity& label) {
 
 }  // namespace
 
-bool crossedbyoutline(const platform::cad::document& d, const entity& label, double descent) {
-  const auto mine = readerbox(d, label, descent);
+bool crossedbyanyline(const platform::cad::document& d, const entity& label, const entity* level) {
+  const auto mine = readerbox(d, label);
+  if (!mine) return false;
+  for (const entity* e : d.inorder()) {
+    if (!e || e == &label || e->points.size() < 2) continue;
+    const bool poly = e->kind == platform::cad::entitykind::lwpolyline || e->kind == platform::cad::entitykind::polyline;
+    if (!poly && e->kind != platform::cad::entitykind::line && e->kind != platform::cad::entitykind::leader) continue;
+    const std::size_t n = e->points.size(), sides = poly && e->closed ? n : n - 1;
+    for (std::size_t i = 0; i < sides; ++i) {
+      const platform::cad::point &a = e->points[i], &b = e->points[(i + 1) % n];
+      if (e == level && a.y == b.y) continue;
+      if (segmentcrossesbox(a, b, *mine)) return true;
+    }
+  }
+  return false;
+}
+
+bool crossedbyoutline(const platform::cad::document& d, const entity& label) {
+  const auto mine = readerbox(d, label);
   if (!mine) return false;
   for (const entity* e : d.inorder()) {
     if (!e || !e->closed || e->points.size() < 2) continue;
@@ -219,344 +221,22 @@ bool crossedbyoutline(const platform::cad::document& d, const entity& label, dou
   return false;
 }
 
-namespace {
-
-// What a range's label may not meet: the other texts (their drawn boxes and heights), the sides
-// of the outlines and openings, and the bars, lines and leaders. A side or bar is foreign when
-// it belongs to another structure (another outline, another call number's bars): a label must
-// stand nearer its own piece than to any of those, or a detailer reads it as theirs.
-struct labelobstacles {
-  struct text {
-    platform::cad::bbox box;
-    double height;
-  };
-  struct segment {
-    platform::cad::point a, b;
-    bool foreign;
-  };
-  std::vector<text> texts;
-  std::vector<segment> sides, bars;
-  // The corners of the other structures' outlines: a label set off its piece stands in none of
-  // them, where that structure's bars are or will be drawn.
-  std::vector<const std::vector<platform::cad::point>*> outlines;
-};
-
-// Whose a label is: its call number and the outline its range lies over (nullptr when unknown;
-// closed polylines within that outline's box, its openings, are its own too).
-struct labelowner {
-  std::int32_t callno = 0;
-  const entity* outline = nullptr;
-  platform::cad::bbox outlinebox{};
-};
-
-bool boxesmeet(const platform::cad::bbox& a, const platform::cad::bbox& b) {
-  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
-platform::cad::bbox shifted(platform::cad::bbox b, double dx, double dy, double grow) {
-  b.min.x += dx - grow, b.max.x += dx + grow, b.min.y += dy - grow, b.max.y += dy + grow;
-  return b;
-}
-
-double pointsegment(const platform::cad::point& p, const platform::cad::point& a, const platform::cad::point& b) {
-  const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
-  const double t = l2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0;
-  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
-}
-
-double pointbox(const platform::cad::point& p, const platform::cad::bbox& b) {
-  return std::hypot(std::max({0.0, b.min.x - p.x, p.x - b.max.x}), std::max({0.0, b.min.y - p.y, p.y - b.max.y}));
-}
-
-// The gap between a box and a segment (0 when the segment runs through it).
-double boxsegment(const platform::cad::bbox& b, const platform::cad::point& a, const platform::cad::point& c) {
-  if (segmentcrossesbox(a, c, b) || pointbox(a, b) == 0 || pointbox(c, b) == 0) return 0;
-  double g = std::min(pointbox(a, b), pointbox(c, b));
-  for (const double x : {b.min.x, b.max.x})
-    for (const double y : {b.min.y, b.max.y}) g = std::min(g, pointsegment({x, y, 0}, a, c));
-  return g;
-}
-
-bool insidepolygon(const platform::cad::point& p, const std::vector<platform::cad::point>& v) {
-  bool in = false;
-  for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++)
-    if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
-      in = !in;
-  return in;
-}
-
-bool within(const platform::cad::bbox& inner, const platform::cad::bbox& outer) {
-  const double e = 1e-6 * std::max(1.0, outer.max.x - outer.min.x + outer.max.y - outer.min.y);
-  return inner.min.x >= outer.min.x - e && inner.max.x <= outer.max.x + e && inner.min.y >= outer.min.y - e &&
-         inner.max.y <= outer.max.y + e;
-}
-
-// Everything of the drawing within the region that the label may meet.
-labelobstacles obstaclesnear(const platform::cad::document& d, const entity& label, const platform::cad::bbox& region,
-                             const std::vector<std::string>* pending, const labelowner& owner) {
-  labelobstacles o;
-  const auto add = [&](std::vector<labelobstacles::segment>& to, const platform::cad::point& a,
-                       const platform::cad::point& b, bool foreign) {
-    if (std::max(a.x, b.x) < region.min.x || std::min(a.x, b.x) > region.max.x || std::max(a.y, b.y) < region.min.y ||
-        std::min(a.y, b.y) > region.max.y)
-      return;
-    to.push_back({a, b, foreign});
-  };
-  for (const entity* e : d.inorder()) {
-    if (!e || e == &label) continue;
-    if (e->kind == platform::cad::entitykind::text) {
-      if (pending && std::find(pending->begin(), pending->end(), e->handle) != pending->end()) continue;
-      if (const auto b = d.boundingbox(*e); b && boxesmeet(*b, region)) o.texts.push_back({*b, e->height});
-      continue;
-    }
-    if (e->points.size() < 2) continue;
-    const bool polyline =
-        e->kind == platform::cad::entitykind::lwpolyline || e->kind == platform::cad::entitykind::polyline;
-    if (e->kind == platform::cad::entitykind::line || e->kind == platform::cad::entitykind::leader) {
-      for (std::size_t i = 0; i + 1 < e->points.size(); ++i) add(o.bars, e->points[i], e->points[i + 1], false);
-    } else if (polyline && e->closed) {
-      bool foreign = false;
-      if (owner.outline && e != owner.outline) {
-        const auto b = d.boundingbox(*e);
-        foreign = !b || !within(*b, owner.outlinebox);
-        if (foreign && b && boxesmeet(*b, region)) o.outlines.push_back(&e->points);
-      }
-      const std::size_t n = e->points.size();
-      for (std::size_t i = 0; i < n; ++i) add(o.sides, e->points[i], e->points[(i + 1) % n], foreign);
-    } else if (polyline) {
-      std::string mark;
-      const std::int32_t callno = owner.callno > 0 ? Coval(e, mark) : 0;
-      const bool foreign = callno > 0 && callno != owner.callno;
-      for (std::size_t i = 0; i + 1 < e->points.size(); ++i) add(o.bars, e->points[i], e->points[i + 1], foreign);
-    }
-  }
-  return o;
-}
-
-// The outline a piece lies over: the smallest closed polyline whose box holds both its ends.
-labelowner ownerofpiece(const platform::cad::document& d, const entity& text, double x1, double y1, double x2,
-                        double y2) {
-  labelowner w;
-  std::string mark;
-  w.callno = Coval(&text, mark);
-  double best = 0;
-  for (const entity* e : d.inorder()) {
-    if (!e || !e->closed || e->points.size() < 3) continue;
-    if (e->kind != platform::cad::entitykind::lwpolyline && e->kind != platform::cad::entitykind::polyline) continue;
-    const auto b = d.boundingbox(*e);
-    if (!b || !within({{std::min(x1, x2), std::min(y1, y2), 0}, {std::max(x1, x2), std::max(y1, y2), 0}}, *b)) continue;
-    const double area = (b->max.x - b->min.x) * (b->max.y - b->min.y);
-    if (!w.outline || area < best) w.outline = e, w.outlinebox = *b, best = area;
-  }
-  return w;
-}
-
-// A range's label by its piece (x1, y1)-(x2, y2), measured as it is drawn. A place is free when
-// the label stands on no other text (boxes a tenth of both heights apart), no bar, line, leader
-// or outline side runs within a tenth of its height of it or of its descenders, and it stands
-// nearer its own piece than to any other structure's bars or outline. The label stays where it stands when
-// that is free; else it takes the nearest free place within two of its heights of the piece: in
-// line with the piece past either end, then beside it, on its left and its right, from its
-// middle outward; at its own height, then at three quarters and half of it. With leader, when
-// there is none, it goes at its own height to the nearest free place outside the outline, from
-// which a leader to the piece crosses no text, and the leader is drawn. Texts named in pending
-// are passed over (labels still to be placed). False when no place was found: the label is then
-// back where it stood, at its height.
-bool placebesidepiece(platform::cad::document& d, entity& text, double x1, double y1, double x2, double y2,
-                      const std::vector<std::string>* pending, const labelowner& owner, bool leader) {
-  if (text.points.empty()) return false;
-  const double length = std::hypot(x2 - x1, y2 - y1);
-  const double fullheight = text.height;
-  const auto full = d.boundingbox(text);
-  if (!full || !(fullheight > 0)) return false;
-  const double size = std::max(full->max.x - full->min.x, full->max.y - full->min.y);
-  const platform::cad::point p1{x1, y1, 0}, p2{x2, y2, 0};
-  // Everything the near search may reach, and what stands near enough to be nearer than the
-  // piece: the piece and the label's stretch, twice two of its heights and its size around.
-  const auto regionof = [&](double reach) {
-    return platform::cad::bbox{{std::min({x1, x2, full->min.x}) - reach, std::min({y1, y2, full->min.y}) - reach, 0},
-                               {std::max({x1, x2, full->max.x}) + reach, std::max({y1, y2, full->max.y}) + reach, 0}};
-  };
-  labelobstacles o = obstaclesnear(d, text, regionof(2 * (2 * fullheight + size) + fullheight), pending, owner);
-  platform::cad::bbox plain{};
-  bool nearrule = true;
-  // The millionth of a height keeps a place that only touches from being decided by the last
-  // digits of the drawing's coordinates.
-  const auto clearbox = [&](const platform::cad::bbox& mine) {
-    const double h = text.height, slack = 1e-6 * std::max(1.0, h);
-    const platform::cad::bbox tight = shifted(mine, 0, 0, -slack);
-    for (const labelobstacles::text& t : o.texts)
-      if (boxesmeet(tight, shifted(t.box, 0, 0, 0.1 * (h + std::max(t.height, 0.0))))) return false;
-    // The letters' descenders, a quarter of the height below the baseline, and a tenth of the
-    // height beyond them stay clear of the lines and the bars' own width.
-    platform::cad::bbox kept = shifted(mine, 0, 0, 0.1 * h - slack);
-    const double downx = 0.25 * h * std::sin(text.rotation), downy = -0.25 * h * std::cos(text.rotation);
-    kept.min.x += std::min(0.0, downx), kept.max.x += std::max(0.0, downx);
-    kept.min.y += std::min(0.0, downy), kept.max.y += std::max(0.0, downy);
-    const auto through = [&](const labelobstacles::segment& g) {
-      return std::max(g.a.x, g.b.x) > kept.min.x && std::min(g.a.x, g.b.x) < kept.max.x &&
-             std::max(g.a.y, g.b.y) > kept.min.y && std::min(g.a.y, g.b.y) < kept.max.y &&
-             segmentcrossesbox(g.a, g.b, kept);
-    };
-    if (std::any_of(o.sides.begin(), o.sides.end(), through) || std::any_of(o.bars.begin(), o.bars.end(), through))
-      return false;
-    // Nearer its own piece than to any other structure.
-    if (!nearrule) return true;
-    const double own = length > 0 ? boxsegment(mine, p1, p2) : pointbox(p1, mine);
-    for (const auto* list : {&o.sides, &o.bars})
-      for (const labelobstacles::segment& g : *list)
-        if (g.foreign && boxsegment(mine, g.a, g.b) <= own) return false;
-    return true;
-  };
-  const auto clear = [&](double dx, double dy) { return clearbox(shifted(plain, dx, dy, 0)); };
-  const auto measure = [&] {
-    const auto a = d.boundingbox(text);
-    if (!a) return false;
-    plain = *a;
-    return true;
-  };
-  if (!measure()) return false;
-  if (clear(0, 0)) return true;
-  const platform::cad::point at = text.points[0];
-  if (length > 0) {
-    const double ux = (x2 - x1) / length, uy = (y2 - y1) / length, nx = -uy, ny = ux;
-    // One search at the text's present height; the move to the place found, if any.
-    const auto search = [&]() -> std::optional<vec> {
-      if (!measure()) return std::nullopt;
-      // The box's stretch along the piece from its start and across it to its left.
-      double lo = 0, hi = 0, clo = 0, chi = 0;
-      bool started = false;
-      for (const double cx : {plain.min.x, plain.max.x})
-        for (const double cy : {plain.min.y, plain.max.y}) {
-          const double t = (cx - x1) * ux + (cy - y1) * uy, c = (cx - x1) * nx + (cy - y1) * ny;
-          lo = started ? std::min(lo, t) : t, hi = started ? std::max(hi, t) : t;
-          clo = started ? std::min(clo, c) : c, chi = started ? std::max(chi, c) : c;
-          started = true;
-        }
-      const double w = hi - lo, across = chi - clo;
-      // The move that starts the box at s along the piece and at c across it, when it is clear.
-      const auto tryat = [&](double s0, double c0) -> std::optional<vec> {
-        const double ds = s0 - lo, dc = c0 - clo;
-        const vec m{ds * ux + dc * nx, ds * uy + dc * ny};
-        if (clear(m.x, m.y)) return m;
-        return std::nullopt;
-      };
-      const double h = text.height;
-      const double step = h / 4, slide = std::max(h / 2, w / 4);
-      for (int k = 1; k * step <= 2 * fullheight + 1e-9; ++k) {
-        const double gap = k * step;
-        for (const double s0 : {-gap - w, length + gap})
-          if (const auto m = tryat(s0, -across / 2)) return m;
-        for (const double c0 : {gap, -gap - across})
-          for (int j = 0;; ++j) {
-            const double shift = (j % 2 ? -1 : 1) * ((j + 1) / 2) * slide;
-            if (std::fabs(shift) > length / 2 + 1e-9) break;
-            if (const auto m = tryat(length / 2 - w / 2 + shift, c0)) return m;
-          }
-      }
-      return std::nullopt;
-    };
-    for (const double scale : {1.0, 0.75, 0.5}) {
-      text.height = fullheight * scale;
-      if (const auto m = search()) {
-        d.move(text, at, {at.x + m->x, at.y + m->y, 0});
-        return true;
-      }
-    }
-    text.height = fullheight;
-  }
-  if (!leader || !owner.outline || !measure()) return false;
-
-  // Outside the outline: rings of places ever further from the piece, a quarter of a height
-  // apart, each ring tried from the place nearest the piece's middle. The rings reach past the
-  // far side of the outline, so that a piece in its middle finds the nearest way out.
-  const platform::cad::bbox& ob = owner.outlinebox;
-  const double h = fullheight;
-  const double rmax = std::max(ob.max.x - ob.min.x, ob.max.y - ob.min.y) + 4 * h + size;
-  o = obstaclesnear(d, text, regionof(2 * rmax + 2 * size), pending, owner);
-  const double hw = (plain.max.x - plain.min.x) / 2, hh = (plain.max.y - plain.min.y) / 2;
-  const platform::cad::point centre{(plain.min.x + plain.max.x) / 2, (plain.min.y + plain.max.y) / 2, 0};
-  const platform::cad::point mid{(x1 + x2) / 2, (y1 + y2) / 2, 0};
-  const std::vector<platform::cad::point>& outline = owner.outline->points;
-  const double pminx = std::min(x1, x2), pmaxx = std::max(x1, x2), pminy = std::min(y1, y2), pmaxy = std::max(y1, y2);
-  const double step = h / 4;
-  std::vector<platform::cad::point> ring;
-  // Where every place outside is nearer another structure (a piece between two outlines close
-  // by), the nearest free place: the leader says whose it is.
-  for (const bool rule : {true, false})
-  for (int k = 1; k * step <= rmax; ++k) {
-    nearrule = rule;
-    const double r = k * step;
-    const double ax = pminx - r - hw, bx = pmaxx + r + hw, ay = pminy - r - hh, by = pmaxy + r + hh;
-    ring.clear();
-    const auto edge = [&](platform::cad::point a, platform::cad::point b) {
-      const double l = std::hypot(b.x - a.x, b.y - a.y);
-      const int n = std::max(1, static_cast<int>(std::ceil(l / (h / 2))));
-      for (int i = 0; i < n; ++i) ring.push_back({a.x + (b.x - a.x) * i / n, a.y + (b.y - a.y) * i / n, 0});
-    };
-    edge({ax, ay, 0}, {bx, ay, 0}), edge({bx, ay, 0}, {bx, by, 0}), edge({bx, by, 0}, {ax, by, 0}),
-        edge({ax, by, 0}, {ax, ay, 0});
-    std::stable_sort(ring.begin(), ring.end(), [&](const platform::cad::point& a, const platform::cad::point& b) {
-      return std::hypot(a.x - mid.x, a.y - mid.y) < std::hypot(b.x - mid.x, b.y - mid.y);
-    });
-    for (const platform::cad::point& c : ring) {
-      if (insidepolygon(c, outline) ||
-          std::any_of(o.outlines.begin(), o.outlines.end(), [&](const auto* v) { return insidepolygon(c, *v); }))
-        continue;
-      const platform::cad::bbox mine = shifted(plain, c.x - centre.x, c.y - centre.y, 0);
-      if (!clearbox(mine)) continue;
-      // The leader from the piece's point nearest the label to the label's nearest point.
-      platform::cad::point onpiece = p1;
-      if (length > 0) {
-        const double t = std::clamp(((c.x - x1) * (x2 - x1) + (c.y - y1) * (y2 - y1)) / (length * length), 0.0, 1.0);
-        onpiece = {x1 + t * (x2 - x1), y1 + t * (y2 - y1), 0};
-      }
-      const platform::cad::point onlabel{std::clamp(onpiece.x, mine.min.x, mine.max.x),
-                                         std::clamp(onpiece.y, mine.min.y, mine.max.y), 0};
-      bool crosses = false;
-      for (const labelobstacles::text& t : o.texts)
-        if (segmentcrossesbox(onpiece, onlabel, shifted(t.box, 0, 0, 0.1 * h))) crosses = true;
-      if (crosses) continue;
-      d.move(text, at, {at.x + c.x - centre.x, at.y + c.y - centre.y, 0});
-      leaderpoints points(1);
-      points.push_back(onpiece);
-      points.push_back(onlabel);
-      cadaddleader(points, owner.callno, core::flagtrue, 0.5 * h, core::flagtrue, 0);
-      return true;
-    }
-  }
-  return false;
-}
-
-}  // namespace
-
 void standclearalong(const std::string& handle, double x1, double y1, double x2, double y2) {
   platform::cad::document* d = activedocument();
-  entity* text = d && !core::isblanktext(handle) ? d->byhandle(core::trimvariant(handle)) : nullptr;
-  if (text) placebesidepiece(*d, *text, x1, y1, x2, y2, nullptr, ownerofpiece(*d, *text, x1, y1, x2, y2), true);
+  if (d) placepiecelabels(*d, {{handle, x1, y1, x2, y2}}, 0, nullptr);
 }
 
 void rangplacelabels(rangstate& s) {
   platform::cad::document* d = activedocument();
-  std::vector<std::string> pending;
-  for (const rangstate::placedlabel& l : s.placedlabels) pending.push_back(l.handle);
-  labelowner owner;
-  owner.callno = s.call ? s.call->callno : 0;
-  owner.outline = s.boundary;
-  owner.outlinebox = {{s.minx, s.miny, 0}, {s.maxx, s.maxy, 0}};
-  // The pieces' labels first, which say what is cut, then the spacing labels in what room is left.
-  for (const bool spacing : {false, true})
-    for (const rangstate::placedlabel& l : s.placedlabels) {
-      if (l.spacing != spacing) continue;
-      pending.erase(std::find(pending.begin(), pending.end(), l.handle));
-      entity* text = d ? d->byhandle(l.handle) : nullptr;
-      if (!text) continue;
-      // A piece label is never left out: with no free place beside its piece it stands outside
-      // the outline with a leader. A spacing label with no free place beside its piece is left
-      // out: the range's header and its placing notes give the spacing, its piece labels the count.
-      if (!placebesidepiece(*d, *text, l.x1, l.y1, l.x2, l.y2, &pending, owner, !spacing) && spacing)
-        d->erase(text->handle);
-    }
+  if (!d) return;
+  std::vector<piecelabel> labels;
+  for (const rangstate::placedlabel& l : s.placedlabels)
+    labels.push_back({l.handle, l.x1, l.y1, l.x2, l.y2, l.diameter, !l.spacing});
+  // A piece label with no free place beside its piece stands outside the outline with a leader.
+  // A spacing label with no free place beside its piece is left out: the range's header and its
+  // placing notes give the spacing, its piece labels the count. No label is left where it was
+  // first written over another (a piece label that found no place even outside is left out too).
+  for (const std::string& h : placepiecelabels(*d, labels, s.call ? s.call->callno : 0, s.boundary)) d->erase(h);
   s.placedlabels.clear();
 }
 
@@ -602,12 +282,14 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
   // The piece's own label is placed once every bar of the range is drawn, however this ends.
   struct labellater {
     rangstate* range;
+    double diameter;
     ~labellater() {
       if (!range || range->piecelabel.empty()) return;
-      range->placedlabels.push_back({range->piecelabel, range->piecex1, range->piecey1, range->piecex2, range->piecey2});
+      range->placedlabels.push_back(
+          {range->piecelabel, range->piecex1, range->piecey1, range->piecex2, range->piecey2, false, diameter});
       range->piecelabel.clear();
     }
-  } placelabel{range};
+  } placelabel{range, bardiameter};
   // A range piece that its clearances left without length has no bar to draw.
   if (range && (!(runlength > 0) || rangstubpiece(runlength))) return;
   platform::cad::document* d = activedocument();
@@ -713,11 +395,11 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
     entity* text = d && !handle.empty() ? d->byhandle(handle) : nullptr;
     if (text) readable(*d, *text);
     auto alone = [&] {
-      return !overprints(*d, *text) && !crossedbyoutline(*d, *text, deepdescent) && !crossedbyownbar(*d, *text);
+      return !overprints(*d, *text) && !crossedbyoutline(*d, *text) && !crossedbyownbar(*d, *text);
     };
     // A range's label is placed with the range's others once all its bars are drawn.
     if (range) {
-      if (text) range->placedlabels.push_back({text->handle, x1, y1, x2, y2, true});
+      if (text) range->placedlabels.push_back({text->handle, x1, y1, x2, y2, true, bardiameter});
       return;
     }
     if (text && !alone()) {

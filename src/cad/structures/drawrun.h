@@ -17,20 +17,19 @@ namespace cad {
 
 using core::flag;
 
-// Whether the text stands on another text of the drawing: their boxes overlap or come nearer
-// than a fifth of the smaller text height, where the letters of one would touch the other.
+// Whether the text stands on another text of the drawing: their boxes (the ink of their letters
+// as the window draws them) overlap or come nearer than a fifth of the smaller text height.
 bool overprints(const platform::cad::document& d, const platform::cad::entity& label);
 // Whether a side of a closed outline of the drawing (a structure's or an opening's) runs through
-// the text's box, its descenders the given share of its height below the baseline.
-bool crossedbyoutline(const platform::cad::document& d, const platform::cad::entity& label, double descent = 0.25);
-// The label of a range's piece (x1, y1)-(x2, y2), by its handle, measured as it is drawn, kept
-// where it stands when it stands free there (on no other text, crossed by no outline's side and
-// by no bar, line or leader, and nearer its own piece than any other structure's bars or
-// outline); else moved to the nearest such place within two of its heights of the piece: in
-// line with the piece past either end, then beside it on either side from its middle outward;
-// at its own height, then at three quarters and half of it; failing that, to the nearest free
-// place outside its outline, with a leader from its piece. A piece near other structures is
-// labelled alike whatever else lies beyond them.
+// the text's box.
+bool crossedbyoutline(const platform::cad::document& d, const platform::cad::entity& label);
+// Whether any line of the drawing (an outline's side, a bar, a line, a leader) runs through the
+// text's box, but the level sides of the outline given (the edge a header stands over).
+bool crossedbyanyline(const platform::cad::document& d, const platform::cad::entity& label,
+                      const platform::cad::entity* level = nullptr);
+// The label of a piece (x1, y1)-(x2, y2), by its handle, placed as placepiecelabels places a
+// range's: kept where it stands free, else the nearest free place beside its piece, else
+// outside every outline with a leader to its piece.
 void standclearalong(const std::string& handle, double x1, double y1, double x2, double y2);
 
 // The text of a run's spacing label: "@ " and the spacing's length text (the spacing in drawing

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cad/structures/range/inkcheck.h"
 #include "cad/structures/textoverlaps.h"
 #include "platform/cad.h"
 #include "platform/paths.h"
@@ -22,18 +23,17 @@ using platform::cad::entitykind;
 class labelsclear : public cadtest::stretchscreen {
  protected:
   // The same as the independent reader finds it in the saved drawing: the pairs of TEXT
-  // entities whose extents (by the reader's own font measure) overlap, one line each.
+  // entities whose ink (the window's face read from its font file) overlaps, one line each.
   std::string overlapsinsaveddrawing() {
     const std::string dxf = drive.root() + "/labels.dxf", script = drive.root() + "/overlaps.py";
     std::ofstream(dxf) << platform::cad::dxftext(*doc);
-    std::ofstream(script) << "import sys, ezdxf\n"
-                             "from ezdxf import bbox\n"
-                             "doc = ezdxf.readfile(sys.argv[1])\n"
-                             "texts = [(e.dxf.text, bbox.extents([e])) for e in doc.modelspace().query('TEXT')]\n"
+    std::ofstream(script) << rangetest::inkfontscript
+                          << "doc = ezdxf.readfile(sys.argv[1])\n"
+                             "texts = [(e.dxf.text, textbox(e)) for e in doc.modelspace().query('TEXT')]\n"
                              "for i in range(len(texts)):\n"
                              "    for j in range(i + 1, len(texts)):\n"
                              "        a, b = texts[i][1], texts[j][1]\n"
-                             "        if a.has_data and b.has_data and a.has_intersection(b):\n"
+                             "        if a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]:\n"
                              "            print(texts[i][0], '/', texts[j][0])\n";
     return testsupport::commandoutput("/usr/bin/python3 " + script + " " + dxf + " 2>&1");
   }

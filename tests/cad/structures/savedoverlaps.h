@@ -1,8 +1,10 @@
 #pragma once
-// What the independent DXF reader finds standing on something else in a saved drawing.
+// What the independent DXF reader finds standing on something else in a saved drawing, each
+// text measured by its ink in the window's face read from the font file.
 #include <fstream>
 #include <string>
 
+#include "cad/structures/range/inkcheck.h"
 #include "platform/cad.h"
 #include "support/command.h"
 
@@ -16,8 +18,7 @@ namespace cadtest {
 // texts of the mark bubbles (a circle with a text in its middle), sorted and each followed by
 // "|"; the last line counts the outlines, bars and texts. A text beyond a bubble's reach of the
 // outlines and bars is far from the structure (not in mode "labels").
-inline const char* const overlapscript = R"(import sys, math, ezdxf
-from ezdxf import bbox
+inline const char* const overlapscript = R"(from ezdxf import bbox
 doc = ezdxf.readfile(sys.argv[1])
 mode = sys.argv[2]
 msp = doc.modelspace()
@@ -54,7 +55,11 @@ def inlabel(b):
     return b and any(c and b.extmin.x >= c.extmin.x - 1e-6 and b.extmax.x <= c.extmax.x + 1e-6 and
                b.extmin.y >= c.extmin.y - 1e-6 and b.extmax.y <= c.extmax.y + 1e-6 for c in circles)
 bars = [e for e in lines if not closed(e) and box(e) and not inlabel(box(e))]
-texts = [(e.dxf.text, box(e), e.dxf.rotation) for e in msp.query('TEXT')]
+# Each text by the ink of its letters in the window's face.
+def tbox(e):
+    b = textbox(e)
+    return bbox.BoundingBox([(b[0], b[1], 0), (b[2], b[3], 0)])
+texts = [(e.dxf.text, tbox(e), e.dxf.rotation) for e in msp.query('TEXT')]
 texts = [t for t in texts if t[1]]
 rotation = {(t, id(b)): r for t, b, r in texts}
 texts = [(t, b) for t, b, r in texts]
@@ -123,7 +128,7 @@ print('outlines', len(outlines), 'bars', len(bars), 'texts', len(texts))
 inline std::string savedoverlaps(const platform::cad::document& doc, const std::string& hostpath, const std::string& mode) {
   const std::string script = hostpath + ".py";
   std::ofstream(hostpath) << platform::cad::dxftext(doc);
-  std::ofstream(script) << overlapscript;
+  std::ofstream(script) << rangetest::inkfontscript << overlapscript;
   return testsupport::commandoutput("/usr/bin/python3 " + script + " " + hostpath + " " + mode + " 2>&1");
 }
 

@@ -57,12 +57,13 @@ void drawlabel(const rangstate& s, bool vonly, bool honly) {
   flag error = 0;
   std::string handle;
   cadaddtext(0, 0, s.minx, s.maxy + h * 0.25, text, h, error, -1, c.callno, handle, 0, 0);
-  // The first header of an outline stands over its corner; a later one (another range over the
-  // same outline), or one that runs on over a neighbouring outline drawn higher, goes up a text
-  // height and a gap at a time until it stands alone, clear of every outline.
+  // The first header of an outline stands over its corner (an "@" may dip to its top edge); a
+  // later one (another range over the same outline), or one that runs on over a neighbouring
+  // outline drawn higher or another structure's labels and leaders, goes up a text height and a
+  // gap at a time until it stands alone, clear of every text and line.
   platform::cad::document* d = activedocument();
   entity* e = d && !handle.empty() ? d->byhandle(handle) : nullptr;
-  for (int k = 0; e && k < 50 && (overprints(*d, *e) || crossedbyoutline(*d, *e)); ++k)
+  for (int k = 0; e && k < 200 && (overprints(*d, *e) || crossedbyanyline(*d, *e, s.boundary)); ++k)
     d->move(*e, {0, 0, 0}, {0, 1.5 * h, 0});
 }
 

@@ -71,6 +71,7 @@ struct rangstate {
     std::string handle;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     bool spacing = false;  // a spacing label, left out when it no longer stands alone
+    double diameter = 0;   // its piece's bar
   };
   std::vector<placedlabel> placedlabels;
   std::int32_t runlinenumber = 0;
@@ -99,10 +100,9 @@ struct rangstate {
 // The range of a RANG line over the dispatcher's structure entity (the "RANG" branch).
 void rangeofbars(dispatchcall& c);
 
-// The range's labels placed once every bar of both directions is drawn, the piece labels first,
-// each by its own piece (standclearalong's places, the labels still to come passed over): a
-// piece label that finds no free place beside its piece stands outside the outline with a
-// leader to it, a spacing label that finds none is left out.
+// The range's labels placed together once every bar of both directions is drawn
+// (placepiecelabels): a piece label that finds no free place beside its piece stands outside
+// the outline with a leader to it, a spacing label that finds none is left out.
 void rangplacelabels(rangstate& s);
 
 // The range whose pieces are being drawn; nullptr otherwise. The run drawer reads it.

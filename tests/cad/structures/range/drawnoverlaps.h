@@ -59,7 +59,8 @@ inline std::string drawnoverlaps(const platform::cad::document& doc, const std::
     platform::cad::bbox box;
   };
   std::vector<text> texts;
-  std::vector<drawnsegment> sides, bars, lines, leaders;
+  std::vector<drawnsegment> sides, bars, lines;
+  std::vector<std::vector<drawnsegment>> leaderlines;
   std::size_t outlines = 0, barcount = 0;
   for (const std::string& h : back.order()) {
     const platform::cad::entity* e = back.byhandle(h);
@@ -74,8 +75,9 @@ inline std::string drawnoverlaps(const platform::cad::document& doc, const std::
       for (std::size_t i = 0; i + 1 < p.size(); ++i) bars.push_back({p[i], p[i + 1]});
     } else if (e->kind == entitykind::line && p.size() > 1) {
       lines.push_back({p[0], p[1]});
-    } else if (e->kind == entitykind::leader) {
-      for (std::size_t i = 0; i + 1 < p.size(); ++i) leaders.push_back({p[i], p[i + 1]});
+    } else if (e->kind == entitykind::leader && p.size() > 1) {
+      leaderlines.emplace_back();
+      for (std::size_t i = 0; i + 1 < p.size(); ++i) leaderlines.back().push_back({p[i], p[i + 1]});
     }
   }
   std::string out;
@@ -86,11 +88,20 @@ inline std::string drawnoverlaps(const platform::cad::document& doc, const std::
     const text& t = texts[i];
     for (std::size_t j = i + 1; j < texts.size(); ++j)
       if (boxesoverlap(t.box, texts[j].box)) out += "texts " + t.words + " / " + texts[j].words + "\n";
-    if (through(sides, t.box)) out += "outline through " + t.words + "\n";
+    // A range's header stands a quarter of its height over the outline's top edge, as ranges
+    // write it: an "@" dips to the edge.
+    if (t.words.rfind("Structure below:", 0) != 0 && through(sides, t.box)) out += "outline through " + t.words + "\n";
     if (through(bars, t.box)) out += "bar through " + t.words + "\n";
     if (t.words.rfind("Opg #", 0) != 0 && t.words.rfind("Knockout", 0) != 0 && through(lines, t.box))
       out += "line through " + t.words + "\n";
-    if (through(leaders, t.box)) out += "leader through " + t.words + "\n";
+    // A leader ends at the ink of the label it joins, inside its box: that leader is its own.
+    if (std::any_of(leaderlines.begin(), leaderlines.end(), [&](const std::vector<drawnsegment>& l) {
+          const platform::cad::point& end = l.back().b;
+          const bool joins = end.x >= t.box.min.x - 1e-6 && end.x <= t.box.max.x + 1e-6 &&
+                             end.y >= t.box.min.y - 1e-6 && end.y <= t.box.max.y + 1e-6;
+          return !joins && through(l, t.box);
+        }))
+      out += "leader through " + t.words + "\n";
   }
   return out + "bubbles \noutlines " + std::to_string(outlines) + " bars " + std::to_string(barcount) + " texts " +
          std::to_string(texts.size()) + "\n";

@@ -1,0 +1,603 @@
+// The labels of a structure's pieces placed together, in four steps: what they must keep clear
+// of (survey), the free places of each (nearplaces, outsideplaces), one place a label chosen so
+// that no two stand on each other or on each other's leaders (resolve), and the moves and
+// leaders drawn (apply).
+#include "cad/structures/labelplace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "cad/drawing/cadentities.h"
+#include "cad/drawing/cadleader.h"
+#include "cad/drawing/calloutrecord.h"
+#include "core/basic.h"
+#include "core/text.h"
+#include "platform/cad.h"
+#include "platform/cadtextink.h"
+
+namespace cad {
+
+namespace {
+
+using platform::cad::bbox;
+using platform::cad::entitykind;
+using platform::cad::point;
+
+// --- geometry ---
+
+bbox grown(bbox b, double by) {
+  b.min.x -= by, b.min.y -= by, b.max.x += by, b.max.y += by;
+  return b;
+}
+bbox moved(bbox b, double dx, double dy) {
+  b.min.x += dx, b.max.x += dx, b.min.y += dy, b.max.y += dy;
+  return b;
+}
+bool meet(const bbox& a, const bbox& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+bbox boxof(const point& a, const point& b) {
+  return {{std::min(a.x, b.x), std::min(a.y, b.y), 0}, {std::max(a.x, b.x), std::max(a.y, b.y), 0}};
+}
+
+// Whether the segment passes through the inside of the box (Liang-Barsky).
+bool through(const point& a, const point& b, const bbox& box) {
+  double t0 = 0, t1 = 1;
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x - box.min.x, box.max.x - a.x, a.y - box.min.y, box.max.y - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] <= 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 >= t1) return false;
+  }
+  return true;
+}
+
+double pointsegment(const point& p, const point& a, const point& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+  const double t = l2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0;
+  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+double pointbox(const point& p, const bbox& b) {
+  return std::hypot(std::max({0.0, b.min.x - p.x, p.x - b.max.x}), std::max({0.0, b.min.y - p.y, p.y - b.max.y}));
+}
+// The gap between a box and a segment (0 when the segment runs through it or touches it).
+double gap(const bbox& b, const point& a, const point& c) {
+  if (through(a, c, b)) return 0;
+  double g = std::min(pointbox(a, b), pointbox(c, b));
+  for (const double x : {b.min.x, b.max.x})
+    for (const double y : {b.min.y, b.max.y}) g = std::min(g, pointsegment({x, y, 0}, a, c));
+  return g;
+}
+// Whether two segments cross or touch.
+bool cross(const point& a, const point& b, const point& c, const point& d) {
+  const auto side = [](const point& p, const point& q, const point& r) {
+    return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+  };
+  const double d1 = side(c, d, a), d2 = side(c, d, b), d3 = side(a, b, c), d4 = side(a, b, d);
+  if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
+  const auto on = [](const point& p, const point& q, const point& r) {
+    return std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) && std::min(p.y, q.y) <= r.y &&
+           r.y <= std::max(p.y, q.y);
+  };
+  return (d1 == 0 && on(c, d, a)) || (d2 == 0 && on(c, d, b)) || (d3 == 0 && on(a, b, c)) || (d4 == 0 && on(a, b, d));
+}
+bool inside(const point& p, const std::vector<point>& v) {
+  bool in = false;
+  for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++)
+    if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+      in = !in;
+  return in;
+}
+bool within(const bbox& inner, const bbox& outer) {
+  const double e = 1e-6 * std::max(1.0, outer.max.x - outer.min.x + outer.max.y - outer.min.y);
+  return inner.min.x >= outer.min.x - e && inner.max.x <= outer.max.x + e && inner.min.y >= outer.min.y - e &&
+         inner.max.y <= outer.max.y + e;
+}
+
+// The items near a box, by the cells of a grid their boxes cover; an item too long for the
+// grid is looked at always.
+class boxindex {
+ public:
+  void reset(double cell) { cell_ = cell > 0 ? cell : 1; }
+  void add(const bbox& b, std::size_t id) {
+    const auto [x0, y0, x1, y1] = cells(b);
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > 4096) {
+      always_.push_back(id);
+    } else {
+      for (std::int64_t x = x0; x <= x1; ++x)
+        for (std::int64_t y = y0; y <= y1; ++y) cells_[key(x, y)].push_back(id);
+    }
+    if (id >= seen_.size()) seen_.resize(id + 1, 0);
+  }
+  // Every item whose cells meet the box's, once each.
+  template <class F>
+  void near(const bbox& b, F&& f) const {
+    ++stamp_;
+    const auto visit = [&](std::size_t id) {
+      if (seen_[id] == stamp_) return;
+      seen_[id] = stamp_;
+      f(id);
+    };
+    for (const std::size_t id : always_) visit(id);
+    const auto [x0, y0, x1, y1] = cells(b);
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > 65536) {
+      for (const auto& [k, ids] : cells_)
+        for (const std::size_t id : ids) visit(id);
+      return;
+    }
+    for (std::int64_t x = x0; x <= x1; ++x)
+      for (std::int64_t y = y0; y <= y1; ++y)
+        if (const auto it = cells_.find(key(x, y)); it != cells_.end())
+          for (const std::size_t id : it->second) visit(id);
+  }
+
+ private:
+  struct range {
+    std::int64_t x0, y0, x1, y1;
+  };
+  range cells(const bbox& b) const {
+    const auto at = [&](double v) {
+      return static_cast<std::int64_t>(std::floor(std::clamp(v / cell_, -1e15, 1e15)));
+    };
+    return {at(b.min.x), at(b.min.y), at(b.max.x), at(b.max.y)};
+  }
+  static std::int64_t key(std::int64_t x, std::int64_t y) { return (x << 32) ^ (y & 0xffffffff); }
+  double cell_ = 1;
+  std::unordered_map<std::int64_t, std::vector<std::size_t>> cells_;
+  std::vector<std::size_t> always_;
+  mutable std::vector<unsigned> seen_;
+  mutable unsigned stamp_ = 0;
+};
+
+// --- step 1: what the labels keep clear of ---
+
+struct scene {
+  struct text {
+    bbox box;
+    double height;
+  };
+  enum class kind { side, bar, line, leader };
+  struct line {
+    point a, b;
+    kind k;
+    std::int32_t callno;  // a bar's or leader's call number (0: none)
+    const entity* owner;  // the entity it is of
+    double width;         // a bar's width
+  };
+  std::vector<text> texts;
+  double tallest = 0;
+  std::vector<line> lines;
+  std::vector<const entity*> outlines;  // closed polylines
+  std::vector<bbox> outlineboxes;
+  boxindex textindex, lineindex, outlineindex;
+  // The structure's own outline and its openings (closed outlines within its box).
+  const entity* own = nullptr;
+  std::vector<const entity*> ownparts;
+  bool isown(const entity* e) const { return std::find(ownparts.begin(), ownparts.end(), e) != ownparts.end(); }
+};
+
+bool islabel(const entity* e, const std::vector<entity*>& labels) {
+  return std::find(labels.begin(), labels.end(), e) != labels.end();
+}
+
+scene survey(const platform::cad::document& d, const std::vector<entity*>& labels, const entity* own, double cell) {
+  scene s;
+  s.textindex.reset(cell), s.lineindex.reset(cell), s.outlineindex.reset(cell);
+  const auto addline = [&](const point& a, const point& b, scene::kind k, std::int32_t callno, const entity* e) {
+    s.lineindex.add(boxof(a, b), s.lines.size());
+    s.lines.push_back({a, b, k, callno, e, e ? e->constantwidth : 0});
+  };
+  for (const entity* e : d.inorder()) {
+    if (!e || islabel(e, labels)) continue;
+    std::string mark;
+    if (e->kind == entitykind::text || e->kind == entitykind::mtext) {
+      if (const auto b = d.boundingbox(*e)) {
+        s.textindex.add(*b, s.texts.size());
+        s.texts.push_back({*b, e->height});
+        s.tallest = std::max(s.tallest, e->height);
+      }
+      continue;
+    }
+    const bool poly = e->kind == entitykind::lwpolyline || e->kind == entitykind::polyline;
+    if (poly && e->closed && e->points.size() >= 2) {
+      const std::size_t n = e->points.size();
+      for (std::size_t i = 0; i < n; ++i) addline(e->points[i], e->points[(i + 1) % n], scene::kind::side, 0, e);
+      if (n >= 3)
+        if (const auto b = d.boundingbox(*e)) {
+          s.outlineindex.add(*b, s.outlines.size());
+          s.outlines.push_back(e);
+          s.outlineboxes.push_back(*b);
+        }
+    } else if (poly) {
+      const std::int32_t callno = Coval(e, mark);
+      for (std::size_t i = 0; i + 1 < e->points.size(); ++i)
+        addline(e->points[i], e->points[i + 1], scene::kind::bar, callno, e);
+    } else if (e->kind == entitykind::line || e->kind == entitykind::leader) {
+      const std::int32_t callno = Coval(e, mark);
+      const scene::kind k = e->kind == entitykind::leader ? scene::kind::leader : scene::kind::line;
+      for (std::size_t i = 0; i + 1 < e->points.size(); ++i) addline(e->points[i], e->points[i + 1], k, callno, e);
+    } else if (e->kind == entitykind::circle && !e->points.empty() && e->radius > 0) {
+      // A circle (a mark's bubble) as the chords the window draws it with.
+      const point c = e->points[0];
+      for (int k = 0; k < 24; ++k) {
+        const double a = k * 3.14159265358979323846 / 12, b = (k + 1) * 3.14159265358979323846 / 12;
+        addline({c.x + e->radius * std::cos(a), c.y + e->radius * std::sin(a), 0},
+                {c.x + e->radius * std::cos(b), c.y + e->radius * std::sin(b), 0}, scene::kind::line, 0, e);
+      }
+    }
+  }
+  s.own = own;
+  if (own)
+    if (const auto ob = d.boundingbox(*own))
+      for (std::size_t i = 0; i < s.outlines.size(); ++i)
+        if (s.outlines[i] == own || within(s.outlineboxes[i], *ob)) s.ownparts.push_back(s.outlines[i]);
+  return s;
+}
+
+// --- step 2: the free places of one label ---
+
+struct place {
+  double dx = 0, dy = 0;       // the label's move
+  bool leader = false;         // outside, with a leader from..to
+  point from{}, to{};
+};
+
+struct label {
+  entity* text = nullptr;
+  bbox box{};   // where it stands now
+  bbox ink{};   // its letters' ink, which a leader ends at
+  double h = 0;
+  point p1{}, p2{};
+  bool leader = true;
+  bool spacing = false;
+  std::int32_t callno = 0;
+  double tolerance = 0;  // how far beside the piece's line its own bars lie
+  std::vector<place> near;
+  // The places outside, found ring by ring as they are asked for.
+  std::vector<place> outside;
+  int ring = 0;
+  bool rings = true;  // more rings to look at
+};
+
+// The room a label keeps from lines, and a ten-millionth of a height more that decides a place
+// that only touches the same way wherever the drawing lies (its coordinates' last digits).
+double gapof(const label& l) { return 0.1 * l.h; }
+double slack(const label& l) { return 1e-7 * l.h; }
+
+// Whether the box stands clear of the scene's texts and lines.
+bool clearof(const scene& s, const label& l, const bbox& b) {
+  bool clear = true;
+  const bbox reach = grown(b, 0.1 * (l.h + s.tallest));
+  s.textindex.near(reach, [&](std::size_t i) {
+    if (clear && meet(b, grown(s.texts[i].box, 0.1 * (l.h + std::max(0.0, s.texts[i].height)) + slack(l))))
+      clear = false;
+  });
+  if (!clear) return false;
+  const bbox kept = grown(b, gapof(l) + slack(l));
+  s.lineindex.near(kept, [&](std::size_t i) {
+    if (clear && through(s.lines[i].a, s.lines[i].b, kept)) clear = false;
+  });
+  return clear;
+}
+
+// Whether a bar is of the label's own piece: its call number's, along the piece and on its line
+// (a lapped run's every second bar stands beside it), within the piece's stretch.
+bool ownbar(const scene::line& g, const label& l) {
+  if (g.k != scene::kind::bar || g.callno != l.callno) return false;
+  const double lx = l.p2.x - l.p1.x, ly = l.p2.y - l.p1.y, len = std::hypot(lx, ly);
+  const double gx = g.b.x - g.a.x, gy = g.b.y - g.a.y, glen = std::hypot(gx, gy);
+  if (!(len > 0) || !(glen > 0) || std::fabs(lx * gx + ly * gy) / (len * glen) < 0.985) return false;
+  const double ux = lx / len, uy = ly / len;
+  for (const point& p : {g.a, g.b}) {
+    const double t = (p.x - l.p1.x) * ux + (p.y - l.p1.y) * uy, c = -(p.x - l.p1.x) * uy + (p.y - l.p1.y) * ux;
+    if (std::fabs(c) > l.tolerance || t < -l.tolerance || t > len + l.tolerance) return false;
+  }
+  return true;
+}
+
+// Whether the box is nearer its own piece than every other piece's bar and every other
+// structure's outline.
+bool nearestown(const scene& s, const label& l, const bbox& b) {
+  // The nearest of its own bars as drawn (a lapped run's second bar beside the first), else
+  // the piece's line.
+  double own = gap(b, l.p1, l.p2), drawn = -1;
+  s.lineindex.near(grown(b, own + 2 * l.tolerance), [&](std::size_t i) {
+    const scene::line& g = s.lines[i];
+    if (ownbar(g, l)) drawn = drawn < 0 ? gap(b, g.a, g.b) : std::min(drawn, gap(b, g.a, g.b));
+  });
+  if (drawn >= 0) own = drawn;
+  bool nearest = true;
+  s.lineindex.near(grown(b, own + gapof(l)), [&](std::size_t i) {
+    if (!nearest) return;
+    const scene::line& g = s.lines[i];
+    if (g.k == scene::kind::bar ? ownbar(g, l) : g.k != scene::kind::side || s.isown(g.owner)) return;
+    // A twentieth of a height to spare, so that no reader's rounding makes it the other's.
+    if (gap(b, g.a, g.b) <= own + 0.05 * l.h + slack(l)) nearest = false;
+  });
+  return nearest;
+}
+
+// The places beside the piece, nearest first: ever further from it (a seventh of a height to
+// two heights), in line past either end, then beside it on either side from its middle outward.
+// Where the label was first written does not count: it stands by its piece alike whatever was
+// drawn before it.
+void nearplaces(const scene& s, label& l) {
+  const auto consider = [&](double dx, double dy) {
+    // Clear by its box; nearest its piece by its ink, as a reader sees it.
+    if (clearof(s, l, moved(l.box, dx, dy)) && nearestown(s, l, moved(l.ink, dx, dy))) l.near.push_back({dx, dy});
+  };
+  const double length = std::hypot(l.p2.x - l.p1.x, l.p2.y - l.p1.y);
+  if (!(length > 0)) return;
+  const double ux = (l.p2.x - l.p1.x) / length, uy = (l.p2.y - l.p1.y) / length, nx = -uy, ny = ux;
+  // The box's stretch along the piece from its start, and across it to its left.
+  double lo = 0, hi = 0, clo = 0, chi = 0;
+  bool started = false;
+  for (const double cx : {l.box.min.x, l.box.max.x})
+    for (const double cy : {l.box.min.y, l.box.max.y}) {
+      const double t = (cx - l.p1.x) * ux + (cy - l.p1.y) * uy, c = (cx - l.p1.x) * nx + (cy - l.p1.y) * ny;
+      lo = started ? std::min(lo, t) : t, hi = started ? std::max(hi, t) : t;
+      clo = started ? std::min(clo, c) : c, chi = started ? std::max(chi, c) : c;
+      started = true;
+    }
+  const double w = hi - lo, across = chi - clo;
+  const auto at = [&](double s0, double c0) {
+    const double ds = s0 - lo, dc = c0 - clo;
+    consider(ds * ux + dc * nx, ds * uy + dc * ny);
+  };
+  const double slide = std::max(l.h / 2, w / 8);
+  for (const double k : {0.15, 0.3, 0.5, 0.75, 1.0, 1.5, 2.0}) {
+    const double g = k * l.h;
+    at(-g - w, -across / 2);
+    at(length + g, -across / 2);
+    for (const double c0 : {g, -g - across})
+      for (int j = 0;; ++j) {
+        const double shift = (j % 2 ? -1 : 1) * ((j + 1) / 2) * slide;
+        if (std::fabs(shift) > (length + w) / 2 + 1e-9) break;
+        at(length / 2 - w / 2 + shift, c0);
+      }
+    if (l.near.size() >= 48) return;
+  }
+}
+
+// The leader's ends for the label moved by (dx, dy): from the piece's point nearest its ink's
+// middle to the ink's point nearest that.
+void leaderends(const label& l, double dx, double dy, point& from, point& to) {
+  const bbox b = moved(l.ink, dx, dy);
+  const point mid{(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2, 0};
+  const double ux = l.p2.x - l.p1.x, uy = l.p2.y - l.p1.y, l2 = ux * ux + uy * uy;
+  const double t = l2 > 0 ? std::clamp(((mid.x - l.p1.x) * ux + (mid.y - l.p1.y) * uy) / l2, 0.0, 1.0) : 0;
+  from = {l.p1.x + t * ux, l.p1.y + t * uy, 0};
+  to = {std::clamp(from.x, b.min.x, b.max.x), std::clamp(from.y, b.min.y, b.max.y), 0};
+}
+
+// Whether the leader crosses no text, no leader and no outline but its own structure's boundary.
+bool leaderclear(const scene& s, const label& l, const point& a, const point& b) {
+  bool clear = true;
+  s.textindex.near(grown(boxof(a, b), l.h), [&](std::size_t i) {
+    if (clear && through(a, b, grown(s.texts[i].box, 0.05 * l.h + slack(l)))) clear = false;
+  });
+  if (!clear) return false;
+  s.lineindex.near(boxof(a, b), [&](std::size_t i) {
+    const scene::line& g = s.lines[i];
+    if (!clear || g.k == scene::kind::bar || g.k == scene::kind::line) return;
+    if (g.k == scene::kind::side && g.owner == s.own) return;
+    if (cross(a, b, g.a, g.b)) clear = false;
+  });
+  return clear;
+}
+
+// Whether the box stands outside every outline: its middle in none, none within it.
+bool outsideall(const scene& s, const bbox& b) {
+  const point mid{(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2, 0};
+  bool out = true;
+  s.outlineindex.near(b, [&](std::size_t i) {
+    if (!out || !meet(b, grown(s.outlineboxes[i], 1e-9))) return;
+    const auto& v = s.outlines[i]->points;
+    if (inside(mid, v) || pointbox(v[0], b) == 0) out = false;
+  });
+  return out;
+}
+
+// The next places outside every outline: rings ever further from the piece, a quarter of a height
+// apart, each tried from the place nearest the piece's middle, until some are found.
+void outsideplaces(const scene& s, label& l, const bbox& reach) {
+  const double step = l.h / 2;
+  const double hw = (l.box.max.x - l.box.min.x) / 2, hh = (l.box.max.y - l.box.min.y) / 2;
+  const point centre{(l.box.min.x + l.box.max.x) / 2, (l.box.min.y + l.box.max.y) / 2, 0};
+  const point mid{(l.p1.x + l.p2.x) / 2, (l.p1.y + l.p2.y) / 2, 0};
+  const double pminx = std::min(l.p1.x, l.p2.x), pmaxx = std::max(l.p1.x, l.p2.x);
+  const double pminy = std::min(l.p1.y, l.p2.y), pmaxy = std::max(l.p1.y, l.p2.y);
+  const double rmax = std::max(reach.max.x - reach.min.x, reach.max.y - reach.min.y) + 8 * l.h + 2 * (hw + hh);
+  const std::size_t found = l.outside.size();
+  std::vector<point> ring;
+  while (l.rings && l.outside.size() < found + 8) {
+    const double r = ++l.ring * step / 2;
+    if (r > rmax) {
+      l.rings = false;
+      break;
+    }
+    const double ax = pminx - r - hw, bx = pmaxx + r + hw, ay = pminy - r - hh, by = pmaxy + r + hh;
+    ring.clear();
+    const auto edge = [&](point a, point b) {
+      const int n = std::max(1, static_cast<int>(std::ceil(std::hypot(b.x - a.x, b.y - a.y) / step)));
+      for (int i = 0; i < n; ++i) ring.push_back({a.x + (b.x - a.x) * i / n, a.y + (b.y - a.y) * i / n, 0});
+    };
+    edge({ax, ay, 0}, {bx, ay, 0}), edge({bx, ay, 0}, {bx, by, 0}), edge({bx, by, 0}, {ax, by, 0}),
+        edge({ax, by, 0}, {ax, ay, 0});
+    // Places as near as each other keep the ring's order (its bottom first, anticlockwise):
+    // nearness in millionths of a height, so that the last digits of where the drawing lies
+    // decide nothing.
+    const auto nearness = [&](const point& p) { return std::llround(std::hypot(p.x - mid.x, p.y - mid.y) / (1e-6 * l.h)); };
+    std::stable_sort(ring.begin(), ring.end(), [&](const point& a, const point& b) { return nearness(a) < nearness(b); });
+    for (const point& c : ring) {
+      const double dx = c.x - centre.x, dy = c.y - centre.y;
+      const bbox b = moved(l.box, dx, dy);
+      if (!outsideall(s, b) || !clearof(s, l, b)) continue;
+      place p{dx, dy, true};
+      leaderends(l, dx, dy, p.from, p.to);
+      if (leaderclear(s, l, p.from, p.to)) l.outside.push_back(p);
+    }
+  }
+}
+
+// --- step 3: one place a label, none on another's ---
+
+struct taken {
+  bbox box;
+  double h;
+  bool leader;
+  point from, to;
+};
+
+bool agrees(const label& l, const place& p, const std::vector<taken>& chosen) {
+  const bbox b = moved(l.box, p.dx, p.dy);
+  for (const taken& t : chosen) {
+    if (meet(b, grown(t.box, 0.1 * (l.h + t.h) + slack(l)))) return false;
+    if (t.leader && through(t.from, t.to, grown(b, gapof(l) + slack(l)))) return false;
+    if (p.leader && through(p.from, p.to, grown(t.box, 0.05 * l.h + slack(l)))) return false;
+    if (p.leader && t.leader && cross(p.from, p.to, t.from, t.to)) return false;
+  }
+  return true;
+}
+
+// The labels with the fewest places beside their pieces first (piece labels before the
+// others), each its first place that agrees with those taken; one with none beside its piece
+// looks outside, ring by ring. The chosen place of each (nullopt: none).
+std::vector<std::optional<place>> resolve(const scene& s, std::vector<label>& labels, const bbox& reach) {
+  std::vector<std::size_t> order(labels.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const auto constrained = [&](std::size_t i) {
+    const label& l = labels[i];
+    return std::pair{l.spacing ? 1 : 0, l.near.empty() ? std::numeric_limits<std::size_t>::max() : l.near.size()};
+  };
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return constrained(a) < constrained(b); });
+  std::vector<std::optional<place>> chosen(labels.size());
+  std::vector<taken> taken;
+  for (const std::size_t i : order) {
+    label& l = labels[i];
+    const auto take = [&](const place& p) {
+      chosen[i] = p;
+      taken.push_back({moved(l.box, p.dx, p.dy), l.h, p.leader, p.from, p.to});
+    };
+    if (const auto it = std::find_if(l.near.begin(), l.near.end(), [&](const place& p) { return agrees(l, p, taken); });
+        it != l.near.end()) {
+      take(*it);
+      continue;
+    }
+    if (!l.leader) continue;
+    for (std::size_t k = 0;; ++k) {
+      if (k == l.outside.size()) {
+        if (!l.rings) break;
+        outsideplaces(s, l, reach);
+        if (k == l.outside.size()) break;
+      }
+      if (agrees(l, l.outside[k], taken)) {
+        take(l.outside[k]);
+        break;
+      }
+    }
+  }
+  return chosen;
+}
+
+// --- step 4: the labels moved, the leaders drawn ---
+
+void apply(platform::cad::document& d, const std::vector<label>& labels, const std::vector<std::optional<place>>& chosen,
+           std::vector<std::string>& unplaced) {
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    const label& l = labels[i];
+    if (!chosen[i]) {
+      unplaced.push_back(l.text->handle);
+      continue;
+    }
+    const place& p = *chosen[i];
+    if (p.dx != 0 || p.dy != 0) d.move(*l.text, {0, 0, 0}, {p.dx, p.dy, 0});
+    if (!p.leader) continue;
+    leaderpoints points(1);
+    points.push_back(p.from);
+    points.push_back(p.to);
+    cadaddleader(points, l.callno, core::flagtrue, 0.5 * l.h, core::flagtrue, 0);
+  }
+}
+
+// The outline a piece lies over: the smallest closed polyline whose box holds both its ends.
+const entity* outlineofpiece(const platform::cad::document& d, const point& a, const point& b) {
+  const entity* best = nullptr;
+  double area = 0;
+  for (const entity* e : d.inorder()) {
+    if (!e || !e->closed || e->points.size() < 3) continue;
+    if (e->kind != entitykind::lwpolyline && e->kind != entitykind::polyline) continue;
+    const auto box = d.boundingbox(*e);
+    if (!box || !within(boxof(a, b), *box)) continue;
+    const double size = (box->max.x - box->min.x) * (box->max.y - box->min.y);
+    if (!best || size < area) best = e, area = size;
+  }
+  return best;
+}
+
+}  // namespace
+
+std::vector<std::string> placepiecelabels(platform::cad::document& d, const std::vector<piecelabel>& wanted,
+                                          std::int32_t callno, const entity* outline) {
+  std::vector<std::string> unplaced;
+  std::vector<label> labels;
+  std::vector<entity*> texts;
+  double tallest = 0;
+  for (const piecelabel& w : wanted) {
+    entity* t = core::isblanktext(w.handle) ? nullptr : d.byhandle(core::trimvariant(w.handle));
+    const auto box = t ? d.boundingbox(*t) : std::nullopt;
+    if (!t || !box || !(t->height > 0)) continue;
+    label l;
+    l.text = t;
+    l.box = *box;
+    l.ink = *box;
+    const platform::cad::textstyle* style = d.style(t->style);
+    const double factor = (t->scalefactor > 0 ? t->scalefactor : 1) * (style && style->widthfactor > 0 ? style->widthfactor : 1);
+    platform::cad::textinkbox(*t, factor, l.ink.min.x, l.ink.min.y, l.ink.max.x, l.ink.max.y);
+    l.h = t->height;
+    l.p1 = {w.x1, w.y1, 0}, l.p2 = {w.x2, w.y2, 0};
+    l.leader = w.leader;
+    l.spacing = !w.leader;
+    std::string mark;
+    l.callno = callno > 0 ? callno : Coval(t, mark);
+    l.tolerance = w.diameter > 0 ? 1.6 * w.diameter : 0;
+    labels.push_back(l);
+    texts.push_back(t);
+    tallest = std::max(tallest, l.h);
+  }
+  if (labels.empty()) return unplaced;
+  if (!outline) outline = outlineofpiece(d, labels.front().p1, labels.front().p2);
+  const scene s = survey(d, texts, outline, 4 * tallest);
+  bbox reach = labels.front().box;
+  if (outline)
+    if (const auto b = d.boundingbox(*outline)) reach = *b;
+  for (label& l : labels) {
+    // Without the bar's size, the widest of the bars drawn on the piece's line says it.
+    if (!(l.tolerance > 0)) {
+      double width = 0;
+      s.lineindex.near(grown(boxof(l.p1, l.p2), 1e-6), [&](std::size_t i) {
+        const scene::line& g = s.lines[i];
+        if (g.k == scene::kind::bar && pointsegment(g.a, l.p1, l.p2) < 1e-6 && pointsegment(g.b, l.p1, l.p2) < 1e-6)
+          width = std::max(width, g.width);
+      });
+      l.tolerance = std::max(1.6 * width, 1e-6 * std::max(1.0, l.h));
+    }
+    nearplaces(s, l);
+  }
+  apply(d, labels, resolve(s, labels, reach), unplaced);
+  return unplaced;
+}
+
+}  // namespace cad

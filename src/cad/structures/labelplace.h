@@ -1,0 +1,35 @@
+#pragma once
+// Where the labels of a structure's pieces stand. A place is free when the label's box (its ink
+// as the window draws it) stands on no other text, no bar, line, leader or outline side runs
+// through it or within a tenth of its height of it, and it is nearer its own piece than any
+// other piece or structure; where no such place lies beside its piece, the label stands outside
+// every outline, joined to its piece by a leader that ends at its ink and crosses no text,
+// leader or other structure's outline.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform::cad {
+class document;
+struct entity;
+}  // namespace platform::cad
+
+namespace cad {
+
+struct piecelabel {
+  std::string handle;                     // the label's text
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // the piece it names
+  double diameter = 0;                    // the piece's bar (0: taken from the drawn bars)
+  bool leader = true;                     // may stand outside with a leader; else it needs a place beside
+};
+
+// The labels placed together: those with the fewest free places beside their pieces first (the
+// piece labels before the others), each taking its nearest free place that none placed before
+// it stands on or draws its leader through; a label with none beside its piece goes outside with
+// its leader. The outline is the structure's own (its openings are the closed outlines within
+// its box); nullptr: the smallest outline holding the piece. The handles of the labels that
+// found no place come back (only labels without a leader can).
+std::vector<std::string> placepiecelabels(platform::cad::document& d, const std::vector<piecelabel>& labels,
+                                          std::int32_t callno, const platform::cad::entity* outline);
+
+}  // namespace cad
