@@ -135,25 +135,6 @@ bool overprints(const platform::cad::document& d, const entity& label) {
 
 namespace {
 
-// Whether the segment a-b passes through the inside of the box (Liang-Barsky clipping).
-bool segmentcrossesbox(const platform::cad::point& a, const platform::cad::point& b, const platform::cad::bbox& box) {
-  double t0 = 0, t1 = 1;
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {a.x - box.min.x, box.max.x - a.x, a.y - box.min.y, box.max.y - a.y};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] <= 0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
-    if (t0 >= t1) return false;
-  }
-  return true;
-}
-
 // Whether a bar (an open polyline of the drawing) runs through the text's box.
 bool crossedbybar(const platform::cad::document& d, const entity& label) {
   const auto mine = readerbox(d, label);
@@ -162,7 +143,7 @@ bool crossedbybar(const platform::cad::document& d, const entity& label) {
     if (!e || e->closed || e->points.size() < 2) continue;
     if (e->kind != platform::cad::entitykind::lwpolyline && e->kind != platform::cad::entitykind::polyline) continue;
     for (std::size_t i = 0; i + 1 < e->points.size(); ++i)
-      if (segmentcrossesbox(e->points[i], e->points[i + 1], *mine)) return true;
+      if (segmentthroughbox(e->points[i], e->points[i + 1], *mine)) return true;
   }
   return false;
 }
@@ -183,7 +164,7 @@ bool crossedbyownbar(const platform::cad::document& d, const entity& label) {
       const double l = std::hypot(dx, dy);
       // Within about ten degrees of the label's baseline, either way.
       if (!(l > 0) || std::fabs(dx * lx + dy * ly) / l < 0.985) continue;
-      if (segmentcrossesbox(e->points[i], e->points[i + 1], *mine)) return true;
+      if (segmentthroughbox(e->points[i], e->points[i + 1], *mine)) return true;
     }
   }
   return false;
@@ -202,7 +183,7 @@ bool crossedbyanyline(const platform::cad::document& d, const entity& label, con
     for (std::size_t i = 0; i < sides; ++i) {
       const platform::cad::point &a = e->points[i], &b = e->points[(i + 1) % n];
       if (e == level && a.y == b.y) continue;
-      if (segmentcrossesbox(a, b, *mine)) return true;
+      if (segmentthroughbox(a, b, *mine)) return true;
     }
   }
   return false;
@@ -216,7 +197,7 @@ bool crossedbyoutline(const platform::cad::document& d, const entity& label) {
     if (e->kind != platform::cad::entitykind::lwpolyline && e->kind != platform::cad::entitykind::polyline) continue;
     const std::size_t n = e->points.size();
     for (std::size_t i = 0; i < n; ++i)
-      if (segmentcrossesbox(e->points[i], e->points[(i + 1) % n], *mine)) return true;
+      if (segmentthroughbox(e->points[i], e->points[(i + 1) % n], *mine)) return true;
   }
   return false;
 }

@@ -45,24 +45,7 @@ bbox boxof(const point& a, const point& b) {
   return {{std::min(a.x, b.x), std::min(a.y, b.y), 0}, {std::max(a.x, b.x), std::max(a.y, b.y), 0}};
 }
 
-// Whether the segment passes through the inside of the box (Liang-Barsky).
-bool through(const point& a, const point& b, const bbox& box) {
-  double t0 = 0, t1 = 1;
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {a.x - box.min.x, box.max.x - a.x, a.y - box.min.y, box.max.y - a.y};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] <= 0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
-    if (t0 >= t1) return false;
-  }
-  return true;
-}
+bool through(const point& a, const point& b, const bbox& box) { return segmentthroughbox(a, b, box); }
 
 double pointsegment(const point& p, const point& a, const point& b) {
   const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
@@ -548,6 +531,24 @@ const entity* outlineofpiece(const platform::cad::document& d, const point& a, c
 }
 
 }  // namespace
+
+bool segmentthroughbox(const point& a, const point& b, const bbox& box) {
+  double t0 = 0, t1 = 1;
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x - box.min.x, box.max.x - a.x, a.y - box.min.y, box.max.y - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] <= 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 >= t1) return false;
+  }
+  return true;
+}
 
 std::vector<std::string> placepiecelabels(platform::cad::document& d, const std::vector<piecelabel>& wanted,
                                           std::int32_t callno, const entity* outline) {

@@ -9,10 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace platform::cad {
-class document;
-struct entity;
-}  // namespace platform::cad
+#include "platform/cad.h"
 
 namespace cad {
 
@@ -29,6 +26,9 @@ struct piecelabel {
 // its leader. The outline is the structure's own (its openings are the closed outlines within
 // its box); nullptr: the smallest outline holding the piece. The handles of the labels that
 // found no place come back (only labels without a leader can).
+// Whether the segment a-b passes through the inside of the box (Liang-Barsky clipping).
+bool segmentthroughbox(const platform::cad::point& a, const platform::cad::point& b, const platform::cad::bbox& box);
+
 std::vector<std::string> placepiecelabels(platform::cad::document& d, const std::vector<piecelabel>& labels,
                                           std::int32_t callno, const platform::cad::entity* outline);
 
