@@ -6,48 +6,19 @@ text's box in the drawing is the box its letters cover on the screen. Run it aga
 font changes:
     python3 scripts/gen-cadtextink.py [fontfile] > src/platform/cadinktable.cpp
 """
+import importlib.util
+import pathlib
 import struct
 import sys
 
 FONT = sys.argv[1] if len(sys.argv) > 1 else "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"
 
 
-def tables(data):
-    count = struct.unpack(">H", data[4:6])[0]
-    out = {}
-    for i in range(count):
-        tag, _, offset, length = struct.unpack(">4sIII", data[12 + 16 * i: 28 + 16 * i])
-        out[tag.decode("latin-1")] = data[offset: offset + length]
-    return out
-
-
-def cmap4(cmap):
-    n = struct.unpack(">H", cmap[2:4])[0]
-    for i in range(n):
-        platform, encoding, offset = struct.unpack(">HHI", cmap[4 + 8 * i: 12 + 8 * i])
-        if platform == 3 and encoding == 1:
-            sub = cmap[offset:]
-            if struct.unpack(">H", sub[0:2])[0] != 4:
-                continue
-            segx2 = struct.unpack(">H", sub[6:8])[0]
-            segs = segx2 // 2
-            ends = struct.unpack(">%dH" % segs, sub[14: 14 + segx2])
-            starts = struct.unpack(">%dH" % segs, sub[16 + segx2: 16 + 2 * segx2])
-            deltas = struct.unpack(">%dh" % segs, sub[16 + 2 * segx2: 16 + 3 * segx2])
-            rangeoffs = 16 + 3 * segx2
-            offsets = struct.unpack(">%dH" % segs, sub[rangeoffs: rangeoffs + segx2])
-
-            def glyph(code):
-                for s in range(segs):
-                    if starts[s] <= code <= ends[s]:
-                        if offsets[s] == 0:
-                            return (code + deltas[s]) & 0xFFFF
-                        at = rangeoffs + 2 * s + offsets[s] + 2 * (code - starts[s])
-                        g = struct.unpack(">H", sub[at: at + 2])[0]
-                        return (g + deltas[s]) & 0xFFFF if g else 0
-                return 0
-            return glyph
-    raise SystemExit("no Unicode cmap")
+# The TrueType readers of the page model's table generator.
+_spec = importlib.util.spec_from_file_location("facetables", pathlib.Path(__file__).with_name("gen-facetables.py"))
+_facetables = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(_facetables)
+tables, cmap4 = _facetables.tables, _facetables.cmap4
 
 
 def metrics(path):

@@ -92,4 +92,5 @@ def main():
     print("}  // namespace printing::detail")
 
 
-main()
+if __name__ == "__main__":
+    main()
