@@ -1,8 +1,8 @@
 // Ranges over layouts a detailer draws: the nine outlines of a wall job (a flat top, tops of 1 in
 // 1 and 4 in 1, a slope of any pitch from 1 in 8 to 8 in 1, an L, a trapezoid, a wall with
 // openings, a strip, a slab) and others, in rows with their tops level or in columns, at gaps
-// of 1 to 10 feet, texts 3 to 24 high, spacings, clearances, bar sizes and placing orders of
-// every kind, in inches and in millimetres. Each saved drawing is read back by an independent
+// of 1 to 10 feet, texts 3 to 24 high, spacings, clearances, bar sizes, both ways or one, and
+// placing orders of every kind, in inches and in millimetres. Each saved drawing is read back by an independent
 // reader that measures every text by its ink in the window's face read from the font file: no
 // text stands on another, no side, bar, line or leader runs through a text, every leader ends
 // on its label and starts on its bars, and every label without one is nearer a bar of its own
@@ -113,6 +113,10 @@ layout makelayout(unsigned seed) {
                                        {12, stored(clear)}, {26, pick(0, 3)}},
                                       std::to_string(size));
     if (pick(0, 3) == 0) line.dfinputs[9] = stored(spacing + 6);
+    // Now and then one way only: the upright runs, or the runs across.
+    if (const int only = pick(0, 7); only <= 2) line.dfinputs[17] = only;
+    said << "[order " << line.dfinputs[26]
+         << (line.dfinputs[17] == 1 ? ", upright only" : line.dfinputs[17] == 2 ? ", across only" : "") << "]";
     line.callno = static_cast<std::int16_t>(10 + i);
     l.lines.push_back(line);
   }
