@@ -133,16 +133,27 @@ TEST_F(killedsave, thenextstartrollsupajobthesavedidnot) {
 // (the moves put back, then the roll-ups, before the materials are read), gives both the list's
 // weights, once.
 TEST_F(killedsave, atanylockstepbeforethereleasefilethenextstartgivesreleaseandjobthelistsweights) {
-  ASSERT_TRUE(detailing::openrelease("4711", "4711-1"));
+  // Locks on and off (setup line 73): with them the list's job lock is held too.
+  for (const bool multiuser : {false, true}) {
+  SCOPED_TRACE(multiuser ? "multi-user" : "single-user");
+  settings::gs.ismultiuser = multiuser ? -1 : 0;
+  // The job, its release and its list as first saved.
+  const auto lay = [] {
+    writejoblist({job("4711", "River Bridge")});
+    writerels("4711", {release("4711", "4711-1")});
+    writebarlist("4711-1", {bar(1, "4", 480)});
+  };
+  lay();
   const int before = jobpounds();
   ASSERT_NE(before, 4172);
-  const testsupport::filesnapshot drivefiles = testsupport::snapshotfiles(drivedata());
   std::size_t stepsseen = 0;
   for (std::size_t kill = 0;; ++kill) {
-    testsupport::restorefiles(drivedata(), drivefiles);
-    ASSERT_TRUE(detailing::openrelease("4711", "4711-1"));
-    detailing::dg.linearray[1] = bar(100, "5", 1920);
+    lay();
+    ASSERT_EQ(jobpounds(), before);
+    // The copy that is killed opens the release itself (with locks on it takes the job's lock).
     const int status = testsupport::inchild([&] {
+      if (!detailing::openrelease("4711", "4711-1")) return 2;
+      detailing::dg.linearray[1] = bar(100, "5", 1920);
       std::size_t step = 0;
       platform::setlocksteps([&](platform::lockstep, const std::string&) {
         if (releasepounds() != 4172 && listwritten() && step++ == kill) ::_exit(9);
@@ -176,6 +187,7 @@ TEST_F(killedsave, atanylockstepbeforethereleasefilethenextstartgivesreleaseandj
   }
   // The release file's lock: its file made or opened, the turnstile, the lock.
   EXPECT_GE(stepsseen, 3u);
+  }
 }
 
 // A start while another copy of this workstation is inside the same save (stopped between the
