@@ -72,22 +72,33 @@ std::string pricingkey(const std::string& file) { return core::ucase(unitpricing
 constexpr const char* materialsedit = "materials screen";
 std::string pricingedit(const std::string& key) { return "unit pricing screen " + key; }
 
+// A kept edit saved (or not) without its screen: a failure is told, and the rows another
+// workstation changed too are named.
+bool tellleftsave(const platform::fileresult& saved, const std::vector<std::string>& notwritten,
+                  const std::string& what, const std::string& file, const std::string& screen,
+                  const std::string& title) {
+  if (!saved) {
+    platform::msgbox(what + " could not be saved.\r\n\r\n" + saved.error,
+                     platform::okonly + platform::exclamation + platform::unasked, title);
+    return false;
+  }
+  if (!notwritten.empty()) {
+    std::string text = "Another workstation saved the " + file + " after the " + screen + " was left. Its rows are "
+                       "kept, and these changes of that screen were not written:\r\n\r\n";
+    for (const std::string& n : notwritten) text += n + "\r\n";
+    platform::msgbox(text, platform::okonly + platform::exclamation + platform::unasked, title);
+  }
+  return true;
+}
+
 bool saveleftmaterials() {
   if (!leftmaterials()) return true;
   std::vector<std::string> notwritten;
   const platform::fileresult saved = savematerialedits(leftmaterials()->base, leftmaterials()->rows, notwritten);
-  if (!saved) {
-    platform::msgbox("The materials rows typed on the materials screen could not be saved.\r\n\r\n" + saved.error,
-                     platform::okonly + platform::exclamation + platform::unasked, "Materials File");
+  if (!tellleftsave(saved, notwritten, "The materials rows typed on the materials screen", "materials file",
+                    "materials screen", "Materials File"))
     return false;
-  }
   leftmaterials().reset();
-  if (!notwritten.empty()) {
-    std::string text = "Another workstation saved the materials file after the materials screen was left. Its rows "
-                       "are kept, and these changes of that screen were not written:\r\n\r\n";
-    for (const std::string& n : notwritten) text += n + "\r\n";
-    platform::msgbox(text, platform::okonly + platform::exclamation + platform::unasked, "Materials File");
-  }
   return true;
 }
 
@@ -96,18 +107,10 @@ bool saveleftprices(const std::string& key, const std::string& file) {
   if (left == leftprices().end()) return true;
   std::vector<std::string> notwritten;
   const platform::fileresult saved = saveunitpricingedits(file, left->second.base, left->second.rows, notwritten);
-  if (!saved) {
-    platform::msgbox("The unit prices typed for " + file + " could not be saved.\r\n\r\n" + saved.error,
-                     platform::okonly + platform::exclamation + platform::unasked, "Unit Pricing File");
+  if (!tellleftsave(saved, notwritten, "The unit prices typed for " + file, "unit pricing file",
+                    "unit pricing screen", "Unit Pricing File"))
     return false;
-  }
   leftprices().erase(left);
-  if (!notwritten.empty()) {
-    std::string text = "Another workstation saved the unit pricing file after the unit pricing screen was left. Its "
-                       "rows are kept, and these changes of that screen were not written:\r\n\r\n";
-    for (const std::string& n : notwritten) text += n + "\r\n";
-    platform::msgbox(text, platform::okonly + platform::exclamation + platform::unasked, "Unit Pricing File");
-  }
   return true;
 }
 
