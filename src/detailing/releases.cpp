@@ -39,6 +39,7 @@
 #include "store/barlistfiles.h"
 #include "store/datafile.h"
 #include "store/filelock.h"
+#include "store/leftedits.h"
 #include "store/hooks.h"
 #include "store/jobsfile.h"
 #include "store/permissions.h"
@@ -812,11 +813,25 @@ bool leavingreleasesub() {
   return true;
 }
 
+// What screens left with "Leave ... anyway?" Yes kept is saved before the program ends; what
+// still cannot be saved is asked about, and No keeps the program open with it.
+static bool keptedits() {
+  const std::vector<std::string> unsaved = store::saveleftedits();
+  if (unsaved.empty()) return true;
+  std::string list;
+  for (const std::string& what : unsaved) list += "\r\n  " + what;
+  return platform::msgbox("These were kept when their screens were left, and could not be saved now:" + list +
+                              "\r\n\r\nClose TrilkCAD anyway? What is listed is lost.",
+                          platform::yesno + platform::exclamation + platform::defaultbutton2 + platform::unasked,
+                          "TrilkCAD") == platform::resyes;
+}
+
 bool formqueryunload() {
   if (dg.popupmode) {
     f12waspressed();
     return false;
   }
+  if (!keptedits()) return false;
   if (dg.lenmodereversed) cmdLenmode_Click();  // the screen closes in the job's own units
   dg.formunloading = -1;
   dg.detailingscreenclosing = -1;

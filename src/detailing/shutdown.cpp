@@ -10,7 +10,9 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "data/settingsstate.h"
+#include "platform/dialogs.h"
 #include "store/datafile.h"
+#include "store/leftedits.h"
 #include "store/permissions.h"
 
 namespace detailing {
@@ -49,6 +51,16 @@ int releaseworkstationlocks() {
 void orderlyshutdown(int code) {
   if (shuttingdown) return;
   shuttingdown = true;
+  // What screens left with "Leave ... anyway?" Yes kept is saved while the locks are still to
+  // be had; an end that cannot wait tells what could not be saved.
+  if (const std::vector<std::string> unsaved = store::saveleftedits(); !unsaved.empty()) {
+    std::string list;
+    for (const std::string& what : unsaved) list += "\r\n  " + what;
+    platform::msgbox("TrilkCAD ends now. These were kept when their screens were left, and could not be saved: they "
+                     "are lost." + list,
+                     platform::okonly + platform::critical + platform::unasked, "TrilkCAD");
+    store::forgetleftedits();
+  }
   // The locks this run took, then any other lock file that still names this workstation.
   for (const std::string& failure : store::releasethisworkstationlocks())
     std::fprintf(stderr, "trilkcad: %s\n", failure.c_str());

@@ -18,6 +18,7 @@
 #include "jobs/jobutility.h"
 #include "store/archive.h"
 #include "store/filelock.h"
+#include "store/leftedits.h"
 #include "store/hooks.h"
 #include "store/jobsfile.h"
 #include "store/permissions.h"
@@ -45,6 +46,7 @@ leftjobscreen& leftscreen() {
   return left;
 }
 const int leftscreenreset = platform::registerstatereset([] { leftscreen() = leftjobscreen{}; });
+constexpr const char* lefteditkey = "jobs screen";
 
 }  // namespace
 
@@ -107,6 +109,7 @@ void jobscreen::Form_Load() {
     // Left with a refused save: the typed list comes back, measured against the list it was
     // typed over, and is saved with the screen as it would have been.
     leftjobscreen left = std::exchange(leftscreen(), leftjobscreen{});
+    store::takeleftedit(lefteditkey);
     joblst = std::move(left.list);
     filelist = std::move(left.image);
   }
@@ -157,6 +160,17 @@ bool jobscreen::Form_QueryUnload() {
   if (!store::leavescreenanyway("jobs", "Jobmaster"))
     return true;
   leftscreen() = leftjobscreen{true, joblst, filelist};
+  // Not lost when the program ends before the screen opens again: saved as the next opening
+  // would save it.
+  store::keepleftedit(lefteditkey, {"the jobs typed on the jobs screen", [] {
+                                      if (!leftscreen().kept) return true;
+                                      jobscreen kept;
+                                      kept.joblst = leftscreen().list;
+                                      kept.filelist = leftscreen().image;
+                                      if (!kept.savejoblst()) return false;
+                                      leftscreen() = leftjobscreen{};
+                                      return true;
+                                    }});
   // The permission goes with the screen, as at any leave, so no other workstation waits on it.
   if (gs.ismultiuser && jg.hasjobfilelock) {
     givebackjobfilelock(holdsjobfilelock());

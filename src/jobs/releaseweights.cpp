@@ -1,12 +1,17 @@
 #include "jobs/releaseweights.h"
 
+#include <fcntl.h>
 #include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <optional>
 
 #include "core/numbers.h"
 #include "core/text.h"
@@ -55,35 +60,68 @@ int rowofmaterial(std::int32_t m) {
   }
 }
 
-// The job's roll-up due after this copy stored a release's weights: a mark in this
-// workstation's own folder, made before the release file is written and removed once the save
-// is over. A copy ended between the two (killed, the power gone) leaves the job's total behind
-// its releases, told nowhere; its mark lets the next start roll the job up.
+// The weights due after this copy writes a bar list: a mark in this workstation's own folder,
+// on the disk before the list is written and removed once the list's release and its job hold
+// the list's weights. A copy ended between the two (killed, the power gone, stopped while it
+// waits for the release file's lock) would leave the release and the job behind the list, told
+// nowhere; its mark lets the next start finish the work.
 // Host path: the mark is this workstation's alone, so it is never kept on a drive the shop shares.
 std::string rollupfolder() { return platform::workstationfolder() + "ROLLUP/"; }
 
+void syncfolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
+// Written whole under a temporary name, flushed, renamed into place and its folder flushed: a
+// mark stands whole or not at all, and a power cut after the list's write still finds it.
 bool writerollupmark(const std::string& hostpath, const std::string& text) {
+  const std::string folder = rollupfolder();
   std::error_code ec;
-  std::filesystem::create_directories(rollupfolder(), ec);
-  std::ofstream out(hostpath, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.flush();
-  return static_cast<bool>(out);
+  if (!std::filesystem::is_directory(folder, ec)) {
+    std::filesystem::create_directories(folder, ec);
+    syncfolder(std::filesystem::path(folder).parent_path().parent_path().string());
+  }
+  const std::string tmp = hostpath + ".tmp";
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  bool good = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+  good = ::close(fd) == 0 && good;
+  if (!good || ::rename(tmp.c_str(), hostpath.c_str()) != 0) {
+    (void)::unlink(tmp.c_str());
+    return false;
+  }
+  syncfolder(folder);
+  return true;
 }
 
 void removerollupmark(const std::string& hostpath) {
-  std::error_code ec;
-  std::filesystem::remove(hostpath, ec);
+  if (::unlink(hostpath.c_str()) == 0) syncfolder(rollupfolder());
 }
 
 std::string modeofrollup() { return settings::gs.isestimatingmode ? "estimating" : "releases"; }
 
+class rollupdue;
+// The mark of the list save under way in this copy (one at a time: a save writes one list).
+rollupdue*& savingnow() {
+  static rollupdue* now = nullptr;
+  return now;
+}
+
 class rollupdue {
  public:
-  explicit rollupdue(const std::string& jobnumber)
-      : path_(rollupfolder() + core::ucase(jobnumber) + "." + std::to_string(::getpid()) + ".DUE"), job_(jobnumber) {}
+  // listname: the list's file name in the bar lists folder when its header carries the lines'
+  // pounds table, so the next start can give the release the table; "" when it does not.
+  rollupdue(const std::string& jobnumber, const std::string& listname) : job_(jobnumber), list_(listname) {
+    static int made = 0;
+    path_ = rollupfolder() + core::ucase(jobnumber) + "." + std::to_string(::getpid()) + "." + std::to_string(++made) +
+            ".DUE";
+  }
   ~rollupdue() {
-    if (made_) removerollupmark(path_);
+    if (savingnow() == this) savingnow() = nullptr;
+    if (made_ && !keep_) removerollupmark(path_);
   }
   rollupdue(const rollupdue&) = delete;
   rollupdue& operator=(const rollupdue&) = delete;
@@ -92,13 +130,35 @@ class rollupdue {
     if (made_) return;
     made_ = writerollupmark(path_, store::thiscopy() + "\r\n" + job_ + "\r\n" +
                                        core::ucase(core::trimvariant(settings::gs.datadrive)) + "\r\n" +
-                                       modeofrollup() + "\r\n");
+                                       modeofrollup() + "\r\n" + list_ + "\r\n");
   }
+  // The release or the job could not take the weights: the mark stays for the next start.
+  void keep() { keep_ = true; }
+  const std::string& job() const { return job_; }
+  void current() { savingnow() = this; }
 
  private:
-  std::string path_, job_;
-  bool made_ = false;
+  std::string path_, job_, list_;
+  bool made_ = false, keep_ = false;
 };
+
+// The mark of a list about to be written for the current job; none for a list of no job.
+std::shared_ptr<void> marklistsave(const std::string& path, bool headerweighed) {
+  if (settings::gs.isviewonly) return nullptr;
+  const std::string jobnumber = core::trimvariant(store::stg.curjob.jobnumber);
+  const std::string release = store::releasenamewithoutext(path);
+  std::string why;
+  if (jobnumber.empty() || core::isblanktext(release) || !store::issafenumberforpath(jobnumber, why)) return nullptr;
+  // The start finds the list again by its name in the bar lists folder only: a list written
+  // elsewhere gets its job rolled up, its release's weights wait for its next save.
+  const std::string name = store::filenamefrompath(core::trimvariant(path));
+  const bool found = headerweighed && store::issafenumberforpath(name, why) &&
+                     core::sametextignorecase(store::barlistfullpath(name), core::trimvariant(path));
+  auto due = std::make_shared<rollupdue>(jobnumber, found ? core::ucase(name) : "");
+  due->make();
+  due->current();
+  return due;
+}
 
 }  // namespace
 
@@ -165,7 +225,11 @@ platform::fileresult storereleaseweights(const std::string& path, const std::vec
   std::vector<store::releaserecord> rels(2);
   bool found = false;
   std::string failed;
-  rollupdue due(jobnumber);
+  // The mark the list's save made before the list's write; a caller that made none gets one
+  // before the release file is written.
+  std::optional<rollupdue> own;
+  rollupdue* due = savingnow();
+  if (!due || !core::sametextignorecase(due->job(), jobnumber)) due = &own.emplace(jobnumber, "");
   const platform::fileresult r = store::withsharedfile(store::releasefilepath(jobnumber), [&] {
     if (platform::fileresult rd = store::readreleasefile(jobnumber, rels); !rd) {
       failed = "The weights of release " + release + " could not be stored: the release file of job " + jobnumber +
@@ -180,7 +244,7 @@ platform::fileresult storereleaseweights(const std::string& path, const std::vec
     const store::poundstable table = weighed ? *weighed : releasepoundstable(lines);
     rels[index].lbstable = table;
     if (core::sametextignorecase(store::stg.currelease.releasenumber, release)) store::stg.currelease.lbstable = table;
-    due.make();
+    due->make();
     platform::fileresult w = store::writereleasefile(jobnumber, rels);
     if (!w)
       failed = "The weights of release " + release + " could not be stored in the release file of job " + jobnumber +
@@ -188,6 +252,7 @@ platform::fileresult storereleaseweights(const std::string& path, const std::vec
     return w;
   });
   if (!r) {
+    due->keep();
     platform::notstored("its release weights were NOT stored: " + shortreason(r.error));
     // The job is summed from its releases: without this release's weights it is not summed
     // again, and the box says so rather than leave the save to read as complete.
@@ -198,8 +263,51 @@ platform::fileresult storereleaseweights(const std::string& path, const std::vec
     return r;
   }
   if (!found) return platform::fileresult::success();
-  return lines::updateallreleaseweights(&rels);
+  platform::fileresult rolled = lines::updateallreleaseweights(&rels);
+  if (!rolled) due->keep();
+  return rolled;
 }
+
+namespace {
+// The weights a list's header carries given to its release in the release file as it stands,
+// under the file's save lock; the header is read under that lock too, so a save of the list on
+// another workstation meanwhile (list first, then the release) is never undone.
+platform::fileresult givereleaseitslistweights(const std::string& jobnumber, const std::string& listname) {
+  const std::string path = store::barlistfullpath(listname);
+  if (path.empty() || !platform::fileexists(path)) return platform::fileresult::success();
+  const std::string release = store::releasenamewithoutext(path);
+  std::string failed;
+  const platform::fileresult r = store::withsharedfile(store::releasefilepath(jobnumber), [&] {
+    store::jobrecord job;
+    store::releaserecord header;
+    // A list gone or unreadable now was moved or rewritten since: its next save weighs it.
+    if (!store::readbarlistheaderfrompath(path, job, header) ||
+        !core::sametextignorecase(core::trimvariant(header.releasenumber), release) ||
+        !core::sametextignorecase(core::trimvariant(job.jobnumber), jobnumber))
+      return platform::fileresult::success();
+    std::vector<store::releaserecord> rels(2);
+    if (platform::fileresult rd = store::readreleasefile(jobnumber, rels); !rd) {
+      failed = "the release file of job " + jobnumber + " could not be read.\r\n" + rd.error;
+      return rd;
+    }
+    for (std::size_t i = 1; i < rels.size(); ++i)
+      if (core::sametextignorecase(core::trimvariant(rels[i].releasenumber), release)) {
+        if (rels[i].lbstable == header.lbstable) return platform::fileresult::success();
+        rels[i].lbstable = header.lbstable;
+        platform::fileresult w = store::writereleasefile(jobnumber, rels);
+        if (!w) failed = "the release file of job " + jobnumber + " could not be written.\r\n" + w.error;
+        return w;
+      }
+    return platform::fileresult::success();
+  });
+  if (!r)
+    platform::msgbox("A bar list save of release " + release + " was cut short when TrilkCAD ended, and its weights could "
+                         "not be stored now: " + (failed.empty() ? r.error : failed) +
+                         "\r\nThey are stored at the next start, or the next save of the list.",
+                     platform::okonly + platform::exclamation + platform::unasked, "Release Weights");
+  return r;
+}
+}  // namespace
 
 void finishinterruptedrollups() {
   auto& gs = settings::gs;
@@ -208,6 +316,7 @@ void finishinterruptedrollups() {
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(rollupfolder(), ec))
     if (e.is_regular_file(ec) && e.path().extension() == ".DUE") due.push_back(e.path().string());
+  std::sort(due.begin(), due.end());
   for (const std::string& path : due) {
     std::ifstream in(path, std::ios::binary);
     std::vector<std::string> lines;
@@ -220,9 +329,16 @@ void finishinterruptedrollups() {
     if (lines.size() < 4 || store::judgeholder(lines[0]) != store::lockstate::deadcopy) continue;
     if (!core::sametextignorecase(lines[2], core::trimvariant(gs.datadrive)) || lines[3] != modeofrollup()) continue;
     const std::string& jobnumber = lines[1];
+    const std::string listname = lines.size() > 4 ? lines[4] : "";
     std::string why;
+    if (!store::issafenumberforpath(jobnumber, why)) continue;
+    // A list name is one name in the bar lists folder, never a path.
+    if (!listname.empty() && (!store::issafenumberforpath(listname, why) ||
+                              store::filenamefrompath(listname) != listname))
+      continue;
+    if (!listname.empty() && !givereleaseitslistweights(jobnumber, listname)) continue;
     std::vector<store::jobrecord> jobs(2);
-    if (!store::issafenumberforpath(jobnumber, why) || !store::readjobfile(jobs)) continue;
+    if (!store::readjobfile(jobs)) continue;
     std::size_t at = 0;
     for (std::size_t i = 1; i < jobs.size() && at == 0; ++i)
       if (core::sametextignorecase(core::trimvariant(jobs[i].jobnumber), jobnumber)) at = i;
@@ -248,6 +364,7 @@ void installreleaseweights() {
   store::releasedrawingplace = [](const std::string& releasenumber) {
     return store::drawingplace{cad::drawingfullpath(releasenumber), cad::backupdwgfolder()};
   };
+  store::barlistwriting = [](const std::string& path, bool headerweighed) { return marklistsave(path, headerweighed); };
   store::barlistsaved = [](const std::string& path, const std::vector<store::barline>& lines,
                            const store::poundstable* weighed) { (void)storereleaseweights(path, lines, weighed); };
   store::barlistweighs = [](const std::vector<store::barline>& lines) {

@@ -21,17 +21,19 @@ store::poundstable releasepoundstable(const std::vector<store::barline>& lines);
 
 // The list at path was saved for the current job: the release whose number is the list's name
 // takes its table (also store::stg.currelease when it is that release), the release file is
-// written and the job rolled up (a mark in this workstation's own folder on this machine, ROLLUP, says the
-// roll-up is due from the release file's write until the save is over). A list of no release of the current job changes nothing. A
+// written and the job rolled up (a mark in this workstation's own folder on this machine, ROLLUP,
+// made before the list was written, says both are due until they are stored). A list of no
+// release of the current job changes nothing. A
 // failed step is told to the user; the result says whether every step worked. weighed: the
 // lines' table when the save has weighed them already.
 platform::fileresult storereleaseweights(const std::string& path, const std::vector<store::barline>& lines,
                                          const store::poundstable* weighed = nullptr);
 
-// At the start: each job whose roll-up a copy of this workstation left due when it ended inside
-// a list save (after the release's weights, before the job's roll-up) is rolled up from its
-// release file as it stands. A running copy's saves, and those made on another data drive or in
-// the other mode, are left alone; a roll-up that fails is told and tried again at the next start.
+// At the start: for each list save a copy of this workstation ended inside (after the list's
+// write, before its release and job held its weights) the release takes the table the list's
+// header holds and the job is rolled up from its release file as it stands. A running copy's
+// saves, and those made on another data drive or in the other mode, are left alone; a step that
+// fails is told and tried again at the next start.
 void finishinterruptedrollups();
 
 // Makes storereleaseweights the bar list save's hand-off (store::barlistsaved) and

@@ -29,6 +29,7 @@
 #include "store/filelock.h"
 #include "store/barlistfiles.h"
 #include "store/fieldprompts.h"
+#include "store/leftedits.h"
 #include "store/permissions.h"
 #include "store/releasefiles.h"
 #include "data/storestate.h"
@@ -99,6 +100,43 @@ std::map<std::string, leftreleases>& leftscreens() {
   return left;
 }
 const int leftscreensreset = platform::registerstatereset([] { leftscreens().clear(); });
+// The releases kept for a job in one mode (a job's releases of the other mode are another file).
+std::string leftkey(const std::string& job) { return std::string(on(gs.isestimatingmode) ? "E " : "R ") + core::ucase(job); }
+std::string lefteditkey(const std::string& key) { return "releases screen " + key; }
+
+// What a leave kept saved without the screen, as its next opening would save it: the typed
+// releases over the release file as it stands, under its save lock. True when saved (or
+// nothing was kept); a failure is told and what was typed stays kept.
+bool saveleftreleases(const std::string& key, const std::string& job) {
+  const auto kept = leftscreens().find(key);
+  if (kept == leftscreens().end()) return true;
+  if (leftkey(job) != key) {
+    platform::msgbox("The releases typed for job " + job + " were kept in the other mode (estimating or releases), "
+                     "and cannot be saved in this one.",
+                     platform::okonly + platform::exclamation + platform::unasked, "Release File");
+    return false;
+  }
+  releasescreen s;
+  s.rellst = kept->second.list;
+  s.relread = kept->second.read;
+  platform::fileresult r = platform::fileresult::success();
+  {
+    lines::noticesafterlocks after;
+    r = store::withsharedfile(store::releasefilepath(job), [&] {
+      std::vector<releaserecord> now(2);
+      if (platform::fileresult rd = store::readreleasefile(job, now); !rd) return rd;
+      std::vector<releaserecord> merged = s.mergedwithfile(now);
+      return store::writereleasefile(job, merged);
+    });
+  }
+  if (!r) {
+    platform::msgbox("The releases typed for job " + job + " could not be saved:\r\n" + r.error,
+                     platform::okonly + platform::critical + platform::unasked, "Release File");
+    return false;
+  }
+  leftscreens().erase(key);
+  return true;
+}
 
 }  // namespace
 
@@ -135,12 +173,13 @@ void releasescreen::formload() {
   }
   relread = rellst;
   rellstchanged = false;
-  if (const auto kept = leftscreens().find(core::ucase(jobnumber())); kept != leftscreens().end() && !readfailed) {
+  if (const auto kept = leftscreens().find(leftkey(jobnumber())); kept != leftscreens().end() && !readfailed) {
     // Left with a refused save: the typed releases come back over the file as it stands now,
     // as the save would have laid them, and are saved from here; what another workstation
     // saved meanwhile stays.
     const std::vector<releaserecord> now = rellst;
     leftreleases left = std::move(kept->second);
+    store::takeleftedit(lefteditkey(kept->first));
     leftscreens().erase(kept);
     rellst = std::move(left.list);
     relread = std::move(left.read);
@@ -242,7 +281,11 @@ bool releasescreen::formunload() {
       gotolistchosen = false;  // staying: no list is opened from here
       return false;
     }
-    leftscreens()[core::ucase(jobnumber())] = leftreleases{rellst, relread};
+    const std::string key = leftkey(jobnumber());
+    leftscreens()[key] = leftreleases{rellst, relread};
+    // Not lost when the program ends before the screen opens again.
+    store::keepleftedit(lefteditkey(key), {"the releases typed for job " + jobnumber(),
+                                        [key, job = jobnumber()] { return saveleftreleases(key, job); }});
   }
   // The permission goes with the screen, as at any leave.
   if (!gotolistchosen && on(gs.ismultiuser) && !store::joblockheldforlist(jobnumber()))

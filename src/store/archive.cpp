@@ -212,6 +212,9 @@ copyoutcome copyjobonce(const std::string& drive, const std::string& job, bool w
   std::vector<asread> relsources;
   std::vector<std::pair<asread, std::string>> reltargets;  // as read, the new bytes
   std::vector<asread> lists;  // the release's lists on the source, read with the release file
+  // The lists' backups, read under their lists' locks: a list save moves them down its backups
+  // folder while it holds its list's lock.
+  std::vector<asread> backups;
   auto readsources = [&](std::vector<asread>& out) {
     out.clear();
     for (const std::string& p : {from + rel, from + rel + ".zip"}) {
@@ -303,6 +306,13 @@ copyoutcome copyjobonce(const std::string& drive, const std::string& job, bool w
           if (platform::fileresult f = readasitstands(upper(folder + name), r); !f) return f;
           if (r.digest != move::nofile()) lists.push_back(std::move(r));
         }
+        // The list backups go with their release, or a later release of the number is offered them.
+        const std::string backupfolder = from + "\\TRILK97\\DATA\\DETBACK\\";
+        for (const std::string& name : platform::listfiles(backupfolder + relno + ".*")) {
+          asread r;
+          if (platform::fileresult f = readasitstands(upper(backupfolder + name), r); !f) return f;
+          if (r.digest != move::nofile()) backups.push_back(std::move(r));
+        }
       }
     } else {
       const std::string folder = from + "\\TRILK97\\DATA\\ESTIMATE\\";
@@ -348,7 +358,7 @@ copyoutcome copyjobonce(const std::string& drive, const std::string& job, bool w
   if (again) return copyoutcome::again;
   // What the copy carries is read again when a save lands on it before the move; a file it
   // only writes into (the target's) saved meanwhile is refused by name instead.
-  for (const auto* group : {&relsources, &lists}) a.reads.insert(a.reads.end(), group->begin(), group->end());
+  for (const auto* group : {&relsources, &lists, &backups}) a.reads.insert(a.reads.end(), group->begin(), group->end());
   for (const jobsfilestep& j : jobsfilesteps)
     if (!j.there.digest.empty() && j.ondata == toarchive) a.reads.push_back(j.there);
 
@@ -360,8 +370,6 @@ copyoutcome copyjobonce(const std::string& drive, const std::string& job, bool w
       if (toarchive && storehooks.isedbon() && !sg.isedbreadfromflatfiles &&
           !databaselistbytes(relno, set.databaselists))
         return fail("The lists of release " + relno + " could not be read from the database.");
-      // The list backups go with their release, or a later release of the number is offered them.
-      set.addpattern(from + "\\TRILK97\\DATA\\DETBACK\\" + relno + ".*");
     }
   }
   set.add(from + "\\TRILK97\\DATA\\MACROS\\" + job);
@@ -405,6 +413,10 @@ copyoutcome copyjobonce(const std::string& drive, const std::string& job, bool w
     m.replace(targetof(l.path), std::move(l.bytes));
     if (deletesources) m.remove(l.path, l.digest);
   }
+  for (asread& b : backups) {
+    m.replace(targetof(b.path), std::move(b.bytes));
+    if (deletesources) m.remove(b.path, b.digest);
+  }
   for (const std::string& f : set.files) {
     const std::string t = targetof(f);
     if (deletesources) {
@@ -413,8 +425,10 @@ copyoutcome copyjobonce(const std::string& drive, const std::string& job, bool w
       m.shift(f, t);
       continue;
     }
+    // Read under the file's own save lock, so a save of it meanwhile is read whole.
     std::string bytes;
-    if (platform::fileresult r = platform::readall(f, bytes); !r) return fail(r.error);
+    if (platform::fileresult r = withsharedfile(f, [&] { return platform::readall(f, bytes); }); !r)
+      return fail(r.error);
     m.replace(t, std::move(bytes));
   }
   for (auto& [there, bytes] : reltargets) m.replace(there.path, std::move(bytes), there.digest);

@@ -828,6 +828,9 @@ platform::fileresult writebarlistfileordatabase(const std::string& path, const s
     weighed = barlistweighs(lines);
     store::stg.currelease.lbstable = *weighed;
   }
+  // Held until the weights have followed the list, or the write failed.
+  std::shared_ptr<void> due;
+  if (barlistwriting && barlistsaved) due = barlistwriting(path, weighed.has_value());
   if (todatabase && !sg.isedbdualwrite) {
     // The database is the only copy: a list it did not take is not saved.
     const edbresult put = putindatabase(path, lines, headerwritten);

@@ -8,6 +8,7 @@
 // file whole. Header and line rewrites read the file, change their part and write it back the
 // same way.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,13 @@ inline platform::seam<void(const std::string& path, const std::vector<barline>& 
 // header never holds the totals of the list's previous save. The jobs library fills it with
 // barlistsaved; without it the header keeps the totals the release record holds.
 inline platform::seam<poundstable(const std::vector<barline>& lines)> barlistweighs{"store::barlistweighs"};
+// Before a bar list is written for its release: the note that the release's and the job's
+// weights are due to follow the list, on the disk before the list is, so a copy ended anywhere
+// between the list's write and barlistsaved's last step leaves it for the next start. headerweighed:
+// the header written carries the lines' pounds table (barlistweighs gave it). The answer is held
+// until barlistsaved is done (or the write failed); letting go of it ends the save's note.
+inline platform::seam<std::shared_ptr<void>(const std::string& path, bool headerweighed)> barlistwriting{
+    "store::barlistwriting"};
 
 // --- numbers used in paths ---
 

@@ -228,4 +228,49 @@ TEST_F(JobCopyShared, AListSavedDuringAnArchiveCopyOrMoveKeepsItsWeightsAndTheAr
     }
 }
 
+// The list's backups travel as they stood with the list the copy read: the other workstation's
+// save, once the copy has read the lists and before it writes the archive, moves the backups
+// down (its old list becomes the newest backup), and the archive still gets the backups of the
+// list it got.
+TEST_F(JobCopyShared, AListsBackupsReachTheArchiveAsTheyStoodWithTheListCopied) {
+  {
+    listsaver second(bars(11));  // a second save: the list has a backup, the first one's
+    second.go();
+    ASSERT_EQ(second.result(), 0);
+  }
+  const std::string backup = "C:\\TRILK97\\DATA\\DETBACK\\1-1.DEZ";
+  const std::string archivebackup = "E:\\TRILK97\\DATA\\DETBACK\\1-1.DEZ";
+  ASSERT_TRUE(platform::fileexists(backup));
+  const std::string listbefore = drive.read(datalist), backupbefore = drive.read(backup);
+  ASSERT_TRUE(listbefore != backupbefore);
+  store::sharedfiletimes().wait = 5;
+  jobs::jobscreen s;
+  s.Form_Load();
+  const std::size_t seen = dialogs->transcript().size();
+  listsaver other(bars(120));
+  int lookups = 0;
+  const auto drawingplace = store::releasedrawingplace;
+  store::releasedrawingplace = [&](const std::string& r) {
+    if (++lookups == 2) other.go();
+    return drawingplace(r);
+  };
+  store::storehooks.showproductionreportscreen = [] { store::stg.joblisttable.assign({"", "1"}); };
+  dialogs->allowunscripted();
+  jobs::Copyjobstofromarchivedrive(s, "E:", true, false);
+  store::releasedrawingplace = drawingplace;
+  EXPECT_EQ(other.result(), 0);
+  std::string said;
+  for (std::size_t i = seen; i < dialogs->transcript().size(); ++i) said += dialogs->transcript()[i] + "\n";
+  EXPECT_NE(said.find(" 1 Jobs have just been Successfully Copied."), std::string::npos) << said;
+  const std::string listafter = drive.read(datalist);
+  ASSERT_TRUE(listafter != listbefore) << "the other's save came after the copy";
+  // The list as the copy read it with its backup, or (read again after the save) as saved with
+  // the old list as its backup.
+  const std::string got = drive.read(archivelist);
+  ASSERT_TRUE(got == listbefore || got == listafter);
+  EXPECT_TRUE(drive.read(archivebackup) == (got == listbefore ? backupbefore : listbefore))
+      << "the archive's backup is not the one of the list it got (the list copied "
+      << (got == listbefore ? "before" : "after") << " the save)";
+}
+
 }  // namespace

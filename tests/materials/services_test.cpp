@@ -7,6 +7,7 @@
 #include "data/settingsstate.h"
 #include "store/filelock.h"
 #include "support/heldbyanother.h"
+#include "support/whilebox.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -399,6 +400,21 @@ TEST_F(servicesfixture, unitpricinginitializationgoesinunderthefileslock) {
     EXPECT_TRUE(d->done()) << d->transcripttext();
   }
   EXPECT_EQ(drive.read(path), "");
+
+  // Another workstation fills the file while the question is up (its names and prices): Yes
+  // writes nothing over them, and the table read is theirs.
+  const std::string theirs = "4,S4,0.45,,,,,,,CWT\r\n5,S5,0.55,,,,,,,CWT\r\n";
+  {
+    testsupport::scripteddialogs d;
+    d->expectmsgbox("is empty", platform::resyes);
+    testsupport::whilebox filling("is empty", [&] { drive.write(path, theirs); });
+    EXPECT_TRUE(initunitpricingfile("J100", table));
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+  }
+  EXPECT_EQ(drive.read(path), theirs);
+  ASSERT_GE(table.size(), 3u);
+  EXPECT_EQ(table[1][2], "S4");
+  EXPECT_EQ(table[2][3], "0.55");
 }
 
 TEST_F(servicesfixture, unitpricingnamesstayinsidethepricingfolder) {

@@ -20,6 +20,7 @@
 #include "platform/text.h"
 #include "materials/materialcolumns.h"
 #include "store/filelock.h"
+#include "store/leftedits.h"
 
 namespace materials {
 
@@ -66,6 +67,53 @@ void takeupleftrows(const leftrows<row>& left, std::vector<row>& shown, std::vec
 
 std::string pricingkey(const std::string& file) { return core::ucase(unitpricingpath(file)); }
 
+// What a leave kept, saved without the screen as its next opening would save it; a failure is
+// told and what was typed stays kept. True when saved (or nothing was kept).
+constexpr const char* materialsedit = "materials screen";
+std::string pricingedit(const std::string& key) { return "unit pricing screen " + key; }
+
+// A kept edit saved (or not) without its screen: a failure is told, and the rows another
+// workstation changed too are named.
+bool tellleftsave(const platform::fileresult& saved, const std::vector<std::string>& notwritten,
+                  const std::string& what, const std::string& file, const std::string& screen,
+                  const std::string& title) {
+  if (!saved) {
+    platform::msgbox(what + " could not be saved.\r\n\r\n" + saved.error,
+                     platform::okonly + platform::exclamation + platform::unasked, title);
+    return false;
+  }
+  if (!notwritten.empty()) {
+    std::string text = "Another workstation saved the " + file + " after the " + screen + " was left. Its rows are "
+                       "kept, and these changes of that screen were not written:\r\n\r\n";
+    for (const std::string& n : notwritten) text += n + "\r\n";
+    platform::msgbox(text, platform::okonly + platform::exclamation + platform::unasked, title);
+  }
+  return true;
+}
+
+bool saveleftmaterials() {
+  if (!leftmaterials()) return true;
+  std::vector<std::string> notwritten;
+  const platform::fileresult saved = savematerialedits(leftmaterials()->base, leftmaterials()->rows, notwritten);
+  if (!tellleftsave(saved, notwritten, "The materials rows typed on the materials screen", "materials file",
+                    "materials screen", "Materials File"))
+    return false;
+  leftmaterials().reset();
+  return true;
+}
+
+bool saveleftprices(const std::string& key, const std::string& file) {
+  const auto left = leftprices().find(key);
+  if (left == leftprices().end()) return true;
+  std::vector<std::string> notwritten;
+  const platform::fileresult saved = saveunitpricingedits(file, left->second.base, left->second.rows, notwritten);
+  if (!tellleftsave(saved, notwritten, "The unit prices typed for " + file, "unit pricing file",
+                    "unit pricing screen", "Unit Pricing File"))
+    return false;
+  leftprices().erase(left);
+  return true;
+}
+
 }  // namespace
 
 frmMaterialscreen::frmMaterialscreen(QWidget* parent) : QDialog(parent) {
@@ -83,6 +131,7 @@ frmMaterialscreen::frmMaterialscreen(QWidget* parent) : QDialog(parent) {
       return packmaterialrecord(a) == packmaterialrecord(b);
     });
     leftmaterials().reset();
+    store::takeleftedit(materialsedit);
     unsaved_ = true;  // still to be saved: leaving without a save asks again
   }
   const int rows = std::max<int>(materialfilerecords, static_cast<int>(shown.size()) - 1);
@@ -175,6 +224,8 @@ void frmMaterialscreen::done(int result) {
   if (result != QDialog::Accepted && unsaved_) {
     if (!store::leavescreenanyway("materials", "Materials File")) return;
     leftmaterials() = leftrows<materialrecord>{base_, typedrows()};
+    // Not lost when the program ends before the screen opens again.
+    store::keepleftedit(materialsedit, {"the materials rows typed on the materials screen", [] { return saveleftmaterials(); }});
   }
   QDialog::done(result);
 }
@@ -201,6 +252,7 @@ frmUnitPricscreen::frmUnitPricscreen(QWidget* parent) : QDialog(parent) {
   if (const auto left = leftprices().find(pricingkey(file_)); loaded_ && left != leftprices().end()) {
     takeupleftrows(left->second, table, base_, [](const unitpricerow& a, const unitpricerow& b) { return a == b; });
     leftprices().erase(left);
+    store::takeleftedit(pricingedit(pricingkey(file_)));
   }
   grid_ = new platform::qt::qtgrid(this);
   grid_->setObjectName("zgrid");
@@ -242,7 +294,10 @@ void frmUnitPricscreen::done(int result) {
       platform::msgbox("The unit pricing file could not be saved.\r\n\r\n" + saved.error,
                        platform::okonly + platform::exclamation + platform::unasked, "Unit Pricing File");
       if (!store::leavescreenanyway("unit pricing", "Unit Pricing File")) return;
-      leftprices()[pricingkey(file_)] = leftrows<unitpricerow>{base_, table};
+      const std::string key = pricingkey(file_);
+      leftprices()[key] = leftrows<unitpricerow>{base_, table};
+      store::keepleftedit(pricingedit(key), {"the unit prices typed for " + file_,
+                                             [key, file = file_] { return saveleftprices(key, file); }});
     } else if (!notwritten.empty()) {
       std::string text = "Another workstation saved the unit pricing file after this screen opened. Its rows are "
                          "kept, and these changes of this screen were not written:\r\n\r\n";
