@@ -183,6 +183,13 @@ platform::fileresult move::run() {
     return it != there.end() ? it->second : platform::fileexists(p);
   };
   std::vector<std::string> refused;
+  // Every path as the drives fold it, the spelling the repair judges and uses: the plan's
+  // checks and its steps see one file under one name.
+  for (move::step& s : j.steps)
+    for (std::string* p : {&s.a, &s.b})
+      if (s.kind != 'D' && !p->empty())
+        if (std::string canon; platform::canonicalpath(*p, canon)) *p = canon;
+        else refused.push_back("The name " + *p + " cannot be used as a file's name.");
   for (move::step& s : j.steps) {
     // What the repair would refuse of the journal is refused here, before anything is done.
     for (const std::string* p : {&s.a, &s.b}) {

@@ -36,8 +36,9 @@ const std::vector<std::string>& journal::ownfolders(const std::string& role) con
   for (std::string f : {cad, platform::folderpart(releasedrawingplace("X").drawing)}) {
     if (f.find(':') == std::string::npos) continue;
     if (role == datarole && upper(letterof(f)) != dataletter()) continue;
-    f = drivefree(f);
-    if (f.empty() || f.back() != '\\') f += "\\";
+    // As the drives fold it, so that a path is judged inside it exactly when the file is.
+    if (std::string canon; !platform::canonicalpath(f, canon)) continue;
+    else f = canon.substr(2) + "\\";
     if (f.size() > 1) own.push_back(f);
   }
   return own;
@@ -47,7 +48,7 @@ std::string journal::floorof(const std::string& path) const {
   const std::string role = roleof(path), rest = drivefree(path), letter = upper(letterof(path));
   if (role == datarole || role == "ARCHIVE")
     for (const std::string& f : ownfolders(role))
-      if (core::sametextignorecase(rest.substr(0, f.size()), f)) return letter + f.substr(0, f.size() - 1);
+      if (platform::pathwithin(rest, f)) return letter + f.substr(0, f.size() - 1);
   return letter + "\\";
 }
 
@@ -179,6 +180,16 @@ journal::pathis journal::mapped(const std::string& role, std::string& letter, st
   return pathis::unmapped;
 }
 
+// Whether a path (below its drive, spelled as the drives fold it) lies in one of the moves' own
+// folders: MOVES with the journals, their marks, what they staged and set aside, a MOVES renamed
+// aside (MOVES-SETASIDE...), and a stick's MOVES.
+bool inmovesfolders(const std::string& rest) {
+  std::string c;
+  const std::string aside = "\\TRILK97\\DATA\\MOVES-SETASIDE";
+  return platform::pathwithin(rest, "\\TRILK97\\DATA\\MOVES") || platform::pathwithin(rest, "\\TRILK97\\MOVES") ||
+         (platform::canonicalpath(rest, c) && upper(c.substr(2)).compare(0, aside.size(), aside) == 0);
+}
+
 journal::pathis journal::decodepath(const std::string& text, std::string& path, std::string& why) const {
   const std::size_t colon = text.find(':');
   if (colon == std::string::npos || colon == 0) {
@@ -196,38 +207,39 @@ journal::pathis journal::decodepath(const std::string& text, std::string& path, 
     named = false;
     for (const auto& [r, l] : drives) named = named || r == role;
   }
-  if (!named || rest.empty() || rest[0] != '\\' || rest.find(':') != std::string::npos) {
+  if (!named || rest.empty() || (rest[0] != '\\' && rest[0] != '/') || rest.find(':') != std::string::npos) {
     why = "The path " + text + " lies outside the drives of the move.";
     return pathis::refused;
   }
   std::string letter;
   if (const pathis m = mapped(role, letter, why); m != pathis::good) return m;
-  path = letter + rest;
+  // Every check below judges the path as the drives fold it (separators, doubled and trailing
+  // ones, trailing blanks and dots, case), and the step is made on exactly that spelling: no
+  // other spelling of a folder the checks keep a move out of reaches it.
+  std::string canon;
   bool ok = false;
-  (void)platform::hostpath(path, &ok);
-  if (!ok) {
-    why = "The path " + path + " cannot be used.";
+  if (!platform::canonicalpath(letter + rest, canon) || ((void)platform::hostpath(canon, &ok), !ok)) {
+    why = "The path " + letter + rest + " cannot be used.";
     return pathis::refused;
   }
+  path = canon;
+  const std::string at = canon.substr(2);
   // On the shared drives a move touches the program's own folders only; on any drive it
   // never touches the program's settings.
-  const std::string system = upper(settings::gs.systemfolder);
-  if (upper(letter) == upper(letterof(system)) &&
-      core::sametextignorecase(rest.substr(0, drivefree(system).size()), drivefree(system))) {
+  if (platform::pathwithin(canon, settings::gs.systemfolder)) {
     why = "The path " + path + " lies in TrilkCAD's settings folder, which a move never touches.";
     return pathis::refused;
   }
-  const auto under = [&](const std::string& f) { return core::sametextignorecase(rest.substr(0, f.size()), f); };
   // The moves' own folder (journals, marks, what they staged and set aside) is no step's.
-  if (under("\\TRILK97\\DATA\\MOVES\\") || under("\\TRILK97\\DATA\\MOVES-SETASIDE") || under("\\TRILK97\\MOVES\\")) {
+  if (inmovesfolders(at)) {
     why = "The path " + path + " lies in the moves' own folder, which no move's step names.";
     return pathis::refused;
   }
   bool own = false;
   if (role == datarole || role == "ARCHIVE")
-    for (const std::string& f : ownfolders(role)) own = own || under(f);
+    for (const std::string& f : ownfolders(role)) own = own || platform::pathwithin(at, f);
   // Below the program's folder only its data tree is a move's; the rest is the program.
-  if (under("\\TRILK97\\") && !under("\\TRILK97\\DATA\\") && !own) {
+  if (platform::pathwithin(at, "\\TRILK97") && !platform::pathwithin(at, "\\TRILK97\\DATA") && !own) {
     why = "The path " + path + " lies in TrilkCAD's program folders, which a move never touches.";
     return pathis::refused;
   }
@@ -241,7 +253,7 @@ journal::pathis journal::decodepath(const std::string& text, std::string& path, 
     why = "The path " + l + " is a link, which a put-back does not follow.";
     return pathis::refused;
   }
-  if (const standing at = standsat(path); at == standing::other) {
+  if (const standing st = standsat(path); st == standing::other) {
     why = "The path " + path + " is no plain file.";
     return pathis::refused;
   }
@@ -249,12 +261,20 @@ journal::pathis journal::decodepath(const std::string& text, std::string& path, 
 }
 
 journal::pathis journal::resolvepaths(std::string& why) {
+  // Each file by the spelling its journal first gives it: a second spelling that folds onto the
+  // same file (a path that folds onto another) was never written by a move.
+  std::map<std::string, std::string> spelled;
   for (move::step& s : steps) {
     if (s.kind == 'D') continue;
     for (std::string* p : {&s.a, &s.b}) {
       if (p->empty()) continue;
       std::string path;
       if (const pathis r = decodepath(*p, path, why); r != pathis::good) return r;
+      const auto [first, fresh] = spelled.emplace(upper(path), upper(*p));
+      if (!fresh && first->second != upper(*p)) {
+        why = "The paths " + first->second + " and " + *p + " name one file, " + path + ", which no move's journal does.";
+        return pathis::refused;
+      }
       *p = path;
     }
   }
