@@ -406,7 +406,8 @@ TEST_F(movesdrives, AMoveKilledUnderTheVersionBeforeIsPutBackOnlyOntoItsOwnDrive
       drive.write("C:\\TRILK97\\SYSTEM\\MOVES\\" + id + ".DRV",
                   "TRILKMOVEDRIVES\t2\r\nHOST\t" + thishost() + "\r\nJOURNAL\t" + store::move::digest(former) +
                       "\r\nDRIVE\tARCHIVE\tE:\t" + store::moveparts::formeridentity("E:") + "\r\n");
-      fs::remove(store::moveparts::ownrecordpath(id));
+      // This version starts here for the first time: it keeps no record of its own yet.
+      fs::remove_all(store::moveparts::workstationfolder());
       for (const char* m : {"C:\\TRILK97\\DATA\\MOVES\\", "E:\\TRILK97\\DATA\\MOVES\\"})
         fs::remove(drive.host(m + id + ".MRK"));
       if (anotherdisk) {

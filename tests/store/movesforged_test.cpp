@@ -385,3 +385,70 @@ TEST_F(movesforged, NoSpellingOfAForbiddenFileReachesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A journal planted with a record of the version before on the program drive (this
+// workstation's name in it, bound to the journal's bytes) that maps the stick to the letter: in
+// this version's format (its data drive's mark planted too, and the stick's where that drive
+// is one the shop shares), or in the former format after this version first ran here.
+void plantwithformerrecord(const testsupport::tempdrive& drive, const std::string& letter, const std::string& path,
+                           bool former, bool takeaway) {
+  const std::string held = drive.read(letter + path);
+  const std::string datamark = store::moveparts::freshmark(), stickmark = store::moveparts::freshmark();
+  std::string text = std::string(former ? "TRILKMOVE\t3" : "TRILKMOVE\t4") +
+                     "\r\nID\tMP\r\nSEQ\t9999999999999999999\r\nHOST\t" + escaped(thishost()) + "\r\nTITLE\tPlanted\r\n";
+  if (!former) text += "MARK\t" + datamark + "\r\n";
+  text += "DRIVE\tSTICK\t" + letter + (former ? std::string() : "\t" + stickmark) + "\r\n";
+  if (takeaway) text += "F\tDATA:\\TRILK97\\DATA\\BARLISTS\\STOLEN.DAT\tSTICK:" + path + "\t" + digest(held) + "\r\n";
+  else text += "W\tSTICK:" + path + "\t" + digest(held) + "\t" + digest("planted") + "\r\n";
+  text += "END\r\n";
+  drive.write(store::movesfolder() + "MP.JNL", text);
+  if (!takeaway) drive.write(store::movesfolder() + "MP\\0.OLD", "planted");
+  if (!former) {
+    drive.write(store::movesfolder() + "MP.MRK", datamark);
+    if (letter == "P:" || letter == "C:") drive.write(letter + "\\TRILK97\\MOVES\\MP.MRK", stickmark);
+  }
+  drive.write("P:\\TRILK97\\SYSTEM\\MOVES\\MP.DRV", "TRILKMOVEDRIVES\t2\r\nHOST\t" + escaped(thishost()) + "\r\nJOURNAL\t" +
+                                                       digest(text) + "\r\nDRIVE\tSTICK\t" + letter + "\t" +
+                                                       store::moveparts::formeridentity(letter) + "\r\n");
+}
+
+}  // namespace
+
+// A record of the version before lies on the shared program drive, where any workstation can
+// write one: planted with a journal of this version, or with one of the version before that
+// came after this version first ran here, beside a waiting move of each kind, it points the
+// stick at no drive (the stick, the program drive, another share, the data drive): nothing
+// there changes, the waiting move is put back whole and the box names the record.
+TEST_F(movesforged, ARecordOfTheVersionBeforeIsReadOnlyForAJournalThatStoodBeforeThisVersionRan) {
+  fs::create_directories(drive.host("D:\\"));
+  drive.write("F:\\PRECIOUS.TXT", "precious on the stick");
+  drive.write("P:\\PRECIOUS.TXT", "precious on the program drive");
+  drive.write("D:\\IMPORTANT.TXT", "important on another share");
+  laid = now();
+  for (const kind k : {kind::data, kind::archive, kind::stick}) {
+    SCOPED_TRACE(nameof(k));
+    restore(laid);
+    const snapshot before = testsupport::snapshotfiles(drive.root());
+    ASSERT_FALSE(killmidway(k).empty());
+    const state killed = now();
+    // The kill ran this version here: it noted the journals of the version before standing then.
+    ASSERT_TRUE(killed.own.count("FORMER.TXT"));
+    for (const auto& [letter, path] : std::vector<std::pair<std::string, std::string>>{
+             {"F:", "\\PRECIOUS.TXT"}, {"P:", "\\PRECIOUS.TXT"}, {"D:", "\\IMPORTANT.TXT"}, {"C:", "\\IMPORTANT.TXT"}})
+      for (const bool former : {false, true})
+        for (const bool takeaway : {false, true}) {
+          SCOPED_TRACE(letter + path + (former ? ", the former format" : ", this version's format") +
+                       (takeaway ? ", taken away" : ", written over"));
+          restore(killed);
+          plantwithformerrecord(drive, letter, path, former, takeaway);
+          testsupport::scripteddialogs d;
+          d->allowunscripted();
+          (void)store::recovermoves();
+          EXPECT_NE(d->transcripttext().find("P:\\TRILK97\\SYSTEM\\MOVES\\MP.DRV"), std::string::npos) << d->transcripttext();
+          ASSERT_EQ(differ(outsidemoves(testsupport::snapshotfiles(drive.root())), outsidemoves(before)),
+                    std::vector<std::string>{});
+        }
+  }
+}

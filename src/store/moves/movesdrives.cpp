@@ -173,6 +173,9 @@ journal::pathis journal::mapped(const std::string& role, std::string& letter, st
   if (core::sametextignorecase(host, hostname())) {
     why = "The move names a drive by its role " + role + ", of which this workstation, which the journal names "
           "as its writer, recorded nothing for this move.";
+    if (!refusedrecord.empty())
+      why += " The record " + refusedrecord + " of the version before is not read for it: such a record is read "
+             "only for a journal of that version that stood here before this version first ran.";
     return pathis::refused;
   }
   why = "The move names a drive by its role " + role + ", which this workstation does not map. It was "

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "store/hooks.h"
 #include "store/moves/movesparts.h"
 
@@ -72,17 +73,48 @@ std::string journal::ownrecord(const std::string& journalbytes) const {
   return t;
 }
 
+std::string firstrunpath() { return workstationfolder() + "FORMER.TXT"; }
+
+void notefirstrun() {
+  std::string t;
+  if (readlocal(firstrunpath(), t)) return;
+  t = "TRILKFORMER\t1" + crlf;
+  for (const std::string& name : platform::listfiles(movesfolder() + "*.JNL")) {
+    std::string bytes;
+    if (standsat(movesfolder() + name) != standing::file || !readplain(movesfolder() + name, bytes)) continue;
+    for (const char* mark : {journalmarkv3, journalmarkraw})
+      if (bytes.rfind(mark + crlf, 0) == 0)
+        t += escapedfield(name.substr(0, name.size() - 4)) + "\t" + digestof(bytes) + crlf;
+  }
+  (void)writelocal(firstrunpath(), t);
+}
+
+bool stoodbeforefirstrun(const std::string& id, const std::string& journalbytes) {
+  std::string t;
+  return readlocal(firstrunpath(), t) && t.find(crlf + escapedfield(id) + "\t" + digestof(journalbytes) + crlf) != std::string::npos;
+}
+
 void journal::readownrecord(const std::string& journalbytes) {
   own.clear();
   ownmarks.clear();
   formerids.clear();
   formerrecord = false;
+  refusedrecord.clear();
   std::string text;
   // The former version kept its record on the program drive, each drive by its device and
   // folder number (which tell no disk from another of its kind): its letters are taken, and
-  // its drives are known as its journal's steps say.
+  // its drives are known as its journal's steps say. Any workstation can write there, so it is
+  // read only for a journal of that version which stood before this version first ran here.
   const bool former = !readlocal(ownrecordpath(id), text);
-  if (former && !readplain(formerrecordpath(id), text)) return;
+  if (former) {
+    const std::string record = formerrecordpath(id);
+    if (standsat(record) == standing::nothing) return;
+    if (format == 4 || !stoodbeforefirstrun(id, journalbytes)) {
+      refusedrecord = record;
+      return;
+    }
+    if (!readplain(record, text)) return;
+  }
   std::vector<std::string> lines(1);
   for (char c : text)
     if (c == '\n') lines.emplace_back();

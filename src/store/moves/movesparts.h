@@ -110,6 +110,11 @@ std::string stemof(const std::string& path);
 // former version kept it (on the program drive).
 std::string ownrecordpath(const std::string& id);
 std::string formerrecordpath(const std::string& id);
+// The first time this version starts here it notes which journals of the version before stand
+// in MOVES (their names and bytes), on this workstation: only for those is a record of the
+// version before, which lies on the shared program drive, ever read.
+void notefirstrun();
+bool stoodbeforefirstrun(const std::string& id, const std::string& journalbytes);
 
 struct journal {
   std::string id, path, folder, title, host;
@@ -121,6 +126,9 @@ struct journal {
   std::map<std::string, std::string> formerids;  // role, the drive's device and folder number in a former record
   int format = 4;  // the journal's format as read: 2 and 3 are the former version's, without marks
   bool formerrecord = false;  // this workstation's record is the former version's
+  // A record of the former version on the program drive that is not read for this journal (it is
+  // of this version's format, or stood in MOVES only after this version first ran here).
+  std::string refusedrecord;
   std::vector<move::step> steps;
   platform::heldfile held;
   std::set<std::string> touched;  // folders the steps renamed into or out of
@@ -249,6 +257,8 @@ std::uint64_t freshseq();
 // What repairs found, for one box.
 struct repairs {
   std::vector<std::string> putback, kept, removed, setaside;
+  // Records of the version before that were not read for the journal they name.
+  std::vector<std::string> notread;
   // Moves set aside before whose journals still stand in SETASIDE: said at every start, since
   // what they had changed may stand split until a person sees to it.
   std::vector<std::string> asidestill;
@@ -259,7 +269,8 @@ struct repairs {
   // Each wait said is noted on this workstation, to be said again only when it changes.
   void said() const;
   bool any() const {
-    return !putback.empty() || !kept.empty() || !setaside.empty() || !unsaid.empty() || !asidestill.empty();
+    return !putback.empty() || !kept.empty() || !setaside.empty() || !unsaid.empty() || !asidestill.empty() ||
+           !notread.empty();
   }
   // The moves set aside before that still stand (a journal that reads as a move's, with its title).
   void remindsetaside();
