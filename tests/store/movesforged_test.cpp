@@ -452,3 +452,101 @@ TEST_F(movesforged, ARecordOfTheVersionBeforeIsReadOnlyForAJournalThatStoodBefor
         }
   }
 }
+
+namespace {
+
+// The journal as the version before wrote it (no marks), this workstation's own folder gone
+// with its record of the move, the marks gone from the drives.
+void asversionbefore(const testsupport::tempdrive& drive, const std::string& id) {
+  const std::string path = store::movesfolder() + id + ".JNL";
+  const std::string text = drive.read(path);
+  std::string former;
+  for (std::size_t at = 0, end; at < text.size(); at = end + 2) {
+    end = text.find("\r\n", at);
+    std::string line = text.substr(at, end - at);
+    if (line == "TRILKMOVE\t4") line = "TRILKMOVE\t3";
+    if (line.rfind("MARK\t", 0) == 0) continue;
+    if (line.rfind("DRIVE\t", 0) == 0) line = line.substr(0, line.rfind('\t'));
+    former += line + "\r\n";
+  }
+  drive.write(path, former);
+  fs::remove_all(store::moveparts::workstationfolder());
+  for (const char* m : {"C:\\TRILK97\\DATA\\MOVES\\", "E:\\TRILK97\\DATA\\MOVES\\"}) fs::remove(drive.host(m + id + ".MRK"));
+}
+
+}  // namespace
+
+// A move of the archive killed at each of its steps under the version before, started with
+// this one and without any record of its drives: a blank disk at the archive's letter (its
+// root empty, or holding the program's empty folders) or another disk holding the archive as
+// it was before the command is not the move's drive: nothing changes on any drive, the box
+// says to connect the archive, and with the archive back the move is put back whole.
+TEST_F(movesforged, AJournalOfTheVersionBeforeIsPutBackOnlyOntoADriveItsStepsShow) {
+  const struct {
+    const char* name;
+    bool archivedfirst, toarchive, moving;
+  } commands[] = {{"a move back from the archive", true, false, true},
+                  {"a move to the archive", false, true, true},
+                  {"a copy to the archive", false, true, false}};
+  enum class disk { blank, blankwithfolders, another };
+  const auto archive = [](bool toarchive, bool moving) {
+    store::archivejobsfiles files;
+    files.record.jobnumber = "1234";
+    return store::copyjobtofromarchive("E:", "1234", true, toarchive, moving, &files);
+  };
+  laid = now();
+  const fs::path e = drive.host("E:\\"), away = fs::path(drive.root()) / "e-away";
+  int held = 0;
+  for (const auto& c : commands) {
+    restore(laid);
+    if (c.archivedfirst) ASSERT_TRUE(archive(true, true));
+    const state before = now();
+    const testsupport::moveprofile p = testsupport::profilemove([&] { return archive(c.toarchive, c.moving) ? 0 : 1; });
+    for (std::size_t step = 1; step < p.steps; ++step)
+      for (const disk d : {disk::blank, disk::blankwithfolders, disk::another}) {
+        SCOPED_TRACE(std::string(c.name) + ", killed before step " + std::to_string(step) +
+                     (d == disk::blank ? ", a blank disk" : d == disk::another ? ", another disk" : ", a blank disk with the program's folders"));
+        restore(before);
+        ASSERT_EQ(testsupport::inchild([&] {
+                    testsupport::killpoint k;
+                    k.step = step;
+                    testsupport::armkill(k);
+                    return archive(c.toarchive, c.moving) ? 0 : 1;
+                  }),
+                  9);
+        ASSERT_EQ(journals().size(), 1u);
+        asversionbefore(drive, journals()[0].substr(0, journals()[0].size() - 4));
+        fs::rename(e, away);
+        fs::create_directory(e);
+        if (d == disk::blankwithfolders)
+          for (const char* f : {"TRILK97\\DATA\\BARLISTS", "TRILK97\\DATA\\REL", "TRILK97\\DATA\\MACROS", "TRILK97\\DATA\\STOCKLAP",
+                                "TRILK97\\DATA\\UNITPRIC", "TRILK97\\DATA\\BUNDLING", "TRILK97\\DATA\\DETBACK"})
+            fs::create_directories(drive.host(std::string("E:\\") + f));
+        if (d == disk::another)
+          for (const auto& [name, bytes] : before.drives)
+            if (name.rfind("e/", 0) == 0) drive.write("E:\\" + name.substr(2), bytes);
+        const snapshot swapped = testsupport::snapshotfiles(drive.root());
+        {
+          testsupport::scripteddialogs box;
+          box->allowunscripted();
+          const bool whole = store::recovermoves();
+          // Where the move had made nothing on the archive yet, there is nothing of it there to
+          // put back, and the data drive's part is put back.
+          if (!whole) {
+            ++held;
+            EXPECT_NE(box->transcripttext().find("Connect the archive drive E:"), std::string::npos) << box->transcripttext();
+            EXPECT_EQ(differ(testsupport::snapshotfiles(drive.root()), swapped), std::vector<std::string>{});
+          }
+        }
+        fs::remove_all(e);
+        fs::rename(away, e);
+        testsupport::scripteddialogs box;
+        box->allowunscripted();
+        EXPECT_TRUE(store::recovermoves()) << box->transcripttext();
+        EXPECT_TRUE(journals().empty());
+        snapshot afterall = testsupport::snapshotfiles(drive.root());
+        ASSERT_EQ(differ(outsidemoves(afterall), outsidemoves(before.drives)), std::vector<std::string>{});
+      }
+  }
+  EXPECT_GT(held, 0);
+}

@@ -61,6 +61,11 @@ std::string drivewords(const std::string& role, const std::string& letter) {
 bool journal::formertold(const std::string& letter, std::size_t count) const {
   const std::string data = dataletter();
   const auto on = [](const std::string& p, const std::string& l) { return !p.empty() && upper(letterof(p)) == upper(l); };
+  // Only what stands on the drive tells it: a file a made step put there, or one a step not made
+  // yet finds there as the move found it. That nothing stands where a step took a file away
+  // tells nothing, since any blank disk shows that; that something stands there says it is
+  // another disk (a copy across drives cut between its copy and its removal is held too: no
+  // disk can tell it from another holding the file as it was).
   bool made = false, told = false;
   for (std::size_t k = 0; k < count && k < steps.size(); ++k) {
     const move::step& s = steps[k];
@@ -72,16 +77,18 @@ bool journal::formertold(const std::string& letter, std::size_t count) const {
     else if (s.kind == 'W') wasmade = s.put != s.had && standsat(steppath(folder, k, ".NEW")) == standing::nothing &&
                                        platform::folderexists(folder);
     else if (s.kind == 'R') wasmade = holds(steppath(folder, k, ".OLD"), s.had);
-    if (!wasmade) continue;
+    if (!wasmade) {
+      if (on(s.a, letter) && s.had != nothing && holds(s.a, s.had)) told = true;
+      continue;
+    }
     made = true;
     // What the drive shows of it: a step made whose change is not on it says it is another disk.
-    bool shows = false, contradicts = false;
-    if (s.kind == 'F' && on(s.b, letter)) shows = holds(s.b, s.put), contradicts = !shows;
-    else if (s.kind == 'F') shows = standsat(s.a) == standing::nothing, contradicts = !shows;
-    else if (s.kind == 'W') shows = holds(s.a, s.put), contradicts = !shows;
-    else if (s.kind == 'R') shows = standsat(s.a) == standing::nothing, contradicts = !shows && !holds(s.a, s.had);
+    bool contradicts = false;
+    if (s.kind == 'F' && on(s.b, letter)) told = told || holds(s.b, s.put), contradicts = !holds(s.b, s.put);
+    else if (s.kind == 'F') contradicts = standsat(s.a) != standing::nothing;
+    else if (s.kind == 'W') told = told || holds(s.a, s.put), contradicts = !holds(s.a, s.put);
+    else if (s.kind == 'R') contradicts = standsat(s.a) != standing::nothing;
     if (contradicts) return false;
-    told = told || shows;
   }
   // A drive the move made nothing on yet holds nothing of it to put back.
   return !made || told;
