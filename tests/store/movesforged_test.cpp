@@ -550,3 +550,100 @@ TEST_F(movesforged, AJournalOfTheVersionBeforeIsPutBackOnlyOntoADriveItsStepsSho
   }
   EXPECT_GT(held, 0);
 }
+
+// A move of each kind that names a drive besides the data drive, killed at each of its steps,
+// then started with this workstation's own folder lost (a new machine, a profile reset), the
+// archive's setting there or blank: with a blank disk or another disk (holding what the drive
+// held before the command) at the drive's letter nothing changes, the move is held and the box
+// says which drive to connect; with the drive carrying the move's mark back at its letter the
+// move is put back whole. It is never set aside.
+TEST_F(movesforged, WithoutThisWorkstationsFolderTheDriveCarryingTheMarkIsTheMovesDrive) {
+  const struct {
+    const char* name;
+    bool archivedfirst;
+    std::function<bool()> run;
+    const char* letter;
+  } commands[] = {
+      {"a move back from the archive", true,
+       [] {
+         store::archivejobsfiles files;
+         files.record.jobnumber = "1234";
+         return store::copyjobtofromarchive("E:", "1234", true, false, true, &files);
+       },
+       "E:"},
+      {"a move to the archive", false, [] { return runmove(kind::archive); }, "E:"},
+      {"a copy to the archive", false,
+       [] {
+         store::archivejobsfiles files;
+         files.record.jobnumber = "1234";
+         return store::copyjobtofromarchive("E:", "1234", true, true, false, &files);
+       },
+       "E:"},
+      {"a copy to a USB drive", false, [] { return runmove(kind::stick); }, "F:"},
+  };
+  enum class disk { blank, another };
+  laid = now();
+  int held = 0;
+  for (const auto& c : commands)
+    for (const bool setting : {true, false}) {
+      if (!setting && std::string(c.letter) != "E:") continue;
+      gs.archivefolder = "E:";
+      restore(laid);
+      if (c.archivedfirst) {
+        store::archivejobsfiles files;
+        files.record.jobnumber = "1234";
+        ASSERT_TRUE(store::copyjobtofromarchive("E:", "1234", true, true, true, &files));
+      }
+      const state before = now();
+      const testsupport::moveprofile p = testsupport::profilemove([&] { return c.run() ? 0 : 1; });
+      const fs::path at = drive.host(std::string(c.letter) + "\\"), away = fs::path(drive.root()) / "away";
+      for (std::size_t step = 1; step < p.steps; ++step)
+        for (const disk d : {disk::blank, disk::another}) {
+          SCOPED_TRACE(std::string(c.name) + (setting ? "" : ", no archive setting") + ", killed before step " +
+                       std::to_string(step) + (d == disk::blank ? ", a blank disk" : ", another disk"));
+          gs.archivefolder = "E:";
+          restore(before);
+          ASSERT_EQ(testsupport::inchild([&] {
+                      testsupport::killpoint k;
+                      k.step = step;
+                      testsupport::armkill(k);
+                      return c.run() ? 0 : 1;
+                    }),
+                    9);
+          ASSERT_EQ(journals().size(), 1u);
+          fs::remove_all(store::moveparts::workstationfolder());
+          if (!setting) gs.archivefolder = "";
+          fs::rename(at, away);
+          fs::create_directory(at);
+          if (d == disk::another)
+            for (const auto& [name, bytes] : before.drives)
+              if (name.rfind(std::string(1, static_cast<char>(std::tolower(c.letter[0]))) + "/", 0) == 0)
+                drive.write(c.letter + ("\\" + name.substr(2)), bytes);
+          const snapshot swapped = testsupport::snapshotfiles(drive.root());
+          {
+            testsupport::scripteddialogs box;
+            box->allowunscripted();
+            if (!store::recovermoves()) {
+              ++held;
+              EXPECT_NE(box->transcripttext().find(std::string("Connect the ") +
+                                                   (c.letter[0] == 'E' ? "archive" : "USB") + " drive " + c.letter),
+                        std::string::npos)
+                  << box->transcripttext();
+              EXPECT_EQ(differ(testsupport::snapshotfiles(drive.root()), swapped), std::vector<std::string>{});
+            }
+            EXPECT_EQ(box->transcripttext().find("Set aside"), std::string::npos) << box->transcripttext();
+          }
+          fs::remove_all(at);
+          fs::rename(away, at);
+          testsupport::scripteddialogs box;
+          box->allowunscripted();
+          EXPECT_TRUE(store::recovermoves()) << box->transcripttext();
+          EXPECT_EQ(box->transcripttext().find("Set aside"), std::string::npos) << box->transcripttext();
+          EXPECT_TRUE(journals().empty());
+          ASSERT_EQ(differ(outsidemoves(testsupport::snapshotfiles(drive.root())), outsidemoves(before.drives)),
+                    std::vector<std::string>{});
+        }
+    }
+  gs.archivefolder = "E:";
+  EXPECT_GT(held, 0);
+}

@@ -1,4 +1,5 @@
 // The drives' roles: a journal's paths as this workstation names them, held to the program's folders.
+#include <cctype>
 #include <map>
 #include <set>
 #include <string>
@@ -166,8 +167,43 @@ journal::pathis journal::mapped(const std::string& role, std::string& letter, st
     letter = dataletter();
     return pathis::good;
   }
-  if (const auto it = own.find(role); it != own.end()) letter = it->second;
-  else if (role == "ARCHIVE" && !core::isblanktext(settings::gs.archivefolder)) letter = upper(settings::gs.archivefolder).substr(0, 2);
+  const std::string setting =
+      role == "ARCHIVE" && !core::isblanktext(settings::gs.archivefolder) ? upper(settings::gs.archivefolder).substr(0, 2) : "";
+  if (const auto it = own.find(role); it != own.end()) {
+    letter = it->second;
+  } else if (const auto mark = marks.find(role); format == 4 && mark != marks.end() && !recorded) {
+    // Without this workstation's record of the move (its own folder lost: a new machine, a
+    // profile reset; or the move is another workstation's) the move's drive is the one that
+    // carries its mark (a record of the move that names no such drive is believed as it is:
+    // it leaves the role unmapped), at the archive setting's letter or at the letter the
+    // journal states.
+    // A letter the journal states is never taken for a drive the shop shares (the program
+    // drive; the data drive is refused below), where any workstation could lay a mark.
+    std::vector<std::string> at;
+    if (!setting.empty()) at.push_back(setting);
+    const std::string program = upper(letterof(settings::gs.systemfolder));
+    std::string shared;
+    for (const auto& [r, l] : drives)
+      if (r == role && l.size() == 2 && l[1] == ':' && std::isalpha(static_cast<unsigned char>(l[0]))) {
+        if (upper(l) == program && upper(l) != dataletter()) shared = upper(l);
+        else at.push_back(upper(l));
+      }
+    for (const std::string& l : at)
+      if (std::string carries; readplain(markpath(role, l, id), carries) && carries == mark->second) {
+        letter = l;
+        break;
+      }
+    // None carries it: the first is the one to connect, and the move is held until it is.
+    if (letter.empty() && !at.empty()) letter = at[0];
+    if (letter.empty() && !shared.empty()) {
+      why = "The move names its drive " + role + " at " + shared + ", the program drive, which a move's journal "
+            "alone never maps a drive onto: it waits, holding what it touches, until a person removes it or "
+            "TrilkCAD starts on the workstation that recorded the move.";
+      return pathis::unmapped;
+    }
+  } else if (!setting.empty()) {
+    letter = setting;
+  }
   if (!letter.empty()) {
     // A role besides the data drive never stands for the data drive itself, whose own files
     // are the DATA role's, held to the program's folders.

@@ -98,7 +98,7 @@ void journal::readownrecord(const std::string& journalbytes) {
   own.clear();
   ownmarks.clear();
   formerids.clear();
-  formerrecord = false;
+  formerrecord = recorded = false;
   refusedrecord.clear();
   std::string text;
   // The former version kept its record on the program drive, each drive by its device and
@@ -124,6 +124,7 @@ void journal::readownrecord(const std::string& journalbytes) {
       lines[1] != "HOST\t" + escapedfield(hostname()) || lines[2] != "JOURNAL\t" + digestof(journalbytes))
     return;
   formerrecord = former;
+  recorded = true;
   for (std::size_t i = 3; i < lines.size(); ++i) {
     const std::vector<std::string> f = tabfields(lines[i]);
     if (f.size() != 4 || f[0] != "DRIVE" || f[2].size() != 2 || f[2][1] != ':' ||

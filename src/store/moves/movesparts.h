@@ -126,6 +126,7 @@ struct journal {
   std::map<std::string, std::string> formerids;  // role, the drive's device and folder number in a former record
   int format = 4;  // the journal's format as read: 2 and 3 are the former version's, without marks
   bool formerrecord = false;  // this workstation's record is the former version's
+  bool recorded = false;  // this workstation's record of these very bytes was read (of either version)
   // A record of the former version on the program drive that is not read for this journal (it is
   // of this version's format, or stood in MOVES only after this version first ran here).
   std::string refusedrecord;
