@@ -500,8 +500,12 @@ TEST_F(movesdrives, AForgedRoleOrAStepIntoTheProgramReachesNothing) {
     EXPECT_TRUE(d->done()) << d->transcripttext();
     EXPECT_TRUE(journals().empty());
     snapshot now = take(), was = planted;
+    // The moves' own folders aside (a journal set aside takes the marks this workstation
+    // recorded for it with it).
     for (snapshot* s : {&now, &was})
-      std::erase_if(*s, [](const auto& f) { return f.first.find("TRILK97/DATA/MOVES") != std::string::npos; });
+      std::erase_if(*s, [](const auto& f) {
+        return f.first.find("TRILK97/DATA/MOVES") != std::string::npos || f.first.find("TRILK97/MOVES/") != std::string::npos;
+      });
     EXPECT_EQ(differ(now, was), std::vector<std::string>{});
   }
 }

@@ -647,3 +647,147 @@ TEST_F(movesforged, WithoutThisWorkstationsFolderTheDriveCarryingTheMarkIsTheMov
   gs.archivefolder = "E:";
   EXPECT_GT(held, 0);
 }
+
+namespace {
+
+// What a move keeps besides its journal and steps, left after a start: a mark on any drive, a
+// record in this workstation's folder, a temporary of either anywhere (the names as found, or
+// nothing).
+std::vector<std::string> leftovers(const std::string& drives) {
+  std::vector<std::string> left;
+  for (const std::string& folder : {drives, store::moveparts::workstationfolder()})
+    for (const auto& [name, bytes] : testsupport::snapshotfiles(folder)) {
+      const std::string file = name.substr(name.rfind('/') + 1);
+      const bool mark = file.size() > 4 && file.substr(file.size() - 4) == ".MRK";
+      const bool record = file.size() > 4 && file.substr(file.size() - 4) == ".DRV" && folder != drives;
+      if (mark || record || file.find(".tmp") != std::string::npos) left.push_back(name);
+    }
+  return left;
+}
+
+// Dies at the point, inside the write there when asked: a record's or a mark's write cut
+// midway leaves its temporary as the system's write leaves it.
+void dieat(const std::string& path, bool writing, bool inside) {
+  if (inside && writing) {
+    if (path.find(':') == std::string::npos) {
+      std::FILE* f = std::fopen((path + ".tmp").c_str(), "wb");
+      if (f) std::fputs("TRILKMOVEDRIVES", f), std::fclose(f);
+    } else {
+      int parts = 0;
+      (void)platform::writeall(path, [&](std::string_view& part) {
+        if (parts++ > 0) ::_exit(9);
+        part = "0123";
+        return true;
+      });
+    }
+  }
+  ::_exit(9);
+}
+
+}  // namespace
+
+// A move of each kind killed before and inside each write and removal of its record and its
+// marks (the move's own and its put-back's), and killed midway then killed again in the next
+// start's put-back at each of them: the start after finds the files as before the command or
+// as the finished command leaves them, and leaves no mark, record or temporary of the move.
+TEST_F(movesforged, AKillLeavesNoMarkRecordOrTemporaryAfterTheNextStart) {
+  laid = now();
+  const auto start = [&] {
+    testsupport::scripteddialogs d;
+    d->allowunscripted();
+    (void)store::finishinterruptedmoves();
+    gs.archivefolder = "E:";
+  };
+  const auto files = [](const snapshot& s) {
+    snapshot out = outsidemoves(s);
+    std::erase_if(out, [](const auto& f) { return f.first.find("TRILK97/SYSTEM/") != std::string::npos; });
+    return out;
+  };
+  for (const kind k : {kind::data, kind::archive, kind::stick}) {
+    restore(laid);
+    const state before = now();
+    int points = 0;
+    store::movetrial.beforeown = [&](const std::string&, bool) { ++points; };
+    ASSERT_TRUE(runmove(k));
+    store::resetmovetrial();
+    const snapshot after = testsupport::snapshotfiles(drive.root());
+    ASSERT_GE(points, 4);
+    for (int n = 0; n < points; ++n)
+      for (const bool inside : {false, true}) {
+        SCOPED_TRACE(std::string(nameof(k)) + ", killed " + (inside ? "inside" : "before") + " its own write " +
+                     std::to_string(n));
+        restore(before);
+        ASSERT_EQ(testsupport::inchild([&] {
+                    int at = 0;
+                    store::movetrial.beforeown = [&](const std::string& path, bool writing) {
+                      if (at++ == n) dieat(path, writing, inside);
+                    };
+                    return runmove(k) ? 0 : 1;
+                  }),
+                  9);
+        start();
+        EXPECT_TRUE(journals().empty());
+        EXPECT_EQ(leftovers(drive.root()), std::vector<std::string>{});
+        const snapshot now = testsupport::snapshotfiles(drive.root());
+        EXPECT_TRUE(differ(files(now), files(before.drives)).empty() || differ(files(now), files(after)).empty());
+      }
+    // Killed midway, then killed again at each write and removal of the next start's put-back.
+    restore(before);
+    ASSERT_EQ(testsupport::inchild([&] {
+                testsupport::killpoint p;
+                p.step = 2;
+                testsupport::armkill(p);
+                return runmove(k) ? 0 : 1;
+              }),
+              9);
+    const state killed = now();
+    int putbackpoints = 0;
+    store::movetrial.beforeown = [&](const std::string&, bool) { ++putbackpoints; };
+    start();
+    store::resetmovetrial();
+    ASSERT_GE(putbackpoints, 2);
+    for (int n = 0; n < putbackpoints; ++n) {
+      SCOPED_TRACE(std::string(nameof(k)) + ", its put-back killed before its own removal " + std::to_string(n));
+      restore(killed);
+      ASSERT_EQ(testsupport::inchild([&] {
+                  int at = 0;
+                  store::movetrial.beforeown = [&](const std::string& path, bool writing) {
+                    if (at++ == n) dieat(path, writing, false);
+                  };
+                  start();
+                  return 0;
+                }),
+                9);
+      start();
+      EXPECT_TRUE(journals().empty());
+      EXPECT_EQ(leftovers(drive.root()), std::vector<std::string>{});
+      EXPECT_EQ(differ(files(testsupport::snapshotfiles(drive.root())), files(before.drives)), std::vector<std::string>{});
+    }
+  }
+}
+
+// One rule shows a byte that would break or hide a text: every control byte and DEL as "%XX",
+// in the journal's fields and in the box alike (a CR LF pair in a box is its own line end), so a
+// name planted with any of them reads the same wherever it is shown.
+TEST_F(movesforged, EveryOddByteShowsAsPercentHexWhereverItIsShown) {
+  std::string odd, shownas;
+  for (int c = 1; c < 0x20; ++c) odd += static_cast<char>(c);
+  odd += '\x7f';
+  for (unsigned char c : odd) {
+    char buf[4];
+    std::snprintf(buf, sizeof buf, "%%%02X", c);
+    shownas += buf;
+  }
+  EXPECT_EQ(store::shownbytes("A" + odd + "%B\xe9"), "A" + shownas + "%B\xe9");
+  EXPECT_EQ(store::shownbytes("A\r\nB\rC\nD", true), "A\r\nB%0DC%0AD");
+  EXPECT_EQ(store::moveparts::escapedfield("A" + odd + "%B"), "A" + shownas + "%25B");
+  // A journal whose title holds every odd byte: the box shows it by the same rule.
+  drive.write(store::movesfolder() + "MZ.JNL", "TRILKMOVE\t3\r\nID\tMZ\r\nSEQ\t5\r\nHOST\telsewhere\r\nTITLE\tRename " +
+                                                  escaped(odd) + "\r\nR\tDATA:\\TRILK97\\DATA\\REL\\9999.REL\t" +
+                                                  digest("x") + "\r\nEND\r\n");
+  drive.write(store::movesfolder() + "MZ\\0.OLD", "x");
+  testsupport::scripteddialogs d;
+  d->expectmsgbox("Rename " + shownas + ":", platform::resok);
+  EXPECT_TRUE(store::recovermoves());
+  EXPECT_TRUE(d->done()) << d->transcripttext();
+}

@@ -134,31 +134,46 @@ platform::fileresult journal::drivesthere(std::size_t count) const {
   return platform::fileresult::success();
 }
 
+// The data drive's mark first: a kill before it leaves no mark anywhere.
 platform::fileresult journal::writemarks() {
-  for (const auto& [role, mark] : ownmarks) {
+  std::vector<std::string> roles;
+  if (ownmarks.count(datarole)) roles.push_back(datarole);
+  for (const auto& [role, mark] : ownmarks)
+    if (role != datarole) roles.push_back(role);
+  for (const std::string& role : roles) {
     const std::string letter = role == datarole ? dataletter() : own[role];
     const std::string p = markpath(role, letter, id);
     if (platform::fileresult m = makefoldersdurable(platform::folderpart(p)); !m) return m;
-    if (platform::fileresult w = platform::writeall(p, mark); !w) return w;
+    if (movetrial.beforeown) movetrial.beforeown(p, true);
+    if (platform::fileresult w = platform::writeall(p, ownmarks[role]); !w) return w;
     if (platform::fileresult f = platform::syncfolder(platform::folderpart(p)); !f) return f;
   }
   return platform::fileresult::success();
 }
 
+// The data drive's mark last: a kill before it leaves the record and that mark, by which the
+// next start knows the move's other marks are still to clear. A write of a mark killed midway
+// leaves its temporary beside it: each mark's folder is swept of this workstation's dead ones.
 void journal::removemarks() const {
   std::map<std::string, std::string> each = marks;
   for (const auto& [role, mark] : ownmarks) each[role] = mark;
-  for (const auto& [role, mark] : each) {
+  std::vector<std::pair<std::string, std::string>> order;
+  for (const auto& [role, mark] : each)
+    if (role != datarole) order.emplace_back(role, mark);
+  if (const auto data = each.find(datarole); data != each.end()) order.emplace_back(*data);
+  for (const auto& [role, mark] : order) {
     const std::string letter = role == datarole ? dataletter() : letterfor(*this, role);
     if (letter.empty()) continue;
-    const std::string p = markpath(role, letter, id);
-    if (std::string carries; !readplain(p, carries) || carries != mark || !platform::deletefile(p)) continue;
+    const std::string p = markpath(role, letter, id), folder = platform::folderpart(p);
+    if (linkontheway(folder).empty() && platform::folderexists(folder)) platform::removestaletemporaryfiles(folder);
+    if (std::string carries; !readplain(p, carries) || carries != mark) continue;
+    if (movetrial.beforeown) movetrial.beforeown(p, false);
+    if (!platform::deletefile(p)) continue;
     // A stick keeps no program folder of its own once no move holds a mark there.
     // (Only an empty folder goes.)
-    if (role == "STICK" && platform::deletefolder(platform::folderpart(p)))
-      (void)platform::deletefolder(platform::folderpart(platform::folderpart(p)));
+    if (role == "STICK" && platform::deletefolder(folder)) (void)platform::deletefolder(platform::folderpart(folder));
     (void)platform::syncfolder(letter + "\\");
-    (void)platform::syncfolder(platform::folderpart(p));
+    (void)platform::syncfolder(folder);
   }
 }
 

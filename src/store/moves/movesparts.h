@@ -83,7 +83,8 @@ std::string workstationfolder();
 bool readlocal(const std::string& hostpath, std::string& bytes);
 platform::fileresult writelocal(const std::string& hostpath, const std::string& bytes);
 void removelocal(const std::string& hostpath);
-// A name for the box: a control byte a name holds shows as "%XX" and never cuts the text.
+// A name for the box: a control byte a name holds shows as "%XX" and never cuts the text
+// (store::shownbytes, its line ends kept).
 std::string shown(const std::string& s);
 // A file to a name where nothing stands: one rename on one file system; across file systems a
 // whole copy under the new name, then the old one goes. replacing renames over the target
@@ -114,6 +115,7 @@ std::string formerrecordpath(const std::string& id);
 // in MOVES (their names and bytes), on this workstation: only for those is a record of the
 // version before, which lies on the shared program drive, ever read.
 void notefirstrun();
+
 bool stoodbeforefirstrun(const std::string& id, const std::string& journalbytes);
 
 struct journal {
@@ -249,6 +251,13 @@ struct journal {
   void sweepnamedfolders() const;
   static void clearownfiles(const std::string& folder, std::size_t count);
 };
+
+// This workstation's record of a move read for the marks it names, to clear them (not bound to
+// a journal: the record is this workstation's own, and a mark goes only where it is the very one).
+journal recordedmarks(const std::string& id);
+// The start's clearing of records (and their marks) whose journal is gone, and of the
+// temporaries a write killed midway left in this workstation's own folder.
+void clearleftrecords();
 
 // The move's name: unique across workstations sharing the drive.
 std::string freshid();

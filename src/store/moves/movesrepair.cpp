@@ -125,6 +125,9 @@ void setaside(const std::string& id, const std::string& why, repairs& rep) {
   if (standsat(folder) != standing::nothing) (void)platform::renamefresh(folder, to.substr(0, to.size() - 4));
   (void)platform::syncfolder(movesfolder());
   (void)platform::syncfolder(aside);
+  // The marks this workstation laid for the move go with its record (nothing puts it back by
+  // them now); the data drive's mark at the journal's place, whoever laid it.
+  recordedmarks(id).removemarks();
   removelocal(ownrecordpath(id));
   if (standsat(movesfolder() + id + ".MRK") == standing::file) (void)platform::deletefile(movesfolder() + id + ".MRK");
   rep.setaside.push_back(why + crlf + "  It is kept as " + to);
