@@ -38,9 +38,10 @@ const std::vector<std::string>& journal::ownfolders(const std::string& role) con
     if (f.find(':') == std::string::npos) continue;
     if (role == datarole && upper(letterof(f)) != dataletter()) continue;
     // As the drives fold it, so that a path is judged inside it exactly when the file is.
-    if (std::string canon; !platform::canonicalpath(f, canon)) continue;
+    // (A drive's own folder is no folder of the program's.)
+    if (std::string canon; !platform::canonicalpath(f, canon) || canon.size() <= 3) continue;
     else f = canon.substr(2) + "\\";
-    if (f.size() > 1) own.push_back(f);
+    own.push_back(f);
   }
   return own;
 }
