@@ -64,12 +64,15 @@ const char* nameof(kind k) {
   return k == kind::data ? "a release rename" : k == kind::archive ? "a move to the archive" : "a copy to a USB drive";
 }
 
+// Job 1234 copied or moved to or from the archive E: as the jobs screen does.
+bool archivejob(bool toarchive, bool moving) {
+  store::archivejobsfiles files;
+  files.record.jobnumber = "1234";
+  return store::copyjobtofromarchive("E:", "1234", true, toarchive, moving, &files);
+}
+
 bool runmove(kind k) {
-  if (k == kind::archive) {
-    store::archivejobsfiles files;
-    files.record.jobnumber = "1234";
-    return store::copyjobtofromarchive("E:", "1234", true, true, true, &files);
-  }
+  if (k == kind::archive) return archivejob(true, true);
   store::move m(k == kind::data ? "Rename release 1234-01 to 1234-09" : "Copy job 1234 to USB Flash Drive");
   if (k == kind::data) {
     m.shift(data + "BARLISTS\\1234-01.DAT", data + "BARLISTS\\1234-09.DAT");
@@ -489,11 +492,7 @@ TEST_F(movesforged, AJournalOfTheVersionBeforeIsPutBackOnlyOntoADriveItsStepsSho
                   {"a move to the archive", false, true, true},
                   {"a copy to the archive", false, true, false}};
   enum class disk { blank, blankwithfolders, another };
-  const auto archive = [](bool toarchive, bool moving) {
-    store::archivejobsfiles files;
-    files.record.jobnumber = "1234";
-    return store::copyjobtofromarchive("E:", "1234", true, toarchive, moving, &files);
-  };
+  const auto archive = archivejob;
   laid = now();
   const fs::path e = drive.host("E:\\"), away = fs::path(drive.root()) / "e-away";
   int held = 0;
@@ -564,21 +563,9 @@ TEST_F(movesforged, WithoutThisWorkstationsFolderTheDriveCarryingTheMarkIsTheMov
     std::function<bool()> run;
     const char* letter;
   } commands[] = {
-      {"a move back from the archive", true,
-       [] {
-         store::archivejobsfiles files;
-         files.record.jobnumber = "1234";
-         return store::copyjobtofromarchive("E:", "1234", true, false, true, &files);
-       },
-       "E:"},
-      {"a move to the archive", false, [] { return runmove(kind::archive); }, "E:"},
-      {"a copy to the archive", false,
-       [] {
-         store::archivejobsfiles files;
-         files.record.jobnumber = "1234";
-         return store::copyjobtofromarchive("E:", "1234", true, true, false, &files);
-       },
-       "E:"},
+      {"a move back from the archive", true, [] { return archivejob(false, true); }, "E:"},
+      {"a move to the archive", false, [] { return archivejob(true, true); }, "E:"},
+      {"a copy to the archive", false, [] { return archivejob(true, false); }, "E:"},
       {"a copy to a USB drive", false, [] { return runmove(kind::stick); }, "F:"},
   };
   enum class disk { blank, another };
@@ -589,11 +576,7 @@ TEST_F(movesforged, WithoutThisWorkstationsFolderTheDriveCarryingTheMarkIsTheMov
       if (!setting && std::string(c.letter) != "E:") continue;
       gs.archivefolder = "E:";
       restore(laid);
-      if (c.archivedfirst) {
-        store::archivejobsfiles files;
-        files.record.jobnumber = "1234";
-        ASSERT_TRUE(store::copyjobtofromarchive("E:", "1234", true, true, true, &files));
-      }
+      if (c.archivedfirst) ASSERT_TRUE(archivejob(true, true));
       const state before = now();
       const testsupport::moveprofile p = testsupport::profilemove([&] { return c.run() ? 0 : 1; });
       const fs::path at = drive.host(std::string(c.letter) + "\\"), away = fs::path(drive.root()) / "away";
