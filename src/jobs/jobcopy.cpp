@@ -224,19 +224,8 @@ std::string usbcopy::planlisting(store::move& m) {
 }
 
 // A number as the box shows it: a byte that would break or hide the text (a tab, a line end,
-// any control byte) shows as "%XX".
-std::string visiblenumber(const std::string& number) {
-  std::string out = "\"";
-  for (unsigned char c : core::trimvariant(number))
-    if (c < 0x20 || c == 0x7F) {
-      char buf[4];
-      std::snprintf(buf, sizeof buf, "%%%02X", c);
-      out += buf;
-    } else {
-      out += static_cast<char>(c);
-    }
-  return out + "\"";
-}
+// any control byte) shows as "%XX", as every name a box shows.
+std::string visiblenumber(const std::string& number) { return "\"" + store::shownbytes(core::trimvariant(number)) + "\""; }
 
 std::string usbcopy::planfiles(store::move& m) {
   rels.assign(1, store::releaserecord{});

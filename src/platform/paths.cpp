@@ -56,6 +56,60 @@ char driveletter(const std::string& winpath) {
 
 namespace {
 std::string hostpathof(const std::string& winpath, bool* ok);
+
+// A path's parts below its drive as the drives take them: "\" and "/" both separate, an empty
+// part (a doubled or trailing separator) is no part, and a part's trailing blanks and dots
+// never name a different file on the old platform ("JOB." and "JOB " are "JOB"). False for a
+// part "." or "..", or one of nothing but dots and blanks, which names no file at all.
+bool partsof(const std::string& rest, std::vector<std::string>& comps) {
+  std::size_t i = 0;
+  while (i <= rest.size()) {
+    std::size_t j = i;
+    while (j < rest.size() && !issep(rest[j])) ++j;
+    std::string comp = rest.substr(i, j - i);
+    i = j + 1;
+    if (comp.empty()) {
+      if (j >= rest.size()) break;
+      continue;
+    }
+    if (comp == "." || comp == "..") return false;
+    while (!comp.empty() && (comp.back() == '.' || comp.back() == ' ')) comp.pop_back();
+    if (comp.empty()) return false;
+    comps.push_back(std::move(comp));
+    if (j >= rest.size()) break;
+  }
+  return true;
+}
+
+std::string folded(std::string s) {
+  for (char& c : s) c = foldcase(c);
+  return s;
+}
+}  // namespace
+
+bool canonicalpath(const std::string& winpath, std::string& canonical) {
+  const std::string rest = winpath.size() >= 2 && winpath[1] == ':' ? winpath.substr(2) : winpath;
+  std::vector<std::string> comps;
+  canonical.clear();
+  if (!partsof(rest, comps)) return false;
+  canonical = std::string(1, driveletter(winpath)) + ":";
+  for (const std::string& c : comps) canonical += "\\" + c;
+  if (comps.empty()) canonical += "\\";
+  return true;
+}
+
+bool samepath(const std::string& a, const std::string& b) {
+  std::string ca, cb;
+  return canonicalpath(a, ca) && canonicalpath(b, cb) && folded(ca) == folded(cb);
+}
+
+bool pathwithin(const std::string& path, const std::string& folder) {
+  std::string cp, cf;
+  if (!canonicalpath(path, cp) || !canonicalpath(folder, cf)) return false;
+  cp = folded(cp), cf = folded(cf);
+  if (cf.back() != '\\') cf += "\\";
+  if (cp.back() != '\\') cp += "\\";
+  return cp.compare(0, cf.size(), cf) == 0;
 }
 
 // A name the system refuses while matching (too long, say) gives no path rather than an
@@ -75,30 +129,11 @@ std::string hostpathof(const std::string& winpath, bool* ok) {
   std::string rest = winpath;
   char drive = driveletter(winpath);
   if (rest.size() >= 2 && rest[1] == ':') rest = rest.substr(2);
+  // The parts as canonicalpath takes them, so a check of its spelling judges the file reached.
   std::vector<std::string> comps;
-  std::size_t i = 0;
-  while (i <= rest.size()) {
-    std::size_t j = i;
-    while (j < rest.size() && !issep(rest[j])) ++j;
-    std::string comp = rest.substr(i, j - i);
-    i = j + 1;
-    if (comp.empty()) {
-      if (j >= rest.size()) break;
-      continue;
-    }
-    if (comp == "." || comp == "..") {
-      if (ok) *ok = false;
-      return "";
-    }
-    // Trailing blanks and dots never name a different file on the old platform: "JOB." and
-    // "JOB " are "JOB". A component of nothing but dots and blanks names no file at all.
-    while (!comp.empty() && (comp.back() == '.' || comp.back() == ' ')) comp.pop_back();
-    if (comp.empty()) {
-      if (ok) *ok = false;
-      return "";
-    }
-    comps.push_back(std::move(comp));
-    if (j >= rest.size()) break;
+  if (!partsof(rest, comps)) {
+    if (ok) *ok = false;
+    return "";
   }
   const fs::path base = fs::path(drivesroot()) / std::string(1, lower(drive));
   std::error_code ec;

@@ -28,6 +28,18 @@ std::string workstationfolder();
 // given. ".." and "." components are refused: the result is empty and ok is false.
 std::string hostpath(const std::string& winpath, bool* ok = nullptr);
 
+// The one spelling of a path as the drives fold it, which a check judges and the step then
+// uses: its letter upper-cased ("C:" when it has none), the parts hostpath finds the file by
+// ("\" and "/" alike, no empty part from a doubled or trailing separator, each part without
+// its trailing blanks and dots), joined by one "\"; the parts keep their case (compare with
+// samepath or pathwithin, which fold it). False where a part is "." or "..", or nothing but
+// dots and blanks: such a path names no file.
+bool canonicalpath(const std::string& winpath, std::string& canonical);
+// Whether two paths name one file as the drives fold them (their canonical spellings, ignoring case).
+bool samepath(const std::string& a, const std::string& b);
+// Whether the path is the folder or lies below it, as the drives fold both.
+bool pathwithin(const std::string& path, const std::string& folder);
+
 // The upper-case drive letter of a Windows path ('C' when it has none).
 char driveletter(const std::string& winpath);
 

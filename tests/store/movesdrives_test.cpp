@@ -406,7 +406,8 @@ TEST_F(movesdrives, AMoveKilledUnderTheVersionBeforeIsPutBackOnlyOntoItsOwnDrive
       drive.write("C:\\TRILK97\\SYSTEM\\MOVES\\" + id + ".DRV",
                   "TRILKMOVEDRIVES\t2\r\nHOST\t" + thishost() + "\r\nJOURNAL\t" + store::move::digest(former) +
                       "\r\nDRIVE\tARCHIVE\tE:\t" + store::moveparts::formeridentity("E:") + "\r\n");
-      fs::remove(store::moveparts::ownrecordpath(id));
+      // This version starts here for the first time: it keeps no record of its own yet.
+      fs::remove_all(store::moveparts::workstationfolder());
       for (const char* m : {"C:\\TRILK97\\DATA\\MOVES\\", "E:\\TRILK97\\DATA\\MOVES\\"})
         fs::remove(drive.host(m + id + ".MRK"));
       if (anotherdisk) {
@@ -499,8 +500,12 @@ TEST_F(movesdrives, AForgedRoleOrAStepIntoTheProgramReachesNothing) {
     EXPECT_TRUE(d->done()) << d->transcripttext();
     EXPECT_TRUE(journals().empty());
     snapshot now = take(), was = planted;
+    // The moves' own folders aside (a journal set aside takes the marks this workstation
+    // recorded for it with it).
     for (snapshot* s : {&now, &was})
-      std::erase_if(*s, [](const auto& f) { return f.first.find("TRILK97/DATA/MOVES") != std::string::npos; });
+      std::erase_if(*s, [](const auto& f) {
+        return f.first.find("TRILK97/DATA/MOVES") != std::string::npos || f.first.find("TRILK97/MOVES/") != std::string::npos;
+      });
     EXPECT_EQ(differ(now, was), std::vector<std::string>{});
   }
 }

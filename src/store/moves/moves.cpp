@@ -183,6 +183,13 @@ platform::fileresult move::run() {
     return it != there.end() ? it->second : platform::fileexists(p);
   };
   std::vector<std::string> refused;
+  // Every path as the drives fold it, the spelling the repair judges and uses: the plan's
+  // checks and its steps see one file under one name.
+  for (move::step& s : j.steps)
+    for (std::string* p : {&s.a, &s.b})
+      if (s.kind != 'D' && !p->empty())
+        if (std::string canon; platform::canonicalpath(*p, canon)) *p = canon;
+        else refused.push_back("The name " + *p + " cannot be used as a file's name.");
   for (move::step& s : j.steps) {
     // What the repair would refuse of the journal is refused here, before anything is done.
     for (const std::string* p : {&s.a, &s.b}) {
@@ -251,19 +258,22 @@ platform::fileresult move::run() {
     return platform::fileresult::failure(unchanged + crlf + movesfolderlinkwords(l));
   if (platform::fileresult m = makefoldersdurable(movesfolder().substr(0, movesfolder().size() - 1)); !m)
     return platform::fileresult::failure(unchanged + crlf + m.error);
-  // The marks first, then this workstation's record of the drives (only its own record lets a
-  // put-back reach a drive it names), then the journal: a journal never stands without them.
+  // This workstation's record of the drives first (it names every mark the move lays, so a start
+  // after a kill finds and clears them), then the marks, the data drive's first, then the
+  // journal: a journal never stands without them, and no mark without the record.
   const auto unmark = [&] {
     j.removemarks();
+    if (movetrial.beforeown) movetrial.beforeown(ownrecordpath(j.id), false);
     removelocal(ownrecordpath(j.id));
   };
-  if (platform::fileresult m = j.writemarks(); !m) {
-    unmark();
-    return platform::fileresult::failure(unchanged + crlf + m.error);
-  }
+  if (movetrial.beforeown) movetrial.beforeown(ownrecordpath(j.id), true);
   if (platform::fileresult w = writelocal(ownrecordpath(j.id), j.ownrecord(j.text())); !w) {
     unmark();
     return platform::fileresult::failure(unchanged + crlf + w.error);
+  }
+  if (platform::fileresult m = j.writemarks(); !m) {
+    unmark();
+    return platform::fileresult::failure(unchanged + crlf + m.error);
   }
   if (platform::fileresult w = platform::writeheldfile(j.path, j.text(), j.held); !w) {
     unmark();
@@ -345,36 +355,13 @@ bool finishinterruptedmoves() {
   }
   settings::readparmsfile();
   // At the start no move of this workstation runs: a record of a move's drives whose journal
-  // is gone from the data drive that carries the record's mark (a move stopped before its
-  // journal was written, or after its commit) goes, with its marks.
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(workstationfolder(), ec)) {
-    const std::string name = e.path().filename().string();
-    if (name.size() < 5 || name.substr(name.size() - 4) != ".DRV" || !e.is_regular_file(ec)) continue;
-    journal j = journal::named(name.substr(0, name.size() - 4));
-    if (standsat(j.path) != standing::nothing) continue;
-    std::string text;
-    if (!readlocal(e.path().string(), text)) continue;
-    for (const std::string& line : [&] {
-           std::vector<std::string> lines(1);
-           for (char c : text)
-             if (c == '\n') lines.emplace_back();
-             else if (c != '\r') lines.back() += c;
-           return lines;
-         }()) {
-      const std::vector<std::string> f = tabfields(line);
-      if (f.size() == 4 && f[0] == "DRIVE" && (f[1] == datarole || isdriverole(f[1]))) {
-        if (f[1] != datarole) j.own[f[1]] = upper(f[2]);
-        j.ownmarks[f[1]] = f[3];
-      }
-    }
-    std::string carries;
-    const auto data = j.ownmarks.find(datarole);
-    if (data == j.ownmarks.end() || !readplain(markpath(datarole, dataletter(), j.id), carries) || carries != data->second)
-      continue;  // the data drive is away or another: the journal may be on it
-    j.removemarks();
-    removelocal(e.path().string());
-  }
+  // is gone from the data drive (a move stopped before its journal was written, or after its
+  // commit, or put back by another workstation) goes with the marks it names. A data drive
+  // that carries the record's mark still has the move's marks to clear; one where no mark of
+  // the move stands had its mark cleared last, or never laid (the record is written before
+  // any mark, the data drive's mark before the others): the record alone goes, and marks on
+  // other drives, which then belong to a journal on another data drive, stay with it.
+  clearleftrecords();
   // The records the version before kept on the program drive go as that version let them go:
   // once their journal is gone from the data drive's moves folder (not while it is away).
   const std::string former = upper(settings::gs.systemfolder + "MOVES\\");

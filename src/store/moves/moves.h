@@ -114,6 +114,12 @@ bool heldbymove(const std::string& job, const std::string& release);
 // The folder of the journals (with its trailing backslash).
 std::string movesfolder();
 
+// The one rule by which a name is shown (a box, a message) and written into a journal: a byte
+// that would break or hide the text, a control byte or DEL, as "%XX" (two upper-case hex
+// digits). With lines, a CR LF pair stays (the text's own line ends), a lone CR or LF does not.
+bool isoddbyte(unsigned char c);
+std::string shownbytes(const std::string& s, bool lines = false);
+
 // For tests: what a move does before each step and after each stretch of bytes it writes
 // (staged files and the journal). beforestep answers a failure to make the step fail as the
 // system would; a test that kills the program does so inside them.
@@ -128,6 +134,9 @@ struct movetrialset {
   std::function<void(std::size_t step, const move::step& s)> aftercheck;
   // Each folder the move flushes once its steps are made (or put back), as it is flushed.
   std::function<void(const std::string& folder)> flushed;
+  // Before the move writes or removes what it keeps besides its journal and steps (this
+  // workstation's record of it, the mark on each drive): the path, and whether it is written.
+  std::function<void(const std::string& path, bool writing)> beforeown;
 };
 inline movetrialset movetrial;
 inline void resetmovetrial() { movetrial = movetrialset{}; }

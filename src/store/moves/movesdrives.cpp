@@ -1,4 +1,5 @@
 // The drives' roles: a journal's paths as this workstation names them, held to the program's folders.
+#include <cctype>
 #include <map>
 #include <set>
 #include <string>
@@ -36,9 +37,11 @@ const std::vector<std::string>& journal::ownfolders(const std::string& role) con
   for (std::string f : {cad, platform::folderpart(releasedrawingplace("X").drawing)}) {
     if (f.find(':') == std::string::npos) continue;
     if (role == datarole && upper(letterof(f)) != dataletter()) continue;
-    f = drivefree(f);
-    if (f.empty() || f.back() != '\\') f += "\\";
-    if (f.size() > 1) own.push_back(f);
+    // As the drives fold it, so that a path is judged inside it exactly when the file is.
+    // (A drive's own folder is no folder of the program's.)
+    if (std::string canon; !platform::canonicalpath(f, canon) || canon.size() <= 3) continue;
+    else f = canon.substr(2) + "\\";
+    own.push_back(f);
   }
   return own;
 }
@@ -47,7 +50,7 @@ std::string journal::floorof(const std::string& path) const {
   const std::string role = roleof(path), rest = drivefree(path), letter = upper(letterof(path));
   if (role == datarole || role == "ARCHIVE")
     for (const std::string& f : ownfolders(role))
-      if (core::sametextignorecase(rest.substr(0, f.size()), f)) return letter + f.substr(0, f.size() - 1);
+      if (platform::pathwithin(rest, f)) return letter + f.substr(0, f.size() - 1);
   return letter + "\\";
 }
 
@@ -60,6 +63,11 @@ std::string drivewords(const std::string& role, const std::string& letter) {
 bool journal::formertold(const std::string& letter, std::size_t count) const {
   const std::string data = dataletter();
   const auto on = [](const std::string& p, const std::string& l) { return !p.empty() && upper(letterof(p)) == upper(l); };
+  // Only what stands on the drive tells it: a file a made step put there, or one a step not made
+  // yet finds there as the move found it. That nothing stands where a step took a file away
+  // tells nothing, since any blank disk shows that; that something stands there says it is
+  // another disk (a copy across drives cut between its copy and its removal is held too: no
+  // disk can tell it from another holding the file as it was).
   bool made = false, told = false;
   for (std::size_t k = 0; k < count && k < steps.size(); ++k) {
     const move::step& s = steps[k];
@@ -71,16 +79,18 @@ bool journal::formertold(const std::string& letter, std::size_t count) const {
     else if (s.kind == 'W') wasmade = s.put != s.had && standsat(steppath(folder, k, ".NEW")) == standing::nothing &&
                                        platform::folderexists(folder);
     else if (s.kind == 'R') wasmade = holds(steppath(folder, k, ".OLD"), s.had);
-    if (!wasmade) continue;
+    if (!wasmade) {
+      if (on(s.a, letter) && s.had != nothing && holds(s.a, s.had)) told = true;
+      continue;
+    }
     made = true;
     // What the drive shows of it: a step made whose change is not on it says it is another disk.
-    bool shows = false, contradicts = false;
-    if (s.kind == 'F' && on(s.b, letter)) shows = holds(s.b, s.put), contradicts = !shows;
-    else if (s.kind == 'F') shows = standsat(s.a) == standing::nothing, contradicts = !shows;
-    else if (s.kind == 'W') shows = holds(s.a, s.put), contradicts = !shows;
-    else if (s.kind == 'R') shows = standsat(s.a) == standing::nothing, contradicts = !shows && !holds(s.a, s.had);
+    bool contradicts = false;
+    if (s.kind == 'F' && on(s.b, letter)) told = told || holds(s.b, s.put), contradicts = !holds(s.b, s.put);
+    else if (s.kind == 'F') contradicts = standsat(s.a) != standing::nothing;
+    else if (s.kind == 'W') told = told || holds(s.a, s.put), contradicts = !holds(s.a, s.put);
+    else if (s.kind == 'R') contradicts = standsat(s.a) != standing::nothing;
     if (contradicts) return false;
-    told = told || shows;
   }
   // A drive the move made nothing on yet holds nothing of it to put back.
   return !made || told;
@@ -125,31 +135,46 @@ platform::fileresult journal::drivesthere(std::size_t count) const {
   return platform::fileresult::success();
 }
 
+// The data drive's mark first: a kill before it leaves no mark anywhere.
 platform::fileresult journal::writemarks() {
-  for (const auto& [role, mark] : ownmarks) {
+  std::vector<std::string> roles;
+  if (ownmarks.count(datarole)) roles.push_back(datarole);
+  for (const auto& [role, mark] : ownmarks)
+    if (role != datarole) roles.push_back(role);
+  for (const std::string& role : roles) {
     const std::string letter = role == datarole ? dataletter() : own[role];
     const std::string p = markpath(role, letter, id);
     if (platform::fileresult m = makefoldersdurable(platform::folderpart(p)); !m) return m;
-    if (platform::fileresult w = platform::writeall(p, mark); !w) return w;
+    if (movetrial.beforeown) movetrial.beforeown(p, true);
+    if (platform::fileresult w = platform::writeall(p, ownmarks[role]); !w) return w;
     if (platform::fileresult f = platform::syncfolder(platform::folderpart(p)); !f) return f;
   }
   return platform::fileresult::success();
 }
 
+// The data drive's mark last: a kill before it leaves the record and that mark, by which the
+// next start knows the move's other marks are still to clear. A write of a mark killed midway
+// leaves its temporary beside it: each mark's folder is swept of this workstation's dead ones.
 void journal::removemarks() const {
   std::map<std::string, std::string> each = marks;
   for (const auto& [role, mark] : ownmarks) each[role] = mark;
-  for (const auto& [role, mark] : each) {
+  std::vector<std::pair<std::string, std::string>> order;
+  for (const auto& [role, mark] : each)
+    if (role != datarole) order.emplace_back(role, mark);
+  if (const auto data = each.find(datarole); data != each.end()) order.emplace_back(*data);
+  for (const auto& [role, mark] : order) {
     const std::string letter = role == datarole ? dataletter() : letterfor(*this, role);
     if (letter.empty()) continue;
-    const std::string p = markpath(role, letter, id);
-    if (std::string carries; !readplain(p, carries) || carries != mark || !platform::deletefile(p)) continue;
+    const std::string p = markpath(role, letter, id), folder = platform::folderpart(p);
+    if (linkontheway(folder).empty() && platform::folderexists(folder)) platform::removestaletemporaryfiles(folder);
+    if (std::string carries; !readplain(p, carries) || carries != mark) continue;
+    if (movetrial.beforeown) movetrial.beforeown(p, false);
+    if (!platform::deletefile(p)) continue;
     // A stick keeps no program folder of its own once no move holds a mark there.
     // (Only an empty folder goes.)
-    if (role == "STICK" && platform::deletefolder(platform::folderpart(p)))
-      (void)platform::deletefolder(platform::folderpart(platform::folderpart(p)));
+    if (role == "STICK" && platform::deletefolder(folder)) (void)platform::deletefolder(platform::folderpart(folder));
     (void)platform::syncfolder(letter + "\\");
-    (void)platform::syncfolder(platform::folderpart(p));
+    (void)platform::syncfolder(folder);
   }
 }
 
@@ -158,8 +183,43 @@ journal::pathis journal::mapped(const std::string& role, std::string& letter, st
     letter = dataletter();
     return pathis::good;
   }
-  if (const auto it = own.find(role); it != own.end()) letter = it->second;
-  else if (role == "ARCHIVE" && !core::isblanktext(settings::gs.archivefolder)) letter = upper(settings::gs.archivefolder).substr(0, 2);
+  const std::string setting =
+      role == "ARCHIVE" && !core::isblanktext(settings::gs.archivefolder) ? upper(settings::gs.archivefolder).substr(0, 2) : "";
+  if (const auto it = own.find(role); it != own.end()) {
+    letter = it->second;
+  } else if (const auto mark = marks.find(role); format == 4 && mark != marks.end() && !recorded) {
+    // Without this workstation's record of the move (its own folder lost: a new machine, a
+    // profile reset; or the move is another workstation's) the move's drive is the one that
+    // carries its mark (a record of the move that names no such drive is believed as it is:
+    // it leaves the role unmapped), at the archive setting's letter or at the letter the
+    // journal states.
+    // A letter the journal states is never taken for a drive the shop shares (the program
+    // drive; the data drive is refused below), where any workstation could lay a mark.
+    std::vector<std::string> at;
+    if (!setting.empty()) at.push_back(setting);
+    const std::string program = upper(letterof(settings::gs.systemfolder));
+    std::string shared;
+    for (const auto& [r, l] : drives)
+      if (r == role && l.size() == 2 && l[1] == ':' && std::isalpha(static_cast<unsigned char>(l[0]))) {
+        if (upper(l) == program && upper(l) != dataletter()) shared = upper(l);
+        else at.push_back(upper(l));
+      }
+    for (const std::string& l : at)
+      if (std::string carries; readplain(markpath(role, l, id), carries) && carries == mark->second) {
+        letter = l;
+        break;
+      }
+    // None carries it: the first is the one to connect, and the move is held until it is.
+    if (letter.empty() && !at.empty()) letter = at[0];
+    if (letter.empty() && !shared.empty()) {
+      why = "The move names its drive " + role + " at " + shared + ", the program drive, which a move's journal "
+            "alone never maps a drive onto: it waits, holding what it touches, until a person removes it or "
+            "TrilkCAD starts on the workstation that recorded the move.";
+      return pathis::unmapped;
+    }
+  } else if (!setting.empty()) {
+    letter = setting;
+  }
   if (!letter.empty()) {
     // A role besides the data drive never stands for the data drive itself, whose own files
     // are the DATA role's, held to the program's folders.
@@ -172,11 +232,24 @@ journal::pathis journal::mapped(const std::string& role, std::string& letter, st
   if (core::sametextignorecase(host, hostname())) {
     why = "The move names a drive by its role " + role + ", of which this workstation, which the journal names "
           "as its writer, recorded nothing for this move.";
+    if (!refusedrecord.empty())
+      why += " The record " + refusedrecord + " of the version before is not read for it: such a record is read "
+             "only for a journal of that version that stood here before this version first ran.";
     return pathis::refused;
   }
   why = "The move names a drive by its role " + role + ", which this workstation does not map. It was "
         "written on workstation " + host + ": start TrilkCAD there and it puts the move back.";
   return pathis::unmapped;
+}
+
+// Whether a path (below its drive, spelled as the drives fold it) lies in one of the moves' own
+// folders: MOVES with the journals, their marks, what they staged and set aside, a MOVES renamed
+// aside (MOVES-SETASIDE...), and a stick's MOVES.
+bool inmovesfolders(const std::string& rest) {
+  std::string c;
+  const std::string aside = "\\TRILK97\\DATA\\MOVES-SETASIDE";
+  return platform::pathwithin(rest, "\\TRILK97\\DATA\\MOVES") || platform::pathwithin(rest, "\\TRILK97\\MOVES") ||
+         (platform::canonicalpath(rest, c) && upper(c.substr(2)).compare(0, aside.size(), aside) == 0);
 }
 
 journal::pathis journal::decodepath(const std::string& text, std::string& path, std::string& why) const {
@@ -196,38 +269,39 @@ journal::pathis journal::decodepath(const std::string& text, std::string& path, 
     named = false;
     for (const auto& [r, l] : drives) named = named || r == role;
   }
-  if (!named || rest.empty() || rest[0] != '\\' || rest.find(':') != std::string::npos) {
+  if (!named || rest.empty() || (rest[0] != '\\' && rest[0] != '/') || rest.find(':') != std::string::npos) {
     why = "The path " + text + " lies outside the drives of the move.";
     return pathis::refused;
   }
   std::string letter;
   if (const pathis m = mapped(role, letter, why); m != pathis::good) return m;
-  path = letter + rest;
+  // Every check below judges the path as the drives fold it (separators, doubled and trailing
+  // ones, trailing blanks and dots, case), and the step is made on exactly that spelling: no
+  // other spelling of a folder the checks keep a move out of reaches it.
+  std::string canon;
   bool ok = false;
-  (void)platform::hostpath(path, &ok);
-  if (!ok) {
-    why = "The path " + path + " cannot be used.";
+  if (!platform::canonicalpath(letter + rest, canon) || ((void)platform::hostpath(canon, &ok), !ok)) {
+    why = "The path " + letter + rest + " cannot be used.";
     return pathis::refused;
   }
+  path = canon;
+  const std::string at = canon.substr(2);
   // On the shared drives a move touches the program's own folders only; on any drive it
   // never touches the program's settings.
-  const std::string system = upper(settings::gs.systemfolder);
-  if (upper(letter) == upper(letterof(system)) &&
-      core::sametextignorecase(rest.substr(0, drivefree(system).size()), drivefree(system))) {
+  if (platform::pathwithin(canon, settings::gs.systemfolder)) {
     why = "The path " + path + " lies in TrilkCAD's settings folder, which a move never touches.";
     return pathis::refused;
   }
-  const auto under = [&](const std::string& f) { return core::sametextignorecase(rest.substr(0, f.size()), f); };
   // The moves' own folder (journals, marks, what they staged and set aside) is no step's.
-  if (under("\\TRILK97\\DATA\\MOVES\\") || under("\\TRILK97\\DATA\\MOVES-SETASIDE") || under("\\TRILK97\\MOVES\\")) {
+  if (inmovesfolders(at)) {
     why = "The path " + path + " lies in the moves' own folder, which no move's step names.";
     return pathis::refused;
   }
   bool own = false;
   if (role == datarole || role == "ARCHIVE")
-    for (const std::string& f : ownfolders(role)) own = own || under(f);
+    for (const std::string& f : ownfolders(role)) own = own || platform::pathwithin(at, f);
   // Below the program's folder only its data tree is a move's; the rest is the program.
-  if (under("\\TRILK97\\") && !under("\\TRILK97\\DATA\\") && !own) {
+  if (platform::pathwithin(at, "\\TRILK97") && !platform::pathwithin(at, "\\TRILK97\\DATA") && !own) {
     why = "The path " + path + " lies in TrilkCAD's program folders, which a move never touches.";
     return pathis::refused;
   }
@@ -241,7 +315,7 @@ journal::pathis journal::decodepath(const std::string& text, std::string& path, 
     why = "The path " + l + " is a link, which a put-back does not follow.";
     return pathis::refused;
   }
-  if (const standing at = standsat(path); at == standing::other) {
+  if (const standing st = standsat(path); st == standing::other) {
     why = "The path " + path + " is no plain file.";
     return pathis::refused;
   }
@@ -249,12 +323,20 @@ journal::pathis journal::decodepath(const std::string& text, std::string& path, 
 }
 
 journal::pathis journal::resolvepaths(std::string& why) {
+  // Each file by the spelling its journal first gives it: a second spelling that folds onto the
+  // same file (a path that folds onto another) was never written by a move.
+  std::map<std::string, std::string> spelled;
   for (move::step& s : steps) {
     if (s.kind == 'D') continue;
     for (std::string* p : {&s.a, &s.b}) {
       if (p->empty()) continue;
       std::string path;
       if (const pathis r = decodepath(*p, path, why); r != pathis::good) return r;
+      const auto [first, fresh] = spelled.emplace(upper(path), upper(*p));
+      if (!fresh && first->second != upper(*p)) {
+        why = "The paths " + first->second + " and " + *p + " name one file, " + path + ", which no move's journal does.";
+        return pathis::refused;
+      }
       *p = path;
     }
   }

@@ -227,18 +227,7 @@ void removelocal(const std::string& hostpath) {
   if (::unlink(hostpath.c_str()) == 0) synclocalfolder(std::filesystem::path(hostpath).parent_path().string());
 }
 
-std::string shown(const std::string& s) {
-  std::string out;
-  for (unsigned char c : s)
-    if (c < 0x20 && c != '\r' && c != '\n') {
-      char buf[4];
-      std::snprintf(buf, sizeof buf, "%%%02X", c);
-      out += buf;
-    } else {
-      out += static_cast<char>(c);
-    }
-  return out;
-}
+std::string shown(const std::string& s) { return shownbytes(s, true); }
 
 // A file to a name where nothing stands: one rename on one file system; across file systems a
 // whole copy under the new name, then the old one goes (a move cut between the two leaves

@@ -1,11 +1,35 @@
 // The journal's text: what a move writes before its first change and what a put-back reads.
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "store/hooks.h"
 #include "store/moves/movesparts.h"
+
+namespace store {
+
+bool isoddbyte(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+std::string shownbytes(const std::string& s, bool lines) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const bool lineend = lines && ((c == '\r' && i + 1 < s.size() && s[i + 1] == '\n') || (c == '\n' && i > 0 && s[i - 1] == '\r'));
+    if (!isoddbyte(c) || lineend) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    char buf[4];
+    std::snprintf(buf, sizeof buf, "%%%02X", c);
+    out += buf;
+  }
+  return out;
+}
+
+}  // namespace store
 
 namespace store::moveparts {
 
@@ -28,16 +52,10 @@ std::string untabbed(std::string s) {
 // feed, carriage return), every other control byte and the escape itself as "%XX", so that a
 // name holding any byte reads back as it was.
 std::string escapedfield(const std::string& s) {
-  std::string out;
-  for (unsigned char c : s)
-    if (c < 0x20 || c == 0x7F || c == '%') {
-      char buf[4];
-      std::snprintf(buf, sizeof buf, "%%%02X", c);
-      out += buf;
-    } else {
-      out += static_cast<char>(c);
-    }
-  return out;
+  // The escape itself too, so that "%XX" in a name reads back as written.
+  std::string marked;
+  for (char c : s) marked += c == '%' ? std::string("%25") : std::string(1, c);
+  return shownbytes(marked);
 }
 bool unescapedfield(const std::string& s, std::string& out) {
   out.clear();
@@ -72,17 +90,48 @@ std::string journal::ownrecord(const std::string& journalbytes) const {
   return t;
 }
 
+std::string firstrunpath() { return workstationfolder() + "FORMER.TXT"; }
+
+void notefirstrun() {
+  std::string t;
+  if (readlocal(firstrunpath(), t)) return;
+  t = "TRILKFORMER\t1" + crlf;
+  for (const std::string& name : platform::listfiles(movesfolder() + "*.JNL")) {
+    std::string bytes;
+    if (standsat(movesfolder() + name) != standing::file || !readplain(movesfolder() + name, bytes)) continue;
+    for (const char* mark : {journalmarkv3, journalmarkraw})
+      if (bytes.rfind(mark + crlf, 0) == 0)
+        t += escapedfield(name.substr(0, name.size() - 4)) + "\t" + digestof(bytes) + crlf;
+  }
+  (void)writelocal(firstrunpath(), t);
+}
+
+bool stoodbeforefirstrun(const std::string& id, const std::string& journalbytes) {
+  std::string t;
+  return readlocal(firstrunpath(), t) && t.find(crlf + escapedfield(id) + "\t" + digestof(journalbytes) + crlf) != std::string::npos;
+}
+
 void journal::readownrecord(const std::string& journalbytes) {
   own.clear();
   ownmarks.clear();
   formerids.clear();
-  formerrecord = false;
+  formerrecord = recorded = false;
+  refusedrecord.clear();
   std::string text;
   // The former version kept its record on the program drive, each drive by its device and
   // folder number (which tell no disk from another of its kind): its letters are taken, and
-  // its drives are known as its journal's steps say.
+  // its drives are known as its journal's steps say. Any workstation can write there, so it is
+  // read only for a journal of that version which stood before this version first ran here.
   const bool former = !readlocal(ownrecordpath(id), text);
-  if (former && !readplain(formerrecordpath(id), text)) return;
+  if (former) {
+    const std::string record = formerrecordpath(id);
+    if (standsat(record) == standing::nothing) return;
+    if (format == 4 || !stoodbeforefirstrun(id, journalbytes)) {
+      refusedrecord = record;
+      return;
+    }
+    if (!readplain(record, text)) return;
+  }
   std::vector<std::string> lines(1);
   for (char c : text)
     if (c == '\n') lines.emplace_back();
@@ -92,6 +141,7 @@ void journal::readownrecord(const std::string& journalbytes) {
       lines[1] != "HOST\t" + escapedfield(hostname()) || lines[2] != "JOURNAL\t" + digestof(journalbytes))
     return;
   formerrecord = former;
+  recorded = true;
   for (std::size_t i = 3; i < lines.size(); ++i) {
     const std::vector<std::string> f = tabfields(lines[i]);
     if (f.size() != 4 || f[0] != "DRIVE" || f[2].size() != 2 || f[2][1] != ':' ||
@@ -102,6 +152,51 @@ void journal::readownrecord(const std::string& journalbytes) {
     if (role != datarole) own[role] = upper(f[2]);
     if (!former) ownmarks[role] = f[3];
     else formerids[role] = f[3];
+  }
+}
+
+journal recordedmarks(const std::string& id) {
+  journal j = journal::named(id);
+  std::string text;
+  if (!readlocal(ownrecordpath(id), text)) return j;
+  std::vector<std::string> lines(1);
+  for (char c : text)
+    if (c == '\n') lines.emplace_back();
+    else if (c != '\r') lines.back() += c;
+  if (lines[0] != recordmark) return j;
+  for (const std::string& line : lines) {
+    const std::vector<std::string> f = tabfields(line);
+    if (f.size() != 4 || f[0] != "DRIVE" || (f[1] != datarole && !isdriverole(f[1])) || f[2].size() != 2 || f[2][1] != ':' ||
+        !std::isalpha(static_cast<unsigned char>(f[2][0])) || f[3].empty())
+      continue;
+    if (f[1] != datarole) j.own[f[1]] = upper(f[2]);
+    j.ownmarks[f[1]] = f[3];
+  }
+  return j;
+}
+
+void clearleftrecords() {
+  const std::string own = workstationfolder();
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(own, ec)) {
+    const std::string name = e.path().filename().string();
+    // A record, a note or the first start's list killed while being written.
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".tmp" && e.is_regular_file(ec)) {
+      removelocal(e.path().string());
+      continue;
+    }
+    if (name.size() < 5 || name.substr(name.size() - 4) != ".DRV" || !e.is_regular_file(ec)) continue;
+    journal j = recordedmarks(name.substr(0, name.size() - 4));
+    if (standsat(j.path) != standing::nothing || !driveconnected(dataletter())) continue;
+    const std::string datamark = markpath(datarole, dataletter(), j.id);
+    std::string carries;
+    if (const auto data = j.ownmarks.find(datarole);
+        data != j.ownmarks.end() && readplain(datamark, carries) && carries == data->second)
+      j.removemarks();
+    else if (standsat(datamark) != standing::nothing)
+      continue;  // another move's file at the name: the data drive is another, and the journal may be on its own
+    if (movetrial.beforeown) movetrial.beforeown(e.path().string(), false);
+    removelocal(e.path().string());
   }
 }
 

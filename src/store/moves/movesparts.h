@@ -83,7 +83,8 @@ std::string workstationfolder();
 bool readlocal(const std::string& hostpath, std::string& bytes);
 platform::fileresult writelocal(const std::string& hostpath, const std::string& bytes);
 void removelocal(const std::string& hostpath);
-// A name for the box: a control byte a name holds shows as "%XX" and never cuts the text.
+// A name for the box: a control byte a name holds shows as "%XX" and never cuts the text
+// (store::shownbytes, its line ends kept).
 std::string shown(const std::string& s);
 // A file to a name where nothing stands: one rename on one file system; across file systems a
 // whole copy under the new name, then the old one goes. replacing renames over the target
@@ -110,6 +111,12 @@ std::string stemof(const std::string& path);
 // former version kept it (on the program drive).
 std::string ownrecordpath(const std::string& id);
 std::string formerrecordpath(const std::string& id);
+// The first time this version starts here it notes which journals of the version before stand
+// in MOVES (their names and bytes), on this workstation: only for those is a record of the
+// version before, which lies on the shared program drive, ever read.
+void notefirstrun();
+
+bool stoodbeforefirstrun(const std::string& id, const std::string& journalbytes);
 
 struct journal {
   std::string id, path, folder, title, host;
@@ -121,6 +128,10 @@ struct journal {
   std::map<std::string, std::string> formerids;  // role, the drive's device and folder number in a former record
   int format = 4;  // the journal's format as read: 2 and 3 are the former version's, without marks
   bool formerrecord = false;  // this workstation's record is the former version's
+  bool recorded = false;  // this workstation's record of these very bytes was read (of either version)
+  // A record of the former version on the program drive that is not read for this journal (it is
+  // of this version's format, or stood in MOVES only after this version first ran here).
+  std::string refusedrecord;
   std::vector<move::step> steps;
   platform::heldfile held;
   std::set<std::string> touched;  // folders the steps renamed into or out of
@@ -241,6 +252,13 @@ struct journal {
   static void clearownfiles(const std::string& folder, std::size_t count);
 };
 
+// This workstation's record of a move read for the marks it names, to clear them (not bound to
+// a journal: the record is this workstation's own, and a mark goes only where it is the very one).
+journal recordedmarks(const std::string& id);
+// The start's clearing of records (and their marks) whose journal is gone, and of the
+// temporaries a write killed midway left in this workstation's own folder.
+void clearleftrecords();
+
 // The move's name: unique across workstations sharing the drive.
 std::string freshid();
 // Each journal's sequence rises with the time it was written, so journals are put back newest first.
@@ -249,6 +267,8 @@ std::uint64_t freshseq();
 // What repairs found, for one box.
 struct repairs {
   std::vector<std::string> putback, kept, removed, setaside;
+  // Records of the version before that were not read for the journal they name.
+  std::vector<std::string> notread;
   // Moves set aside before whose journals still stand in SETASIDE: said at every start, since
   // what they had changed may stand split until a person sees to it.
   std::vector<std::string> asidestill;
@@ -259,7 +279,8 @@ struct repairs {
   // Each wait said is noted on this workstation, to be said again only when it changes.
   void said() const;
   bool any() const {
-    return !putback.empty() || !kept.empty() || !setaside.empty() || !unsaid.empty() || !asidestill.empty();
+    return !putback.empty() || !kept.empty() || !setaside.empty() || !unsaid.empty() || !asidestill.empty() ||
+           !notread.empty();
   }
   // The moves set aside before that still stand (a journal that reads as a move's, with its title).
   void remindsetaside();

@@ -217,6 +217,7 @@ void journal::finish() {
   // The marks go once the journal has gone; the record last, so a stop between leaves a record
   // whose marks the next start finds and clears.
   removemarks();
+  if (movetrial.beforeown) movetrial.beforeown(ownrecordpath(id), false);
   removelocal(ownrecordpath(id));
   if (formerrecord && standsat(formerrecordpath(id)) == standing::file) (void)platform::deletefile(formerrecordpath(id));
 }

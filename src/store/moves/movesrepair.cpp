@@ -52,6 +52,9 @@ std::string repairs::text() const {
   section(kept, "Kept in " + keptfolder() + ", since a newer file stands at their names (look at them, then delete "
                 "them there):");
   section(setaside, "Set aside, nothing in it put back:");
+  section(notread, "Not read, since a record of the version before on the program drive is read only for a "
+                   "journal of that version that stood here before this version first ran (delete it once you "
+                   "have looked at it):");
   section(asidestill, "Set aside before and still kept in " + setasidefolder() +
                           ": nothing of these moves was put back, so what they had changed may stand split between "
                           "its places. Look at their jobs' files, put them where they belong, then delete the journal:");
@@ -122,6 +125,9 @@ void setaside(const std::string& id, const std::string& why, repairs& rep) {
   if (standsat(folder) != standing::nothing) (void)platform::renamefresh(folder, to.substr(0, to.size() - 4));
   (void)platform::syncfolder(movesfolder());
   (void)platform::syncfolder(aside);
+  // The marks this workstation laid for the move go with its record (nothing puts it back by
+  // them now); the data drive's mark at the journal's place, whoever laid it.
+  recordedmarks(id).removemarks();
   removelocal(ownrecordpath(id));
   if (standsat(movesfolder() + id + ".MRK") == standing::file) (void)platform::deletefile(movesfolder() + id + ".MRK");
   rep.setaside.push_back(why + crlf + "  It is kept as " + to);
@@ -184,6 +190,7 @@ found repairone(const std::string& id, repairs& rep, const std::set<std::string>
     return found::gone;
   }
   j.readownrecord(bytes);
+  if (!j.refusedrecord.empty()) rep.notread.push_back(j.refusedrecord + " (for " + j.path + ", " + j.title + ")");
   switch (!j.ownfilesareplain(why) || !j.rowsareitsown(why) ? journal::pathis::refused : j.resolvepaths(why)) {
     case journal::pathis::good: break;
     case journal::pathis::unmapped:
@@ -285,7 +292,9 @@ bool movesfolderisplain(repairs& rep) {
 // Puts back what touches the stems (every journal without them); answers what holds them still.
 std::vector<std::string> repairall(const std::set<std::string>* stems, repairs& rep) {
   std::vector<std::string> holding;
-  if (!movesfolderisplain(rep) || !platform::folderexists(movesfolder())) return holding;
+  if (!movesfolderisplain(rep)) return holding;
+  if (driveconnected(dataletter())) notefirstrun();
+  if (!platform::folderexists(movesfolder())) return holding;
   platform::removestaletemporaryfiles(movesfolder());
   std::map<std::string, std::set<std::string>> rowmarks;
   for (const std::string& id : journalsnewestfirst(rowmarks)) {
