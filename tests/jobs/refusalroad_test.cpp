@@ -9,11 +9,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTime>
 #include <QTimer>
 #include <QWindow>
 
@@ -23,6 +25,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,7 @@
 #include "detailing/ui/CADfrmBarlst.h"
 #include "jobs/releaseweights.h"
 #include "jobs/ui/frmJobmaster.h"
+#include "platform/files.h"
 #include "platform/qt/typeahead.h"
 #include "store/barlistfiles.h"
 #include "store/filelock.h"
@@ -614,6 +618,80 @@ TEST(refusalroad, aBoxThatComesWhileTheDetailerTypesTakesNoKeyPressedBeforeItCou
     day.savebutton()->click();
     samelines(day.savedlines(), std::vector<std::string>(meant.begin(), meant.begin() + 3), "in the list saved after");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The save's result on the status bar of a detailing screen as large as a 1366x768 desktop
+// gives it, after the refusal of the release's weights stood on the screen a while: the whole
+// note is read (wrapped over as many lines as it needs rather than cut at the window's edge,
+// and in the bar's tooltip), and its time is when the list's file was written, not when the box
+// was answered.
+TEST(refusalroad, theSavesNoteIsReadWholeAndGivesTheTimeTheListWasWritten) {
+  detailingwait day(30);
+  ASSERT_NE(day.screen, nullptr);
+  day.screen->resize(1366, 700);
+  testsupport::waitfor([] { return false; }, 100);
+  testsupport::heldbyanother other(store::releasefilepath("1"));
+  ASSERT_TRUE(other.held());
+  store::sharedfiletimes().wait = 0.2;
+  day.at(11, 2);
+  boxanswerer answers(day.keys);
+  QTime boxat;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box && box->isVisible() && !boxat.isValid()) {
+      const QTime now = QTime::currentTime();
+      boxat = QTime(now.hour(), now.minute(), now.second());
+    }
+  });
+  look.start(5);
+  QTimer::singleShot(0, day.savebutton(), [&] { day.savebutton()->click(); });
+  ASSERT_TRUE(testsupport::waitfor(
+      [&] { return !answers.titles.empty() && !QApplication::activeModalWidget() && !platform::qt::keystypedahead(); },
+      30000));
+  testsupport::waitfor([] { return false; }, 200);
+  look.stop();
+  ASSERT_EQ(answers.titles, std::vector<std::string>{"Release Weights"});
+  ASSERT_EQ(answers.stood, std::vector<bool>{true});
+
+  const QString note = day.screen->statusBar()->currentMessage();
+  const std::optional<platform::filetime> written = platform::filemodified(store::barlistfullpath("1-1"));
+  ASSERT_TRUE(written.has_value());
+  const QTime writtenat(written->hour, written->minute, written->second);
+  const QString saved = "Saved 1-1.DET at " + writtenat.toString("HH:mm:ss") + ";";
+  EXPECT_TRUE(note.startsWith(saved)) << note.toStdString() << "\nthe list was written at "
+                                      << writtenat.toString("HH:mm:ss").toStdString();
+  EXPECT_LE(QTime::fromString(note.mid(17, 8), "HH:mm:ss"), boxat)
+      << "the time named is later than the box that came after the write: " << note.toStdString();
+  EXPECT_NE(note.indexOf("ben on ws2"), -1) << note.toStdString();
+
+  QStatusBar* bar = day.screen->statusBar();
+  auto* label = bar->findChild<QLabel*>("statusnote");
+  ASSERT_NE(label, nullptr) << "no label shows the note whole";
+  EXPECT_EQ(label->text(), note);
+  EXPECT_EQ(bar->toolTip(), note);
+  // The whole screen's width, and the half of it the screen takes beside the drawing: every line
+  // of the wrapped note inside the label, the label inside the bar and the bar inside the window.
+  for (const int width : {1366, 683}) {
+    SCOPED_TRACE("the screen " + std::to_string(width) + " wide");
+    day.screen->resize(width, 700);
+    testsupport::waitfor([] { return false; }, 200);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    const QFontMetrics fm(label->font());
+    if (fm.horizontalAdvance(note) > label->width()) {
+      EXPECT_GE(label->height(), 2 * fm.height()) << "a note wider than the bar on one line";
+    }
+    EXPECT_LE(label->geometry().right(), bar->width());
+    EXPECT_LE(bar->geometry().bottom(), day.screen->centralWidget()->parentWidget()->height());
+    EXPECT_GE(bar->geometry().top(), 0);
+    shot(day.screen, "refusal-statusnote-" + std::to_string(width));
+  }
+  other.letgo();
 }
 
 }  // namespace
