@@ -234,44 +234,54 @@ TEST_F(typeahead, aWindowShownBesideTakesNoKeysUntilClickedOrBroughtForward) {
 }
 
 // A box that tells of a failure nobody asked for (a save refused while the user typed on) is
-// answered only by a key pressed while it shows: the keys typed before it came, an Enter among
-// them, go to the screen once it is answered, in order, ahead of the keys typed after its answer.
-TEST_F(typeahead, aBoxOfFailureIsAnsweredOnlyByAKeyTypedWhileItShows) {
+// answered only by a key pressed once it could be read, after its first second on the screen:
+// the keys typed before it came and in that second, an Enter among them, go to the screen once
+// it is answered, in order, ahead of the keys typed after its answer.
+TEST_F(typeahead, aBoxOfFailureIsAnsweredOnlyByAKeyTypedOnceItCouldBeRead) {
   struct road {
     const char* what;
     std::string during;  // typed while the handler works, before the box comes
-    std::string atbox;   // typed once the box is on screen
+    std::string unread;  // typed as soon as the box is on the screen, in its first second
+    std::string atbox;   // typed once the box has been on the screen for more than a second
     std::string screen;  // the screen's field at the end
     bool handed = true;  // the keys reached the program before the box came (else still queued)
   };
   const road roads[] = {
-      {"an Enter typed before the box is not its answer", "ab\ncd", "\n", "abcd"},
-      {"digits typed before it wait for it; the keys after its answer follow them", "55", "\nxy", "55xy"},
-      {"keys typed before it, still in the window system's queue as it comes", "ab\ncd", "\n", "abcd", false},
+      {"an Enter typed before the box is not its answer", "ab\ncd", "", "\n", "abcd"},
+      {"digits typed before it wait for it; the keys after its answer follow them", "55", "", "\nxy", "55xy"},
+      {"keys typed before it, still in the window system's queue as it comes", "ab\ncd", "", "\n", "abcd", false},
+      {"an Enter a moment after it came is not its answer either", "ab", "\n", "\n", "ab"},
+      {"keys of its first second go on after it, ahead of those after its answer", "ab", "c\nd", "\nxy", "abcdxy"},
+      {"keys typed before it still queued as it comes, and keys of its first second", "5", "\n6\n", "\n7", "567", false},
   };
   const auto boxes = platform::qt::makeqtdialogs();
   for (const road& r : roads) {
     SCOPED_TRACE(r.what);
-    bool typedatbox = false, answeredafter = false;
+    bool typedlate = false, answeredlate = false;
     bang.run = [&] {
       typeinto(screen.windowHandle(), r.during);
       if (r.handed) work();
       (void)boxes->msgbox("The bar list was NOT saved.", platform::okonly + platform::critical + platform::unasked, "Save ");
-      answeredafter = typedatbox;
+      answeredlate = typedlate;
     };
+    // The box drawn on the screen: the keys of its first second at once, its answer well after
+    // that second (counted from here, so however late this look comes the answer is late).
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box || !box->isVisible()) return;
+      if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
       watch.stop();
-      typedatbox = true;
-      typeinto(box->windowHandle(), r.atbox);
+      typeinto(box->windowHandle(), r.unread);
+      QTimer::singleShot(1300, box, [&, box = QPointer<QMessageBox>(box)] {
+        typedlate = true;
+        if (box) typeinto(box->windowHandle(), r.atbox);
+      });
     });
     watch.start(5);
     edit->clear();
     typeall("!");
     watch.stop();
-    EXPECT_TRUE(answeredafter) << "the box was closed by a key typed before it showed";
+    EXPECT_TRUE(answeredlate) << "the box was closed by a key typed before it could be read";
     EXPECT_EQ(edit->text().toStdString(), r.screen);
   }
 }

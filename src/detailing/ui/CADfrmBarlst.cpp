@@ -23,11 +23,14 @@
 #include <QStyle>
 #include <QResizeEvent>
 #include <QStatusBar>
+#include <QDate>
+#include <QDateTime>
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,6 +51,7 @@
 #include "detailing/ui/flowlayout.h"
 #include "detailing/ui/functiongridview.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/grid.h"
 #include "platform/qt/qtgrid.h"
 #include "platform/text.h"
@@ -80,6 +84,52 @@ class promptlabel : public QLabel {
     fit();
   }
 };
+
+// The status line's note read whole, however long (a save's result naming the workstation in
+// the way and what to do): wrapped across the bar, which grows to hold its lines, rather than
+// cut at the window's edge, and whole in the bar's tooltip. The bar keeps the note as its
+// message, so a passing note (a wait) covers it and gives it back as on any status bar; this
+// label shows whatever message the bar holds.
+class statusnote : public QLabel {
+ public:
+  explicit statusnote(QStatusBar* bar) : QLabel(bar) {
+    setObjectName("statusnote");
+    setWordWrap(true);
+    setTextFormat(Qt::PlainText);
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
+    hide();
+    // A permanent item, so a message does not hide it; stretched over the bar, it leaves the
+    // bar's own one-line message no room.
+    bar->addPermanentWidget(this, 1);
+    connect(bar, &QStatusBar::messageChanged, this, [this, bar](const QString& message) {
+      setText(message);
+      setVisible(!message.isEmpty());
+      bar->setToolTip(message);
+      fit();
+    });
+  }
+  void fit() {
+    const int need = text().isEmpty() ? 0 : heightForWidth(width());
+    if (minimumHeight() != need) setMinimumHeight(need);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QLabel::resizeEvent(e);
+    fit();
+  }
+};
+
+// When the list's file was last written, where this save wrote it (not a list the database
+// alone keeps, nor a file left from before): the time a save's result names, however long its
+// boxes stood after the write.
+QTime writtenat(const std::string& path, const QDateTime& savestarted) {
+  if (const std::optional<platform::filetime> t = platform::filemodified(path)) {
+    const QDateTime written(QDate(t->year, t->month, t->day), QTime(t->hour, t->minute, t->second));
+    if (written.isValid() && written >= savestarted) return written.time();
+  }
+  return QTime::currentTime();
+}
 }  // namespace
 
 CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
@@ -155,7 +205,7 @@ CADfrmBarlst::CADfrmBarlst(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(central);
   // The status line is there from the start: made by the first note (a save's), it would push
   // the rows above it up under the user's pointer.
-  statusBar();
+  new statusnote(statusBar());
   dims_ = new dimsgridview(central);
   dims_->placed = [this] {
     showprompt();
@@ -294,6 +344,8 @@ void CADfrmBarlst::savefromscreen() {
   // A part of the save refused on the way (the release's weights, the job's) is named with the
   // result: the list saved alone does not read as a whole save.
   (void)platform::takenotstored();
+  QDateTime started = QDateTime::currentDateTime();
+  started.setTime(QTime(started.time().hour(), started.time().minute(), started.time().second()));
   const bool ok = savebarlst();
   if (ok) screenhooks.savedrawing();
   const std::vector<std::string> missing = platform::takenotstored();
@@ -302,7 +354,7 @@ void CADfrmBarlst::savefromscreen() {
   if (!ok) {
     text = "NOT saved: " + qs(name);
   } else if (writes) {
-    text = "Saved " + qs(name) + " at " + QTime::currentTime().toString("HH:mm:ss");
+    text = "Saved " + qs(name) + " at " + writtenat(path, started).toString("HH:mm:ss");
     for (const std::string& part : missing) text += "; " + qs(part);
   } else if (path.empty()) {
     text = "Nothing saved: no release is open";

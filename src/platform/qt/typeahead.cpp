@@ -6,6 +6,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -76,20 +77,44 @@ bool beinganswered(const QWidget* box) {
   return std::any_of(buttons.begin(), buttons.end(), [](const QPushButton* b) { return b->isDown(); });
 }
 
+// A box nobody asked for is read before it is answered: a key pressed in its first second on the
+// screen was meant for what the detailer was typing into, not an answer to the box.
+constexpr int readingms = 1000;
+
 // Each pass that runs deferred work (a queued call, a deletion) before the next key goes out
 // bounds the wait for work that keeps queueing more: past this many passes the key goes anyway.
 constexpr int mostpasses = 200;
 
 class keybuffer : public QObject, public QAbstractNativeEventFilter {
-  // The keys typed before a box of failure showed, kept until it has gone.
+  // The keys typed before a box of failure could be read, kept until it has gone: those typed
+  // before it came and those of its first second on the screen.
   struct asideset {
     QPointer<QWidget> box;
-    unsigned long stamp = 0;  // the X server's time as it showed
+    unsigned long stamp = 0;  // the X server's time as it was about to show
     bool shown = false;
+    bool exposed = false;  // on the screen, drawn
+    unsigned long shownstamp = 0;  // the X server's time as it came on the screen
+    QElapsedTimer shownclock;  // since it came on the screen, for keys that carry no X time
     bool posting = true;  // keys posted before the box came may still be on their way
     std::deque<std::unique_ptr<QEvent>> keys;
     std::vector<int> down;  // keys whose press is here and whose release is still to come
   };
+
+  // The box came on the screen now (shown, then drawn: the later counts).
+  void cameon(asideset& a) {
+    a.shownstamp = display_ ? xservertime() : 0;
+    a.shownclock.start();
+  }
+
+  // A key pressed before the box could be read: before it was on the screen or in its first
+  // second there. Under X the server's stamp of the key says when it was pressed, however late
+  // the key reaches the program; otherwise the moment it reaches it.
+  static bool unread(const asideset& a, const std::uint32_t* xtime) {
+    if (!a.box) return false;
+    if (!a.shown) return true;
+    if (xtime && a.shownstamp != 0) return static_cast<std::int32_t>(*xtime - static_cast<std::uint32_t>(a.shownstamp)) < readingms;
+    return !a.shownclock.isValid() || a.shownclock.elapsed() < readingms;
+  }
  public:
   keybuffer() {
     retry_.setSingleShot(true);
@@ -158,10 +183,12 @@ class keybuffer : public QObject, public QAbstractNativeEventFilter {
     auto k = std::make_unique<QKeyEvent>(kind == 2 ? QEvent::KeyPress : QEvent::KeyRelease, key, mods, e->keycode, sym,
                                          e->state, text);
     k->setTimestamp(e->time);
-    // A key the server stamped before a box of failure showed was typed before it: set aside.
+    // A key the server stamped before a box of failure showed, or in its first second on the
+    // screen, was typed before it could be read: set aside.
     asideset* a = nullptr;
+    const std::uint32_t pressed = e->time;
     for (const std::unique_ptr<asideset>& s : asides_)
-      if (s->box && e->time <= s->stamp) {
+      if (s->box && (e->time <= s->stamp || (kind == 2 && unread(*s, &pressed)))) {
         a = s.get();
         break;
       }
@@ -219,16 +246,28 @@ class keybuffer : public QObject, public QAbstractNativeEventFilter {
     if (!asides_.empty() && o->isWidgetType()) {
       if (e->type() == QEvent::Show)
         for (const std::unique_ptr<asideset>& a : asides_)
-          if (a->box == o) a->shown = true;
+          if (a->box == o && !a->shown) {
+            a->shown = true;
+            cameon(*a);
+          }
       if (e->type() == QEvent::Hide) giveback();
     }
+    // Drawn on the screen at last (the window manager may take a while to map it): its first
+    // second counts from here.
+    if (!asides_.empty() && e->type() == QEvent::Expose && o->isWindowType() &&
+        static_cast<QWindow*>(o)->isExposed())
+      for (const std::unique_ptr<asideset>& a : asides_)
+        if (a->box && a->shown && !a->exposed && a->box->windowHandle() == o) {
+          a->exposed = true;
+          cameon(*a);
+        }
     if (!iskey(e) || !o->isWindowType()) return false;
     if (std::find(sending_.begin(), sending_.end(), e) != sending_.end()) return false;  // one of ours
-    // A key posted before a box of failure came, or the release of a key set aside, goes with
-    // the keys set aside.
+    // A key posted before a box of failure came or pressed before it could be read, or the
+    // release of a key set aside, goes with the keys set aside.
     asideset* a = nullptr;
     for (const std::unique_ptr<asideset>& s : asides_)
-      if (s->posting) {
+      if (s->posting || (e->type() == QEvent::KeyPress && unread(*s, nullptr))) {
         a = s.get();
         break;
       }

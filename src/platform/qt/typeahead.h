@@ -11,7 +11,8 @@
 //   them does what it does there;
 // - a key the window system sends to a window that has gone since (a box already closed) goes
 //   to the window that has the keyboard then.
-// Nothing is decided by the time between keys. "Finished" is seen in the event loops
+// Nothing is decided by the time between keys; the one time that counts is how long a box that
+// came by itself has been on the screen (answeredafter). "Finished" is seen in the event loops
 // themselves: the innermost loop is waiting for input (not a pass of events inside a handler),
 // and what the last key set going through the event queue has run.
 #include <QtGlobal>
@@ -31,11 +32,12 @@ bool keystypedahead();
 // for what has the keyboard once it has gone.
 void takesnokeys(QWidget* box);
 
-// A box that tells of a failure or a refusal (shown with the unasked style): only keys typed
-// while it shows answer it. The keys typed before it came (waiting in the buffer, or on X typed
-// before the moment it is shown) are set aside in order and, once the box has gone, go on to
-// what has the keyboard then, ahead of the keys typed after the box's answer. Called as the box
-// is about to show.
+// A box that tells of a failure or a refusal (shown with the unasked style): it came by itself
+// while the detailer typed on, so only a key pressed once it could be read answers it. The keys
+// typed before it came (waiting in the buffer, or on X stamped before the moment it is shown) and
+// those pressed in its first second on the screen are set aside in order and, once the box has
+// gone, go on to what has the keyboard then, ahead of the keys typed after the box's answer; the
+// box stands until a key pressed after that second. Called as the box is about to show.
 void answeredafter(QWidget* box);
 
 // Drops the keys typed ahead that no window has taken yet (a box that refused its answer: the
