@@ -168,6 +168,28 @@ void xyz(const bufferwriter& w, int code, const point& p) {
   w.dxfReal(code + 20, p.z);
 }
 
+// An MTEXT's text as DXF writes one: over 250 characters, in parts of 250 (group 3) and the
+// rest (group 1), each character whole (an escape \U+XXXX is one character).
+void writemtexttext(const bufferwriter& w, std::string_view text) {
+  constexpr std::size_t part = 250;
+  const auto escape = [&](std::size_t i) {
+    return i + 7 <= text.size() && text[i] == '\\' && (text[i + 1] == 'U' || text[i + 1] == 'u') && text[i + 2] == '+' &&
+           std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i) + 3, text.begin() + static_cast<std::ptrdiff_t>(i) + 7,
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+  };
+  for (;;) {
+    std::size_t end = 0, characters = 0;
+    while (end < text.size() && characters < part) {
+      end += escape(end) ? 7 : 1;
+      ++characters;
+    }
+    if (end >= text.size()) break;
+    w.put(3, text.substr(0, end));
+    text.remove_prefix(end);
+  }
+  w.put(1, text);
+}
+
 point at(const entity& e, std::size_t i) { return i < e.points.size() ? e.points[i] : point{}; }
 double nth(const std::vector<double>& v, std::size_t i) { return i < v.size() ? v[i] : 0.0; }
 
@@ -342,7 +364,7 @@ void writeentity(const bufferwriter& w, const entity& drawn, unsigned long& spar
             attached = attached || g.code == 71;
           }
       if (!attached) w.dxfInt(71, 1);
-      w.dxfString(1, e.text);
+      writemtexttext(w, e.text);
       {
         std::string spare7;
         w.put(7, e.style.empty() ? std::string_view("Standard") : tablename(e.style, spare7));

@@ -1,7 +1,6 @@
 // Reading a DXF drawing: the program's own group reader, in the way dxflib reads. The whole
 // text is checked as it is read (drawings come from elsewhere) and the document is replaced
 // only by a whole read.
-#include <dxflib/dl_dxf.h>
 
 #include <algorithm>
 #include <cctype>
@@ -37,19 +36,16 @@ class groupscanner {
   void seek(std::size_t at) { at_ = std::min(at, text_.size()); }
   bool next(std::string_view& code, std::string_view& value) {
     if (!line(code) || !line(value)) return false;
-    if (code.size() > longestline || value.size() > longestline) toolong_ = true;
     while (!code.empty() && (code.back() == ' ' || code.back() == '\t')) code.remove_suffix(1);
     while (!code.empty() && (code.front() == ' ' || code.front() == '\t')) code.remove_prefix(1);
     return true;
   }
+  // A line is read whole, however long: the save writes what it holds longer than a DXF
+  // line should be (an MTEXT's text) in parts, but a text kept as read, or one of characters
+  // written as escapes, may still come out longer than other readers take.
   std::size_t remaining() const { return text_.size() - at_; }
-  // Readers of DXF files (dxflib among them) take a line in parts of a 1024-byte buffer, so a
-  // longer one is read by them as several groups: such a file is refused here too.
-  static constexpr std::size_t longestline = DL_DXF_MAXLINE - 8;
-  bool toolong() const { return toolong_; }
 
  private:
-  bool toolong_ = false;
   bool line(std::string_view& out) {
     if (at_ >= text_.size()) return false;
     // A group's lines are a few bytes long: looked through byte by byte, which costs less than
@@ -150,7 +146,7 @@ class groupreader {
       any = true;
       if (ended) break;
       int gc = 0;
-      if (!groupcode(code, gc) || scan.toolong()) return "is not a DXF drawing";
+      if (!groupcode(code, gc)) return "is not a DXF drawing";
       if (gc == 0) {
         finish();
         if (!badnumber_.empty()) return badnumber_;

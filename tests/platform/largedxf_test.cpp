@@ -173,7 +173,6 @@ TEST(largedxf, alargedrawingfromelsewheresurvivesanopenandasave) {
        "is not a DXF drawing"},
       {"a count larger than the file", changed(text, 0.65, " 90\n3\n", " 90\n99999999\n"),
        "claims more items in a LWPOLYLINE than the file holds"},
-      {"a line too long", changed(text, 0.75, "  1\n", "  1\n" + std::string(1100, 'x') + "\n 99\n"), "is not a DXF drawing"},
       {"the end of file missing", text.substr(0, text.size() * 3 / 4), "is not a DXF drawing"},
       {"a number early in the section", changed(text, 0.3, "AcDbLine\n 10\n", "AcDbLine\n 10\n-inf\n 99\n"), "(\"-inf\")"},
   };

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/cad.h"
 #include "platform/paths.h"
 #include "support/command.h"
 #include "support/tempdrive.h"
@@ -13,6 +14,10 @@
 namespace testsupport {
 
 inline std::string dxfaudit(const tempdrive& drive, const std::string& winpath) {
+  // Every save checked here is a drawing the program opens again.
+  platform::cad::document again;
+  const platform::fileresult back = platform::cad::opendxf(winpath, again);
+  if (!back.ok) return "the program does not open its save: " + back.error + "\n";
   const std::string script = drive.root() + "/audit.py";
   std::ofstream(script) << "import sys\n"
                            "from ezdxf import recover\n"
