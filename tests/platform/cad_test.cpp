@@ -339,7 +339,7 @@ TEST_F(caddxf, adrawingfromanotherwriterisread) {
                            "doc.saveas(sys.argv[1])\n";
   const std::string out = platform::hostpath("C:\\DWG\\OTHER.DXF");
   std::filesystem::create_directories(std::filesystem::path(out).parent_path());
-  ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " " + out).c_str()), 0);
+  ASSERT_EQ(testsupport::pythonoutput(script + " " + out), "");
   document d;
   const fileresult r = opendxf("C:\\DWG\\OTHER.DXF", d);
   ASSERT_TRUE(r.ok) << r.error;
@@ -439,7 +439,7 @@ TEST_F(caddxf, blocksAndTheirReferencesSurvive) {
                            "msp.add_line((0, 0), (1, 0))\n"
                            "doc.saveas(sys.argv[1])\n";
   const std::string out = platform::hostpath("C:\\DWG\\OTHERBLK.DXF");
-  ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " " + out).c_str()), 0);
+  ASSERT_EQ(testsupport::pythonoutput(script + " " + out), "");
   document other;
   ASSERT_TRUE(opendxf("C:\\DWG\\OTHERBLK.DXF", other).ok);
   ASSERT_EQ(other.count(), 2u);  // the reference and the line; the block's line stays in it

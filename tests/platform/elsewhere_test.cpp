@@ -83,7 +83,7 @@ class elsewhere : public ::testing::Test {
     std::ofstream(make) << makescript;
     std::ofstream(dump) << dumpscript;
   }
-  std::string python(const std::string& args) { return testsupport::commandoutput("/usr/bin/python3 " + args); }
+  std::string python(const std::string& args) { return testsupport::pythonoutput(args); }
   // Each version's drawing on the theme made, opened, saved and opened again: the two saves
   // the same text, and ezdxf's reading of the save the same as of the drawing made.
   void everyversion(const std::string& theme) {

@@ -22,7 +22,7 @@ class ezdxftrip : public ::testing::Test {
   std::string python(const std::string& script, const std::string& winpath) {
     const std::string file = drive.root() + "/script.py";
     std::ofstream(file) << "import sys, ezdxf\n" << script;
-    return testsupport::commandoutput("/usr/bin/python3 " + file + " " + platform::hostpath(winpath) + " 2>&1");
+    return testsupport::pythonoutput(file + " " + platform::hostpath(winpath));
   }
   // The drawing made by the script, opened into d.
   void made(const std::string& make, platform::cad::document& d) {

@@ -28,9 +28,7 @@ inline std::string dxfaudit(const tempdrive& drive, const std::string& winpath) 
                            "for e in doc.modelspace():\n"
                            "    x = e.get_xdata('TrilkCAD') if e.has_xdata('TrilkCAD') else []\n"
                            "    print(e.dxftype(), e.dxf.handle, e.dxf.layer, [t.value for t in x])\n";
-  // The system interpreter: it is the one the python3-ezdxf package installs for.
-  const std::string cmd = "/usr/bin/python3 " + script + " " + platform::hostpath(winpath) + " 2>&1";
-  return commandoutput(cmd);
+  return pythonoutput(script + " " + platform::hostpath(winpath));
 }
 
 }  // namespace testsupport

@@ -35,7 +35,7 @@ class labelsclear : public cadtest::stretchscreen {
                              "        a, b = texts[i][1], texts[j][1]\n"
                              "        if a.has_data and b.has_data and a.has_intersection(b):\n"
                              "            print(texts[i][0], '/', texts[j][0])\n";
-    return testsupport::commandoutput("/usr/bin/python3 " + script + " " + dxf + " 2>&1");
+    return testsupport::pythonoutput(script + " " + dxf);
   }
 };
 
