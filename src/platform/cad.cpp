@@ -80,7 +80,7 @@ document::document(const document& o)
       papername(o.papername), papertab(o.papertab), paperpage(o.paperpage), modelpage(o.modelpage), layouts(o.layouts), groups(o.groups), keptdictionaries(o.keptdictionaries), keptrootrecords(o.keptrootrecords),
       keptclasses(o.keptclasses), keptimages(o.keptimages), keptdimstyles(o.keptdimstyles), keptlinetypes(o.keptlinetypes),
       layers(o.layers), textstyles(o.textstyles), activestyle(o.activestyle), registeredapps(o.registeredapps),
-      sysvars(o.sysvars), blocks(o.blocks), readnotes(o.readnotes), readnotestold(o.readnotestold),
+      sysvars(o.sysvars), header(o.header), blocks(o.blocks), readnotes(o.readnotes), readnotestold(o.readnotestold),
       selectionsets(o.selectionsets), entities_(o.entities_), order_(o.order_), seed_(o.seed_) {
   // The copied table has entities of its own: the drawing order points at those.
   ordered_.reserve(order_.size());

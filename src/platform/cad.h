@@ -211,6 +211,15 @@ struct textstyle {
 
 using sysvalue = std::variant<std::int32_t, double, std::string>;
 
+// A variable of a drawing's header as read: its name (after the "$", as the file spells it),
+// its groups, and the value the read gave the document's variable of that name (sysvars). It is
+// written back as read unless the program has set the variable since.
+struct headervariable {
+  std::string name;
+  std::vector<dxfgroup> groups;
+  sysvalue read;
+};
+
 struct bbox {
   point min, max;
 };
@@ -306,7 +315,10 @@ class document {
   std::vector<std::string> registeredapps = {"ACAD"};
   void registerapp(const std::string& name);
 
+  // The drawing's variables by upper-case name: those of the header as read, and those the
+  // program sets (written in the header too, the application's state CMDACTIVE apart).
   std::map<std::string, sysvalue> sysvars;
+  std::vector<headervariable> header;
   std::optional<sysvalue> getvariable(const std::string& name) const;
   void setvariable(const std::string& name, sysvalue value);
 

@@ -978,8 +978,10 @@ class groupreader {
     if (kind_ == object::ksection) {
       flush();
       section_.clear();
-      for (std::size_t i = 0; i < n; ++i)
+      // The section's name is its first name (the header's variables name styles and layers).
+      for (std::size_t i = 0; i < n && section_.empty(); ++i)
         if (groups_[i].first == 2) section_ = std::string(groups_[i].second);
+      if (section_ == "HEADER") readheader(n);
       entitiesorblocks_ = section_ == "ENTITIES" || section_ == "BLOCKS";
       block_ = nullptr;
       paperblock_ = false;
@@ -1406,6 +1408,59 @@ class groupreader {
       for (const auto& [type, count] : hidden) kinds += (kinds.empty() ? "" : ", ") + type;
       doc_.readnotes.push_back("Kept but not shown: " + kinds + ".");
     }
+  }
+
+  // The header's variables, each (9 $NAME) with the groups up to the next, kept as read and
+  // given to the document's variables. Those the save writes of its own (the version, the next
+  // handle, the code page) are not kept, nor one naming an object by handle (a visual style),
+  // which the save does not keep; a variable given twice is its later one.
+  void readheader(std::size_t n) {
+    std::vector<headervariable>& header = doc_.header;
+    bool keep = false, byhandle = false;
+    const auto close = [&] {
+      if (!keep) return;
+      if (byhandle || header.back().groups.empty()) header.pop_back();
+      keep = byhandle = false;
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto& [gc, v] = groups_[i];
+      if (gc == 9) {
+        close();
+        std::string name(lead(v));
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        if (!name.empty() && name.front() == '$') name.erase(0, 1);
+        const std::string u = upper(name);
+        if (u.empty() || u == "ACADVER" || u == "HANDSEED" || u == "DWGCODEPAGE") continue;
+        std::erase_if(header, [&](const headervariable& h) { return upper(h.name) == u; });
+        header.push_back({std::move(name), {}, {}});
+        keep = true;
+        continue;
+      }
+      if (!keep) continue;
+      if ((gc >= 320 && gc <= 369) || (gc >= 390 && gc <= 399)) byhandle = true;
+      if (isrealcode(gc)) (void)real(v);
+      header.back().groups.push_back({gc, std::string(v)});
+    }
+    close();
+    for (headervariable& h : header) {
+      h.read = headervalue(h.groups);
+      doc_.sysvars[upper(h.name)] = h.read;
+    }
+  }
+  // A variable's value as the program holds it: a whole number, a real number or a text (a
+  // point as its numbers with commas between them, as read).
+  sysvalue headervalue(const std::vector<dxfgroup>& groups) {
+    if (groups.size() == 1) {
+      const int gc = groups[0].code;
+      if (isrealcode(gc)) return real(groups[0].value);
+      if ((gc >= 60 && gc <= 99) || (gc >= 170 && gc <= 179) || (gc >= 270 && gc <= 299) || (gc >= 370 && gc <= 389) ||
+          (gc >= 400 && gc <= 409) || (gc >= 1060 && gc <= 1071))
+        return static_cast<std::int32_t>(integer(groups[0].value));
+      return groups[0].value;
+    }
+    std::string joined;
+    for (const dxfgroup& g : groups) joined += (joined.empty() ? "" : ",") + std::string(lead(g.value));
+    return joined;
   }
 
   void makelayer(std::size_t n) {

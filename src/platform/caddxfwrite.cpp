@@ -231,9 +231,7 @@ class dxfparts {
       if (const std::size_t at = head.find("\nAC1015\n"); at != std::string::npos) head.replace(at + 1, 6, "AC1021");
       w.replacefrom(0, head);
     }
-    // The code page of the file's texts, as the program holds them.
-    w.dxfString(9, "$DWGCODEPAGE");
-    w.dxfString(3, "ANSI_1252");
+    writeheadervariables(w, doc);
     w.sectionEnd();
     if (!doc.keptclasses.empty()) {
       // The classes of the kinds kept from a drawing from elsewhere.

@@ -170,6 +170,10 @@ class bufferwriter final : public DL_WriterA {
   mutable std::size_t n_;  // the text's length; the buffer holds room after it
 };
 
+// The header's variables after those dxflib wrote (the text so far): the code page, then the
+// drawing's as read, the program's values over them, and the program's others.
+void writeheadervariables(const bufferwriter& w, const document& doc);
+
 void writexdata(const bufferwriter& w, const std::map<std::string, xdatalist>& xdata);
 void writexdata(const bufferwriter& w, const entity& e);
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,6 +46,15 @@ if theme == 'notes':
             msp.add_mtext(note(n, k), dxfattribs={'char_height': 0.3, 'insert': (0, 10 * k), 'width': 40})
         blk.add_mtext(note(1200, 7), dxfattribs={'char_height': 0.3})
         doc.layout('Layout1').add_mtext(note(1300, 8), dxfattribs={'char_height': 0.3})
+if theme == 'header':
+    values = {'$INSUNITS': 4, '$MEASUREMENT': 1, '$LTSCALE': 25.0, '$DIMSCALE': 20.0, '$DIMTXT': 2.5,
+              '$DIMASZ': 0.25, '$PDMODE': 34, '$PDSIZE': 0.5, '$LIMMAX': (420, 297), '$CLAYER': 'Bewehrung',
+              '$MIRRTEXT': 1, '$ATTMODE': 2, '$LUPREC': 2, '$EXTMIN': (-1, -2, 0), '$TEXTSIZE': 3.5}
+    if r12: values = {k: v for k, v in values.items() if k not in ('$INSUNITS', '$MEASUREMENT')}
+    doc.layers.add('Bewehrung', color=1)
+    for k, v in values.items(): doc.header[k] = v
+    doc.linetypes.add('DASHED2', pattern=[0.6, 0.5, -0.1], description='Dashed __ __')
+    msp.add_line((0, 0), (10, 0), dxfattribs={'linetype': 'DASHED2', 'layer': 'Bewehrung'})
 doc.saveas(out)
 )";
 
@@ -69,8 +79,39 @@ if theme == 'notes':
             elif t in ('TEXT', 'ATTDEF'): print(where, t, md5(e.dxf.text))
             elif t == 'INSERT':
                 for a in e.attribs: print(where, 'ATTRIB', md5(a.dxf.text))
+if theme == 'header':
+    # Every variable but the version, the next handle, the code page and those naming objects.
+    def shown(v):
+        if isinstance(v, float): return '%.6g' % v
+        if isinstance(v, (tuple, list)) or hasattr(v, 'x'): return '(' + ', '.join('%.6g' % c for c in v) + ')'
+        return repr(v)
+    for name in sorted(doc.header.varnames()):
+        # (ezdxf gives an R12 file identities of its own each time it reads one.)
+        if name in ('$ACADVER', '$HANDSEED', '$DWGCODEPAGE', '$FINGERPRINTGUID', '$VERSIONGUID'): continue
+        if name in ('$INTERFEREOBJVS', '$INTERFEREVPVS', '$DRAGVS', '$CMATERIAL'): continue  # objects by handle
+        print(name, shown(doc.header[name]))
+    for e in doc.modelspace(): print(e.dxftype(), e.dxf.layer, e.dxf.get('linetype', ''))
+    own = ('BYBLOCK', 'BYLAYER', 'CONTINUOUS')  # every save's
+    print('linetypes', sorted((l.dxf.name, l.dxf.get('description', '')) for l in doc.linetypes if l.dxf.name.upper() not in own))
 print('errors', len(doc.audit().errors))
 )";
+
+// The lines of a that b lacks ("-") and of b that a lacks ("+").
+std::string differing(const std::string& a, const std::string& b) {
+  const auto lines = [](const std::string& t) {
+    std::multiset<std::string> out;
+    std::istringstream in(t);
+    for (std::string l; std::getline(in, l);) out.insert(l);
+    return out;
+  };
+  const auto la = lines(a), lb = lines(b);
+  std::string out;
+  for (const std::string& l : la)
+    if (!lb.count(l)) out += "- " + l + "\n";
+  for (const std::string& l : lb)
+    if (!la.count(l)) out += "+ " + l + "\n";
+  return out;
+}
 
 class elsewhere : public ::testing::Test {
  protected:
@@ -85,7 +126,8 @@ class elsewhere : public ::testing::Test {
   }
   std::string python(const std::string& args) { return testsupport::pythonoutput(args); }
   // Each version's drawing on the theme made, opened, saved and opened again: the two saves
-  // the same text, and ezdxf's reading of the save the same as of the drawing made.
+  // the same text, and ezdxf's reading of the save the same as of the drawing made (the lines
+  // that differ shown).
   void everyversion(const std::string& theme) {
     for (const char* version : {"R12", "R2000", "R2004", "R2007", "R2010", "R2013", "R2018"}) {
       SCOPED_TRACE(std::string(version) + " " + theme);
@@ -103,12 +145,54 @@ class elsewhere : public ::testing::Test {
       EXPECT_TRUE(dxftext(back) == first);
       const std::string before = python(dump + " " + theme + " " + platform::hostpath(from));
       ASSERT_NE(before.find("errors 0"), std::string::npos) << before;
-      EXPECT_EQ(python(dump + " " + theme + " " + platform::hostpath(to)), before);
+      const std::string after = python(dump + " " + theme + " " + platform::hostpath(to));
+      EXPECT_TRUE(after == before) << differing(before, after);
     }
   }
 };
 
 TEST_F(elsewhere, longnotes) { everyversion("notes"); }
+TEST_F(elsewhere, headervariables) { everyversion("header"); }
+
+// The drawing's variables are the program's: read from the header (the leader's arrow size
+// among them), set by name and saved over the drawing's, and read again from the save; the
+// variables the program sets of its own are saved too, and none is written twice.
+TEST_F(elsewhere, variablessetbynamearesavedandreadagain) {
+  const std::string from = "C:\\DWG\\VARS.DXF", to = "C:\\DWG\\SAVEDVARS.DXF";
+  ASSERT_EQ(python(make + " R2013 header " + platform::hostpath(from)), "");
+  document d;
+  ASSERT_TRUE(opendxf(from, d).ok);
+  ASSERT_TRUE(d.getvariable("DIMASZ"));
+  EXPECT_EQ(std::get<double>(*d.getvariable("dimasz")), 0.25);
+  EXPECT_EQ(std::get<std::int32_t>(*d.getvariable("MIRRTEXT")), 1);
+  d.setvariable("DIMSCALE", 2.0);
+  d.setvariable("MIRRTEXT", std::int32_t{0});
+  d.setvariable("OSMODE", std::int32_t{33});
+  d.setvariable("LUNITS", std::int32_t{4});
+  d.setvariable("PLINEGEN", std::int32_t{1});
+  d.setvariable("PLINETYPE", std::int32_t{2});
+  d.setvariable("VIEWCTR", std::string("12.5,40"));
+  d.setvariable("CMDACTIVE", std::int32_t{1});
+  ASSERT_TRUE(savedxf(d, to).ok);
+  document back;
+  ASSERT_TRUE(opendxf(to, back).ok);
+  for (const char* name : {"DIMASZ", "DIMSCALE", "MIRRTEXT", "OSMODE", "LUNITS", "PLINEGEN", "PLINETYPE", "LTSCALE"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(back.getvariable(name));
+    EXPECT_EQ(*back.getvariable(name), *d.getvariable(name));
+  }
+  EXPECT_FALSE(back.getvariable("CMDACTIVE"));  // the application's state, not the drawing's
+  std::string saved;
+  ASSERT_TRUE(platform::readall(to, saved).ok);
+  EXPECT_EQ(saved.find("$DIMSCALE"), saved.rfind("$DIMSCALE"));
+  const std::string script = drive.root() + "/vars.py";
+  std::ofstream(script) << "import sys, ezdxf\nh = ezdxf.readfile(sys.argv[1]).header\n"
+                           "for n in ('$DIMSCALE', '$MIRRTEXT', '$OSMODE', '$PLINETYPE', '$DIMASZ', '$LTSCALE', '$INSUNITS'):"
+                           " print(n, h[n])\nprint('$VIEWCTR', tuple(h['$VIEWCTR']))\n";
+  EXPECT_EQ(python(script + " " + platform::hostpath(to)),
+            "$DIMSCALE 2.0\n$MIRRTEXT 0\n$OSMODE 33\n$PLINETYPE 2\n$DIMASZ 0.25\n$LTSCALE 25.0\n$INSUNITS 4\n"
+            "$VIEWCTR (12.5, 40.0)\n");
+}
 
 // A note of the program's own far longer than a line of DXF holds: written in parts of 250
 // characters as the DXF rules have it (a character written as an escape is one), and read back
