@@ -156,6 +156,13 @@ struct blockdef {
   std::string name;  // "*" first: an anonymous block (a dimension's, say)
   point base;
   std::vector<entity> entities;  // their handles are given when the file is written
+  // What a drawing from elsewhere gives a block, written back as read: its flags (1 anonymous,
+  // 2 with attribute definitions, 4 an external reference, 8 an overlay, 16 of one), the path
+  // of the drawing an external reference names, and the extended data of the definition and
+  // of its record in the table of blocks.
+  std::int16_t flags = 0;
+  std::string xrefpath;
+  std::map<std::string, xdatalist> xdata, recordxdata;
 };
 
 // An entity of a block as a reference to the block places it in the drawing.
@@ -207,6 +214,13 @@ struct textstyle {
   double lastheight = 2.5;
   double widthfactor = 1;
   std::string font = "txt";
+  // What a drawing from elsewhere gives a style, written back as read: its big font file, its
+  // letters' slant (degrees), its flags (1 shapes, 4 vertical), its generation flags (2
+  // backwards, 4 upside down) and its extended data (a TrueType font's family among them).
+  std::string bigfont;
+  double oblique = 0;
+  std::int16_t flags = 0, generation = 0;
+  std::map<std::string, xdatalist> xdata;
 };
 
 using sysvalue = std::variant<std::int32_t, double, std::string>;

@@ -276,6 +276,8 @@ class groupreader {
   // Handles the file gives its text styles, linetypes and block records, and the names they
   // have here: what its dimension styles and linetypes name by handle is kept by name.
   std::map<std::string, std::string> stylehandles_, linetypehandles_, recordhandles_;
+  // The extended data of the block records, by their blocks' upper-case names.
+  std::map<std::string, std::map<std::string, xdatalist>> recordxdata_;
   // Model space entities whose handle the read changed (taken, or dxflib's own), by the file's.
   std::map<std::string, std::string> movedhandles_;
   std::vector<std::string> annotated_;  // model space leaders with a note
@@ -850,7 +852,13 @@ class groupreader {
     }
     if (name.empty()) return;
     if (type_ == "BLOCK_RECORD") {
-      if (!handle.empty()) recordhandles_.emplace(handle, tablename(name, table::blocks));
+      const std::string block = tablename(name, table::blocks);
+      if (!handle.empty()) recordhandles_.emplace(handle, block);
+      if (auto x = xdata(); !x.empty()) {
+        for (const auto& [app, list] : x)
+          if (!list.empty()) registerapp(app);
+        recordxdata_[upper(block)] = std::move(x);
+      }
       return;
     }
     if (type_ != "LTYPE" && !dimstyle) return;
@@ -1049,12 +1057,15 @@ class groupreader {
     flush();
     if (kind_ == object::kseqend) return;
     if (kind_ == object::kblock) {
-      std::string name;
+      std::string name, path;
       point base;
+      int flags = 0;
       for (std::size_t i = 0; i < n; ++i) {
         const auto& [gc, v] = groups_[i];
         if (gc == 2) name = std::string(v);
         else if (gc == 10 || gc == 20 || gc == 30) setpoint(base, gc, 10, real(v));
+        else if (gc == 70) flags = integer(v);
+        else if (gc == 1) path = std::string(v);
       }
       std::string upper = name;
       for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -1067,6 +1078,12 @@ class groupreader {
         // A block defined again takes the later definition.
         block_->base = base;
         block_->entities.clear();
+        block_->flags = static_cast<std::int16_t>(flags & 0x7F);
+        block_->xrefpath = path;
+        block_->xdata = xdata();
+        for (const auto& [app, list] : block_->xdata)
+          if (!list.empty()) registerapp(app);
+        if (const auto it = recordxdata_.find(groupreader::upper(block_->name)); it != recordxdata_.end()) block_->recordxdata = it->second;
       }
       return;
     }
@@ -1343,6 +1360,11 @@ class groupreader {
       xdata(l.xdata);
       for (const auto& [name, r] : l.extension) record(r);
     }
+    for (const textstyle& s : doc_.textstyles) xdata(s.xdata);
+    for (const auto& [key, b] : doc_.blocks) {
+      xdata(b.xdata);
+      xdata(b.recordxdata);
+    }
     for (const auto* kept : {&doc_.keptclasses, &doc_.keptdimstyles, &doc_.keptlinetypes})
       for (const dxfrecord& r : *kept) record(r);
     for (const auto& [name, r] : doc_.keptimages) record(r);
@@ -1373,11 +1395,19 @@ class groupreader {
     for (const layer& l : doc_.layers)
       for (const auto& [app, list] : l.xdata)
         if (!list.empty()) meet(app);
+    const auto listapps = [&](const std::map<std::string, xdatalist>& x) {
+      for (const auto& [app, list] : x)
+        if (!list.empty()) meet(app);
+    };
+    for (const textstyle& s : doc_.textstyles) listapps(s.xdata);
     for (const dxfrecord& r : doc_.keptdimstyles) tablerecord(r);
+    for (const auto& [key, b] : doc_.blocks) listapps(b.recordxdata);
     for (const paperlayout& l : doc_.layouts)
       for (const entity& e : l.entities) entityapps(e);
-    for (const auto& [key, b] : doc_.blocks)
+    for (const auto& [key, b] : doc_.blocks) {
+      listapps(b.xdata);
       for (const entity& e : b.entities) entityapps(e, &b);
+    }
     for (const entity* e : doc_.inorder()) entityapps(*e);
     for (const entity& e : doc_.paperspace) entityapps(e);
     const auto place = [&](const std::string& app) {
@@ -1499,25 +1529,20 @@ class groupreader {
   std::vector<std::pair<std::string, std::string>> layerdictionaries_;
 
   void makestyle(std::size_t n) {
-    std::string name, font;
-    double height = 0, width = 1, last = 0;
+    std::string name, font, bigfont;
+    double height = 0, width = 1, last = 0, oblique = 0;
+    int flags = 0, generation = 0;
     for (std::size_t i = 0; i < n; ++i) {
       const auto& [gc, v] = groups_[i];
       if (gc == 2) name = std::string(v);
       else if (gc == 3) font = std::string(v);
+      else if (gc == 4) bigfont = std::string(v);
       else if (gc == 40) height = real(v);
       else if (gc == 41) width = real(v);
       else if (gc == 42) last = real(v);
-    }
-    // The font file is group 3, or (as dxflib writes it) the first text of ACAD's data.
-    if (font.empty()) {
-      const auto x = xdata();
-      if (const auto it = x.find("ACAD"); it != x.end())
-        for (const xdatum& d : it->second)
-          if (d.code == 1000) {
-            font = d.text;
-            break;
-          }
+      else if (gc == 50) oblique = real(v);
+      else if (gc == 70) flags = integer(v);
+      else if (gc == 71) generation = integer(v);
     }
     if (name.empty()) return;
     const std::string own = tablename(name, table::styles);
@@ -1530,7 +1555,15 @@ class groupreader {
     s.height = height;
     s.lastheight = last;
     s.widthfactor = width;
+    // The font file as read (empty for a TrueType font its extended data names).
     s.font = font;
+    s.bigfont = bigfont;
+    s.oblique = oblique;
+    s.flags = static_cast<std::int16_t>(flags);
+    s.generation = static_cast<std::int16_t>(generation);
+    s.xdata = xdata();
+    for (const auto& [app, list] : s.xdata)
+      if (!list.empty()) registerapp(app);
   }
 };
 

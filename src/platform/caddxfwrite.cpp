@@ -280,10 +280,7 @@ class dxfparts {
     }
     w.tableEnd();
     w.tableStyle(static_cast<int>(doc.textstyles.size()));
-    for (const textstyle& s : doc.textstyles) {
-      styles_[upper(s.name)] = w.getNextHandle();
-      dxf.writeStyle(w, DL_StyleData(s.name, 0, s.height, s.widthfactor, 0.0, 0, s.lastheight, s.font, ""));
-    }
+    for (const textstyle& s : doc.textstyles) styles_[upper(s.name)] = writetextstyle(w, s);
     w.tableEnd();
     dxf.writeView(w);
     dxf.writeUcs(w);
@@ -292,6 +289,7 @@ class dxfparts {
     w.tableEnd();
     const std::size_t dimstylesat = w.size();
     dxf.writeDimStyle(w, 1, 1, 1, 1, 1);
+    dimstyletextstyle(w, dimstylesat, styles_.count("STANDARD") ? styles_.at("STANDARD") : 0);
     if (!doc.keptdimstyles.empty()) keptdimstyles(w, dimstylesat);
     const std::size_t recordsat = w.size();
     dxf.writeBlockRecord(w);
@@ -321,6 +319,7 @@ class dxfparts {
     for (const auto& [key, b] : doc.blocks) {
       records_[key] = w.getNextHandle();
       dxf.writeBlockRecord(w, b.name);
+      writexdata(w, b.recordxdata);
     }
     w.tableEnd();
     w.sectionEnd();
@@ -348,8 +347,7 @@ class dxfparts {
     imagedictionary_ = doc.keptimages.empty() ? 0 : spare_++;
     for (const auto& [handle, record] : doc.keptimages) with_.images.emplace(handle, spare_++);
     for (const auto& [key, b] : doc.blocks) {
-      // An anonymous block (a dimension's) is marked so (flag 1).
-      dxf.writeBlock(w, DL_BlockData(b.name, b.name.starts_with('*') ? 1 : 0, b.base.x, b.base.y, b.base.z));
+      writeblockbegin(w, dxf, b);
       for (const entity& inner : b.entities) {
         // A reference to a block the file holds, other than the block itself.
         if (inner.kind == entitykind::blockref) {

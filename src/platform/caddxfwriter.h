@@ -174,6 +174,14 @@ class bufferwriter final : public DL_WriterA {
 // drawing's as read, the program's values over them, and the program's others.
 void writeheadervariables(const bufferwriter& w, const document& doc);
 
+// A text style's record with its handle (returned), the table's its owner; a block's BLOCK with
+// its flags (an anonymous one marked so), its external drawing's path and its extended data.
+unsigned long writetextstyle(const bufferwriter& w, const textstyle& s);
+void writeblockbegin(bufferwriter& w, DL_Dxf& dxf, const blockdef& b);
+// dxflib's dimension style (written from at) naming the text style Standard by the handle this
+// save gave it (none: no name).
+void dimstyletextstyle(bufferwriter& w, std::size_t at, unsigned long standard);
+
 void writexdata(const bufferwriter& w, const std::map<std::string, xdatalist>& xdata);
 void writexdata(const bufferwriter& w, const entity& e);
 

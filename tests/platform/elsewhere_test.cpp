@@ -55,6 +55,31 @@ if theme == 'header':
     for k, v in values.items(): doc.header[k] = v
     doc.linetypes.add('DASHED2', pattern=[0.6, 0.5, -0.1], description='Dashed __ __')
     msp.add_line((0, 0), (10, 0), dxfattribs={'linetype': 'DASHED2', 'layer': 'Bewehrung'})
+if theme == 'styles':
+    doc.appids.new('TRILKTEST')
+    s = doc.styles.new('ROMANS', dxfattribs={'font': 'romans.shx', 'bigfont': 'gbcbig.shx', 'oblique': 15,
+                                             'generation_flags': 6, 'width': 0.8, 'height': 0})
+    s.set_xdata('TRILKTEST', [(1000, 'style data'), (1070, 3)])
+    doc.styles.new('VERTICAL', dxfattribs={'font': 'txt', 'flags': 4, 'last_height': 3.5})
+    if not r12:
+        doc.styles.new('LIBERATION', dxfattribs={'font': 'LiberationSans-Regular.ttf'}).set_extended_font_data('Liberation Sans', italic=True)
+    msp.add_text('Schrift', dxfattribs={'style': 'ROMANS', 'height': 2})
+    msp.add_text('Senkrecht', dxfattribs={'style': 'VERTICAL', 'height': 2, 'insert': (0, 5)})
+if theme == 'blocks':
+    doc.appids.new('TRILKTEST')
+    plain = doc.blocks.new('PLAIN')
+    plain.add_line((0, 0), (1, 1))
+    plain.block.set_xdata('TRILKTEST', [(1000, 'on the block'), (1040, 2.5)])
+    if not r12: plain.block_record.set_xdata('TRILKTEST', [(1000, 'on the record'), (1071, 7)])
+    tagged = doc.blocks.new('TAGGED')
+    tagged.add_attdef('TAG', (0, 0), dxfattribs={'height': 0.2})
+    tagged.block.dxf.flags = 2
+    anonymous = doc.blocks.new_anonymous_block()
+    anonymous.add_circle((0, 0), 1)
+    doc.add_xref_def('C:/Plans/Grundriss.dxf', 'GRUNDRISS')
+    doc.add_xref_def('C:/Plans/Schnitt.dxf', 'SCHNITT', flags=8)
+    for k, name in enumerate(('PLAIN', 'TAGGED', anonymous.name, 'GRUNDRISS', 'SCHNITT')):
+        msp.add_blockref(name, (10 * k, 0))
 doc.saveas(out)
 )";
 
@@ -93,6 +118,22 @@ if theme == 'header':
     for e in doc.modelspace(): print(e.dxftype(), e.dxf.layer, e.dxf.get('linetype', ''))
     own = ('BYBLOCK', 'BYLAYER', 'CONTINUOUS')  # every save's
     print('linetypes', sorted((l.dxf.name, l.dxf.get('description', '')) for l in doc.linetypes if l.dxf.name.upper() not in own))
+def xdata(e):
+    out = []
+    if e.xdata:
+        for app in sorted(e.xdata.data): out.append((app, [tuple(t) for t in e.xdata.get(app)]))
+    return out
+def attribs(e): return sorted((k, round(v, 6) if isinstance(v, float) else v) for k, v in e.dxfattribs().items() if k not in ('handle', 'owner'))
+if theme == 'styles':
+    for s in sorted(doc.styles, key=lambda s: s.dxf.name.upper()): print('style', attribs(s), xdata(s))
+    for e in doc.modelspace(): print(e.dxftype(), e.dxf.style, e.dxf.text)
+if theme == 'blocks':
+    for b in sorted(doc.blocks, key=lambda b: b.name):
+        if b.name.lower().startswith(('*model_space', '*paper_space')): continue
+        blk = b.block
+        print('block', b.name, blk.dxf.flags, blk.dxf.get('xref_path', ''), xdata(blk), len(b))
+        if b.block_record and xdata(b.block_record): print('record', b.name, xdata(b.block_record))
+    for e in doc.modelspace(): print(e.dxftype(), e.dxf.name)
 print('errors', len(doc.audit().errors))
 )";
 
@@ -153,6 +194,8 @@ class elsewhere : public ::testing::Test {
 
 TEST_F(elsewhere, longnotes) { everyversion("notes"); }
 TEST_F(elsewhere, headervariables) { everyversion("header"); }
+TEST_F(elsewhere, textstyles) { everyversion("styles"); }
+TEST_F(elsewhere, blocksofeveryflag) { everyversion("blocks"); }
 
 // The drawing's variables are the program's: read from the header (the leader's arrow size
 // among them), set by name and saved over the drawing's, and read again from the save; the
