@@ -57,6 +57,12 @@ bool planecoordinates(entitykind kind);
 // (the same turn both ways): x and z change sign, angles run the other way about the y axis.
 void turnplane(entity& e);
 
+// The dimension-style override of a leader's arrow size alone, as the save writes a leader's
+// own (ACAD's DSTYLE list).
+inline xdatalist leaderoverride(double arrowsize) {
+  return {{1000, "DSTYLE", 0}, {1002, "{", 0}, {1070, "", 41}, {1040, "", arrowsize}, {1002, "}", 0}};
+}
+
 // What the window draws of a kept entity, into its points and k's strokes.
 void keptstrokes(entity& e, keptentity& k);
 

@@ -407,15 +407,20 @@ void writeentity(const bufferwriter& w, const entity& drawn, unsigned long& spar
       for (const point& p : e.points) xyz(w, 10, p);
       if (note) w.put(340, note->handle);
       plane(w, e);
-      writexdata(w, e);
-      // The leader's own arrow size is a dimension-style override, as CAD applications keep it.
-      if (e.arrowsize > 0 && !e.xdata.count("ACAD")) {
-        w.dxfString(1001, "ACAD");
-        w.dxfString(1000, "DSTYLE");
-        w.dxfString(1002, "{");
-        w.dxfInt(1070, 41);
-        w.dxfReal(1040, e.arrowsize);
-        w.dxfString(1002, "}");
+      // The leader's own arrow size is a dimension-style override, as CAD applications keep it:
+      // in the overrides read with it (kept whole), or alone after the other applications' data.
+      if (const auto acad = e.xdata.find("ACAD"); acad != e.xdata.end() && e.arrowsize > 0) {
+        std::map<std::string, xdatalist> x = e.xdata;
+        xdatalist& l = x["ACAD"];
+        bool given = false;
+        for (std::size_t i = 0; i + 1 < l.size(); ++i)
+          if (l[i].code == 1070 && l[i].number == 41 && l[i + 1].code == 1040) l[i + 1].number = e.arrowsize, given = true;
+        if (!given && !l.empty() && l.front().text == "DSTYLE" && l.size() >= 2 && l[1].text == "{")
+          l.insert(l.begin() + 2, {{1070, "", 41}, {1040, "", e.arrowsize}});
+        writexdata(w, x);
+      } else {
+        writexdata(w, e);
+        if (e.arrowsize > 0 && !e.xdata.count("ACAD")) writexdata(w, {{"ACAD", leaderoverride(e.arrowsize)}});
       }
       break;
     }

@@ -867,7 +867,7 @@ class groupreader {
     if (!dimstyle && !handle.empty()) linetypehandles_.emplace(handle, name);
     std::vector<dxfgroup> kept;
     kept.reserve(groups_.size() + 2);
-    bool owner = false, marked = false;
+    bool marked = false;
     for (std::size_t i = 0; i < groups_.size(); ++i) {
       const auto& [gc, v] = groups_[i];
       if (gc == 102 && !v.empty() && v.front() == '{') {
@@ -876,10 +876,8 @@ class groupreader {
         continue;
       }
       if (gc == (dimstyle ? 105 : 5) && upperhandle(v) == handle) continue;
-      if (gc == 330 && !owner && !marked) {
-        owner = true;
-        continue;
-      }
+      // Its owner (the table, which the save names itself), however many times the file gives it.
+      if (gc == 330 && !marked) continue;
       if (gc == 100) marked = true;
       if (gc == 1001) registerapp(std::string(v));
       if (isrealcode(gc)) (void)real(v);
@@ -1286,12 +1284,14 @@ class groupreader {
       }
       e.leadertype = static_cast<std::int16_t>((arrow ? 2 : 0) | (path ? 1 : 0));
       // The arrow size override written with the leader: (1070 41, 1040 size) in ACAD's DSTYLE.
+      // The program's own (that override alone) is made again by the save; any other is kept
+      // whole, the arrow size written into it.
       const auto acad = e.xdata.find("ACAD");
       if (acad != e.xdata.end() && !acad->second.empty() && acad->second.front().text == "DSTYLE") {
         const xdatalist& l = acad->second;
         for (std::size_t i = 0; i + 1 < l.size(); ++i)
           if (l[i].code == 1070 && l[i].number == 41 && l[i + 1].code == 1040) e.arrowsize = l[i + 1].number;
-        e.xdata.erase(acad);
+        if (l == leaderoverride(e.arrowsize)) e.xdata.erase(acad);
       }
       add(std::move(e));
     } else if (kind_ != object::kendblk && !type_.empty() && entitiesorblocks_) {

@@ -80,6 +80,16 @@ if theme == 'blocks':
     doc.add_xref_def('C:/Plans/Schnitt.dxf', 'SCHNITT', flags=8)
     for k, name in enumerate(('PLAIN', 'TAGGED', anonymous.name, 'GRUNDRISS', 'SCHNITT')):
         msp.add_blockref(name, (10 * k, 0))
+if theme == 'overrides':
+    # A rotated linear dimension (its line at 15 degrees) and an aligned one, leaders with
+    # dimension-style overrides (the arrow size among them, or not), a dimension with its own.
+    msp.add_linear_dim(base=(0, 5), p1=(0, 0), p2=(10, 0), angle=15).render()
+    msp.add_linear_dim(base=(0, -5), p1=(0, 0), p2=(10, 3)).render()
+    msp.add_aligned_dim(p1=(0, 0), p2=(3, 4), distance=1).render()
+    msp.add_linear_dim(base=(20, 5), p1=(20, 0), p2=(30, 0), override={'dimtxt': 0.7, 'dimclrd': 3}).render()
+    if not r12:
+        msp.add_leader([(0, 0), (2, 2), (4, 2)], override={'dimasz': 0.3, 'dimclrd': 1, 'dimgap': 0.2})
+        msp.add_leader([(5, 0), (7, 2)], override={'dimclrd': 2, 'dimldrblk': ''})
 doc.saveas(out)
 )";
 
@@ -134,6 +144,12 @@ if theme == 'blocks':
         print('block', b.name, blk.dxf.flags, blk.dxf.get('xref_path', ''), xdata(blk), len(b))
         if b.block_record and xdata(b.block_record): print('record', b.name, xdata(b.block_record))
     for e in doc.modelspace(): print(e.dxftype(), e.dxf.name)
+if theme == 'overrides':
+    for e in doc.modelspace():
+        t = e.dxftype()
+        if t == 'DIMENSION':
+            print(t, e.dimtype, round(e.dxf.get('angle', 0), 6), '%.6f' % e.get_measurement(), xdata(e))
+        elif t == 'LEADER': print(t, xdata(e), [tuple(round(c, 6) for c in v) for v in e.vertices])
 print('errors', len(doc.audit().errors))
 )";
 
@@ -196,6 +212,7 @@ TEST_F(elsewhere, longnotes) { everyversion("notes"); }
 TEST_F(elsewhere, headervariables) { everyversion("header"); }
 TEST_F(elsewhere, textstyles) { everyversion("styles"); }
 TEST_F(elsewhere, blocksofeveryflag) { everyversion("blocks"); }
+TEST_F(elsewhere, dimensionsandleaderswiththeiroverrides) { everyversion("overrides"); }
 
 // The drawing's variables are the program's: read from the header (the leader's arrow size
 // among them), set by name and saved over the drawing's, and read again from the save; the
@@ -274,6 +291,38 @@ TEST(longnotes, arewritteninpartsandreadwhole) {
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_NE(back.byhandle(handle), nullptr);
     EXPECT_EQ(back.byhandle(handle)->text, text);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A dimension style whose owner a file gives twice, before its subclass markers or among them,
+// with its handle or without: saved, read and saved again, the same text.
+TEST(dimensionstyles, ownedtwicesavethesametexteverytime) {
+  const auto file = [](const std::string& record) {
+    return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nDIMSTYLE\n5\nA\n"
+           "70\n1\n0\nDIMSTYLE\n" +
+           record + "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n";
+  };
+  const std::vector<std::string> records = {
+      "105\n2A\n330\nA\n330\nA\n100\nAcDbSymbolTableRecord\n100\nAcDbDimStyleTableRecord\n2\nPLAN\n70\n0\n41\n2.5\n",
+      "105\n2A\n330\nA\n100\nAcDbSymbolTableRecord\n330\nA\n100\nAcDbDimStyleTableRecord\n2\nPLAN\n70\n0\n",
+      "330\nA\n105\n2A\n330\nA\n100\nAcDbSymbolTableRecord\n100\nAcDbDimStyleTableRecord\n2\nPLAN\n70\n0\n",
+      "2\nPLAN\n70\n0\n330\nA\n330\nB\n41\n2.5\n",
+      "105\n2A\n330\nA\n330\nA\n100\nAcDbSymbolTableRecord\n100\nAcDbDimStyleTableRecord\n2\nStandard\n70\n0\n",
+  };
+  for (const std::string& r : records) {
+    SCOPED_TRACE(r);
+    document d;
+    platform::fileresult ok = opendxftext(file(r), "C:\\DWG\\DIM.DXF", d);
+    ASSERT_TRUE(ok.ok) << ok.error;
+    const std::string first = dxftext(d);
+    document back;
+    ok = opendxftext(first, "C:\\DWG\\DIM.DXF", back);
+    ASSERT_TRUE(ok.ok) << ok.error;
+    EXPECT_EQ(dxftext(back), first);
   }
 }
 
