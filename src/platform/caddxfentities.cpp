@@ -357,12 +357,17 @@ void writeentity(const bufferwriter& w, const entity& drawn, unsigned long& spar
       // What it was read with beyond the model (its width, attachment, flow, spacing and
       // background), as read; the program's own notes hang from their top left corner.
       bool attached = false;
+      // Its columns (an embedded object, from its 101 on) go after its own groups.
+      std::size_t embedded = 0;
       if (e.kept)
-        for (const dxfgroup& g : e.kept->groups)
+        for (const dxfgroup& g : e.kept->groups) {
+          if (g.code == 101) break;
+          ++embedded;
           if (g.code != 430) {
             w.dxfString(g.code, g.value);
             attached = attached || g.code == 71;
           }
+        }
       if (!attached) w.dxfInt(71, 1);
       writemtexttext(w, e.text);
       {
@@ -377,6 +382,8 @@ void writeentity(const bufferwriter& w, const entity& drawn, unsigned long& spar
       } else {
         w.dxfReal(50, e.rotation * degrees);
       }
+      if (e.kept)
+        for (std::size_t i = embedded; i < e.kept->groups.size(); ++i) w.put(e.kept->groups[i].code, e.kept->groups[i].value);
       writexdata(w, e);
       break;
     }

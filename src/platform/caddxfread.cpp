@@ -1238,6 +1238,15 @@ class groupreader {
       bool angle = false, direction = false, own = false;
       for (std::size_t i = 0; i < n; ++i) {
         const auto& [gc, v] = groups_[i];
+        if (gc == 101) {
+          // Its columns, an object of their own embedded in it up to its extended data: kept
+          // as read, its groups never taken for the note's.
+          for (std::size_t k = i; k < n; ++k) {
+            if (isrealcode(groups_[k].first)) (void)real(groups_[k].second);
+            extras(e).groups.push_back({groups_[k].first, std::string(groups_[k].second)});
+          }
+          break;
+        }
         if (gc == 100) own = v == "AcDbMText";
         if (gc == 10 || gc == 20 || gc == 30) setpoint(e.points[0], gc, 10, real(v));
         else if (gc == 40) e.height = real(v);

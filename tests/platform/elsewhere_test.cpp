@@ -90,6 +90,12 @@ if theme == 'overrides':
     if not r12:
         msp.add_leader([(0, 0), (2, 2), (4, 2)], override={'dimasz': 0.3, 'dimclrd': 1, 'dimgap': 0.2})
         msp.add_leader([(5, 0), (7, 2)], override={'dimclrd': 2, 'dimldrblk': ''})
+if theme == 'columns' and not r12:
+    msp.add_mtext_static_columns(['Erste Spalte: Bügel Ø12', 'Zweite Spalte', 'Dritte'], width=10, gutter_width=1,
+                                 height=20, dxfattribs={'char_height': 0.5, 'insert': (5, 7)})
+    msp.add_mtext_dynamic_auto_height_columns('Fließtext ' * 40, width=8, gutter_width=0.5, height=6, count=3,
+                                              dxfattribs={'char_height': 0.4, 'insert': (40, 7)})
+    msp.add_mtext('Ohne Spalten', dxfattribs={'char_height': 0.3, 'insert': (0, -5)})
 doc.saveas(out)
 )";
 
@@ -144,6 +150,13 @@ if theme == 'blocks':
         print('block', b.name, blk.dxf.flags, blk.dxf.get('xref_path', ''), xdata(blk), len(b))
         if b.block_record and xdata(b.block_record): print('record', b.name, xdata(b.block_record))
     for e in doc.modelspace(): print(e.dxftype(), e.dxf.name)
+if theme == 'columns':
+    for e in doc.modelspace():
+        if e.dxftype() != 'MTEXT': continue
+        c = e.columns
+        print('MTEXT', tuple(round(v, 6) for v in e.dxf.insert), round(e.dxf.char_height, 6), md5(e.text),
+              (c.column_type, c.count, round(c.width, 6), round(c.gutter_width, 6), round(c.defined_height, 6),
+               [round(h, 6) for h in c.heights], [md5(l.text) for l in c.linked_columns]) if c else None)
 if theme == 'overrides':
     for e in doc.modelspace():
         t = e.dxftype()
@@ -213,6 +226,19 @@ TEST_F(elsewhere, headervariables) { everyversion("header"); }
 TEST_F(elsewhere, textstyles) { everyversion("styles"); }
 TEST_F(elsewhere, blocksofeveryflag) { everyversion("blocks"); }
 TEST_F(elsewhere, dimensionsandleaderswiththeiroverrides) { everyversion("overrides"); }
+TEST_F(elsewhere, notesincolumns) {
+  everyversion("columns");
+  // The note in columns stands, in the program's window too, where and as high as it was drawn.
+  const std::string from = "C:\\DWG\\COLUMNS.DXF";
+  ASSERT_EQ(python(make + " R2018 columns " + platform::hostpath(from)), "");
+  document d;
+  ASSERT_TRUE(opendxf(from, d).ok);
+  ASSERT_EQ(d.count(), 3u);
+  const entity& note = *d.inorder()[0];
+  EXPECT_EQ(note.points.at(0), (point{5, 7, 0}));
+  EXPECT_EQ(note.height, 0.5);
+  EXPECT_EQ(note.text, "Erste Spalte: B\xFCgel \xD8" "12\\NZweite Spalte\\NDritte");
+}
 
 // The drawing's variables are the program's: read from the header (the leader's arrow size
 // among them), set by name and saved over the drawing's, and read again from the save; the
