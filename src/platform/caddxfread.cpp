@@ -276,6 +276,8 @@ class groupreader {
   // Handles the file gives its text styles, linetypes and block records, and the names they
   // have here: what its dimension styles and linetypes name by handle is kept by name.
   std::map<std::string, std::string> stylehandles_, linetypehandles_, recordhandles_;
+  // The blocks defined so far (upper case), and those defined again (as named).
+  std::set<std::string> definedblocks_, redefined_;
   // The extended data of the block records, by their blocks' upper-case names.
   std::map<std::string, std::map<std::string, xdatalist>> recordxdata_;
   // Model space entities whose handle the read changed (taken, or dxflib's own), by the file's.
@@ -1073,7 +1075,8 @@ class groupreader {
       paperblockname_ = paperblock_ ? upper : std::string();
       block_ = name.empty() || isspaceblock(upper) ? nullptr : doc_.addblock(tablename(name, table::blocks));
       if (block_) {
-        // A block defined again takes the later definition.
+        // A block defined again takes the later definition (and the detailer is told).
+        if (!definedblocks_.insert(groupreader::upper(block_->name)).second) redefined_.insert(block_->name);
         block_->base = base;
         block_->entities.clear();
         block_->flags = static_cast<std::int16_t>(flags & 0x7F);
@@ -1431,7 +1434,7 @@ class groupreader {
       if (const auto it = rank.find(upper(app)); it != rank.end() && upper(app) != "ACAD") app = it->second.second;
   }
 
-  // The detailer is told once what was changed or not shown.
+  // The detailer is told once what was changed, left out or not shown.
   void notes() {
     for (const auto& [from, to] : renamed_)
       doc_.readnotes.push_back("The name \"" + from + "\" is not allowed in a drawing: it is kept as \"" + to + "\".");
@@ -1447,6 +1450,8 @@ class groupreader {
       for (const auto& [type, count] : hidden) kinds += (kinds.empty() ? "" : ", ") + type;
       doc_.readnotes.push_back("Kept but not shown: " + kinds + ".");
     }
+    for (const std::string& name : redefined_)
+      doc_.readnotes.push_back("The block \"" + name + "\" is defined more than once: its last definition is kept.");
   }
 
   // The header's variables, each (9 $NAME) with the groups up to the next, kept as read and

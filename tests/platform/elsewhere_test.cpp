@@ -3,6 +3,7 @@
 // that is the same text byte for byte, and ezdxf reads back, group by group, what it wrote.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -350,6 +351,30 @@ TEST(dimensionstyles, ownedtwicesavethesametexteverytime) {
     ASSERT_TRUE(ok.ok) << ok.error;
     EXPECT_EQ(dxftext(back), first);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// What the read leaves out is told in its notes: a block defined twice keeps its later
+// definition, and says so once.
+TEST(readnotes, ablockdefinedtwicekeepsitslaterdefinitionandsaysso) {
+  const std::string text =
+      "0\nSECTION\n2\nBLOCKS\n"
+      "0\nBLOCK\n2\nMARK\n70\n0\n10\n0\n20\n0\n30\n0\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDBLK\n"
+      "0\nBLOCK\n2\nmark\n70\n0\n10\n0\n20\n0\n30\n0\n0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n2\n0\nENDBLK\n"
+      "0\nBLOCK\n2\nOTHER\n70\n0\n10\n0\n20\n0\n30\n0\n0\nENDBLK\n0\nENDSEC\n0\nEOF\n";
+  document d;
+  const platform::fileresult r = opendxftext(text, "C:\\DWG\\TWICE.DXF", d);
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_NE(d.block("MARK"), nullptr);
+  ASSERT_EQ(d.block("MARK")->entities.size(), 1u);
+  EXPECT_EQ(d.block("MARK")->entities[0].kind, entitykind::circle);
+  EXPECT_EQ(std::count(d.readnotes.begin(), d.readnotes.end(),
+                       "The block \"MARK\" is defined more than once: its last definition is kept."),
+            1);
+  EXPECT_EQ(d.readnotes.size(), 1u);
 }
 
 }  // namespace
