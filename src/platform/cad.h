@@ -294,6 +294,15 @@ class document {
   // every save writes), kept as read and written back; what they name by handle (a text style,
   // a block, a linetype) they hold by its name.
   std::vector<dxfrecord> keptdimstyles, keptlinetypes;
+  // The objects of a drawing from elsewhere its kept entities name (a multiline's style, a
+  // multileader's, an underlay's definition): the handle the file gave each, the root
+  // dictionary that lists it and its name there, and its groups (what they name by handle as
+  // the read made it). Written back with handles of the save's, every reference renumbered.
+  struct keptobject {
+    std::string handle, dictionary, name;
+    dxfrecord record;
+  };
+  std::vector<keptobject> keptobjects;
   // A copy of the entity with a new handle (and no extended data of its own? kept, as CAD
   // copies keep them); empty when the handle is absent.
   std::string copy(const std::string& handle);

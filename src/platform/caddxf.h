@@ -27,6 +27,13 @@ inline unsigned long handlenumber(const std::string& h) {
   return ec == std::errc() ? n : 0;
 }
 
+// A kept group's value naming by name what the save gives a handle of its own: this mark, a
+// kind (S a text style, L a linetype, B a block record, Y a layer, O a kept object by the
+// handle its file gave it) and the name. No value read holds a line end.
+inline constexpr std::string_view handlemark = "\n\x01\x02";
+// The groups whose values name an object by handle.
+inline bool ispointercode(int gc) { return (gc >= 330 && gc <= 369) || gc == 1005; }
+
 // The groups whose values are real numbers.
 inline bool isrealcode(int gc) {
   return (gc >= 10 && gc <= 59) || (gc >= 110 && gc <= 149) || (gc >= 210 && gc <= 239) || (gc >= 460 && gc <= 469) ||

@@ -105,7 +105,7 @@ void plane(const bufferwriter& w, const entity& e) {
 // entity's subclass marker.
 void writegroups(const bufferwriter& w, const std::vector<dxfgroup>& groups, const std::string* layer, bool paper,
                  const std::map<std::string, unsigned long, std::less<>>* images,
-                 const std::map<std::string, unsigned long>* layers) {
+                 const std::map<std::string, unsigned long>* layers, const writing* with) {
   bool marked = !paper;
   if (!marked && std::none_of(groups.begin(), groups.end(), [](const dxfgroup& g) { return g.code == 100 && g.value == "AcDbEntity"; })) {
     // A kind without subclass markers: its mark first, among its common groups.
@@ -136,6 +136,8 @@ void writegroups(const bufferwriter& w, const std::vector<dxfgroup>& groups, con
     if (g.code == 8 && layer) {
       std::string spare;
       w.put(8, tablename(*layer, spare));
+    } else if (with && g.value.starts_with(handlemark)) {
+      w.put(g.code, with->pointer(g.value));
     } else {
       w.dxfString(g.code, g.value);
     }
@@ -468,7 +470,7 @@ void writeentity(const bufferwriter& w, const entity& drawn, unsigned long& spar
         w.put(102, "}");
       }
       w.dxfHex(330, static_cast<int>(parent));
-      writegroups(w, e.kept->groups, &e.layer, paper, &with.images, e.kept->type == "VIEWPORT" ? &with.layers : nullptr);
+      writegroups(w, e.kept->groups, &e.layer, paper, &with.images, e.kept->type == "VIEWPORT" ? &with.layers : nullptr, &with);
       if (e.kept->type == "POLYLINE") writefollowers(w, e, spare, paper);
       break;
     default:

@@ -268,6 +268,10 @@ class groupreader {
 
   // The layouts, groups and application data of the OBJECTS section.
   void resolveobjects();
+  // The objects the kept entities name, kept, and what the kept entities and objects name by
+  // handle as the save can name it again (pointer: empty for a value left as read).
+  void keepnamedobjects();
+  std::string pointer(std::string_view v, const std::set<std::string>& objects) const;
   // The records a dictionary lists, by name: its XRECORDs and variables (DICTIONARYVAR), and
   // the dictionaries in it with theirs (each once: a dictionary listing itself is no loop).
   std::vector<std::pair<std::string, dxfrecord>> xrecords(const fileobject& dictionary, std::set<const fileobject*>* within = nullptr);

@@ -46,13 +46,38 @@ bool groupreader::isnote(const entity& e) {
 }
 
 void groupreader::keepobject(std::size_t n) {
-  if (type_ != "DICTIONARY" && type_ != "XRECORD" && type_ != "GROUP" && type_ != "LAYOUT" && type_ != "DICTIONARYVAR") return;
   std::string handle;
   for (std::size_t i = 0; i < n && handle.empty(); ++i)
     if (groups_[i].first == 5) handle = upperhandle(groups_[i].second);
   if (handle.empty()) return;
   if (rootdictionary_.empty() && type_ == "DICTIONARY") rootdictionary_ = handle;
-  objects_.emplace(handle, fileobject{std::string(type_), keptgroups(type_)});
+  if (type_ == "DICTIONARY" || type_ == "XRECORD" || type_ == "GROUP" || type_ == "LAYOUT" || type_ == "DICTIONARYVAR") {
+    objects_.emplace(handle, fileobject{std::string(type_), keptgroups(type_)});
+    return;
+  }
+  // Any other object (a style, a definition an entity may name): its groups as read but its
+  // handle, its owner and its reactors (the save gives those).
+  std::vector<dxfgroup> kept;
+  bool owner = false, marked = false, handled = false;
+  for (std::size_t i = 0; i < groups_.size(); ++i) {
+    const auto& [gc, v] = groups_[i];
+    if (gc == 102 && !v.empty() && v.front() == '{') {
+      while (i + 1 < groups_.size() && !(groups_[i + 1].first == 102 && groups_[i + 1].second == "}")) ++i;
+      ++i;
+      continue;
+    }
+    if (gc == 5 && !handled) {
+      handled = true;
+      continue;
+    }
+    if (gc == 330 && !owner && !marked) {
+      owner = true;
+      continue;
+    }
+    if (gc == 100) marked = true;
+    kept.push_back({gc, std::string(v)});
+  }
+  objects_.emplace(handle, fileobject{std::string(type_), std::move(kept)});
 }
 
 std::vector<std::pair<std::string, std::string>> groupreader::entries(const fileobject& o) {
@@ -235,6 +260,90 @@ void groupreader::resolveobjects() {
   if (unnamed_)
     doc_.readnotes.push_back("Application data naming objects other than entities is kept without those names (" +
                              std::to_string(unnamed_) + ").");
+  keepnamedobjects();
+}
+
+std::string groupreader::pointer(std::string_view v, const std::set<std::string>& objects) const {
+  std::string h = upperhandle(v);
+  while (h.size() > 1 && h.front() == '0') h.erase(0, 1);
+  if (h.empty() || h == "0") return {};
+  const auto mark = [](char kind, const std::string& name) { return std::string(handlemark) + kind + name; };
+  if (objects.count(h)) return mark('O', h);
+  if (const auto it = stylehandles_.find(h); it != stylehandles_.end()) return mark('S', it->second);
+  if (const auto it = linetypehandles_.find(h); it != linetypehandles_.end()) return mark('L', it->second);
+  if (const auto it = recordhandles_.find(h); it != recordhandles_.end()) return mark('B', it->second);
+  if (const auto it = layerhandles_.find(h); it != layerhandles_.end()) return mark('Y', it->second);
+  if (const auto it = movedhandles_.find(h); it != movedhandles_.end()) return it->second;
+  return {};
+}
+
+void groupreader::keepnamedobjects() {
+  // The objects the root's dictionaries of styles and definitions list, by handle: the
+  // dictionary and the name.
+  std::map<std::string, std::pair<std::string, std::string>> listed;
+  if (const auto root = objects_.find(rootdictionary_); root != objects_.end())
+    for (const auto& [dictionary, dh] : entries(root->second)) {
+      const std::string u = upper(dictionary);
+      if (u != "ACAD_MLINESTYLE" && u != "ACAD_MLEADERSTYLE" && u != "ACAD_TABLESTYLE" &&
+          !(u.starts_with("ACAD_") && u.ends_with("DEFINITIONS")))
+        continue;
+      const auto d = objects_.find(dh);
+      if (d == objects_.end() || d->second.type != "DICTIONARY") continue;
+      for (const auto& [name, h] : entries(d->second)) listed.emplace(h, std::pair{dictionary, name});
+    }
+  // The kept entities' groups (a viewport's layers are named otherwise).
+  std::vector<std::vector<dxfgroup>*> lists;
+  const auto of = [&](entity& e) {
+    if (e.kind == entitykind::kept && e.kept && e.kept->type != "VIEWPORT")
+      lists.push_back(&const_cast<keptentity&>(*e.kept).groups);
+  };
+  for (const std::string& h : doc_.order()) of(*doc_.byhandle(h));
+  for (entity& e : doc_.paperspace) of(e);
+  for (paperlayout& l : doc_.layouts)
+    for (entity& e : l.entities) of(e);
+  for (auto& [key, b] : doc_.blocks)
+    for (entity& e : b.entities) of(e);
+  // The listed objects they name, and those these name, kept in the order of their handles.
+  std::set<std::string> kept;
+  std::vector<std::string> todo;
+  const auto look = [&](const std::vector<dxfgroup>& groups) {
+    for (const dxfgroup& g : groups) {
+      if (!ispointercode(g.code)) continue;
+      std::string h = upperhandle(g.value);
+      while (h.size() > 1 && h.front() == '0') h.erase(0, 1);
+      if (listed.count(h) && objects_.count(h) && kept.insert(h).second) todo.push_back(h);
+    }
+  };
+  for (const auto* l : lists) look(*l);
+  while (!todo.empty()) {
+    const std::string h = todo.back();
+    todo.pop_back();
+    look(objects_.at(h).groups);
+  }
+  std::vector<std::string> order(kept.begin(), kept.end());
+  std::sort(order.begin(), order.end(), [](const std::string& a, const std::string& b) { return handlenumber(a) < handlenumber(b); });
+  for (const std::string& h : order) {
+    const fileobject& o = objects_.at(h);
+    doc_.keptobjects.push_back({h, listed.at(h).first, listed.at(h).second, dxfrecord{o.type, o.groups, {}}});
+  }
+  // What they name by handle, as the save names it.
+  const auto resolve = [&](std::vector<dxfgroup>& groups) {
+    for (dxfgroup& g : groups)
+      if (ispointercode(g.code))
+        if (std::string p = pointer(g.value, kept); !p.empty()) g.value = std::move(p);
+  };
+  for (auto* l : lists) resolve(*l);
+  for (auto& o : doc_.keptobjects) resolve(o.record.groups);
+  // An entity's extended data naming an entity whose handle the read gave anew names it so.
+  if (movedhandles_.empty()) return;
+  const auto moved = [&](entity& e) {
+    for (auto& [app, list] : e.xdata)
+      for (xdatum& x : list)
+        if (x.code == 1005)
+          if (const auto it = movedhandles_.find(upperhandle(x.text)); it != movedhandles_.end()) x.text = it->second;
+  };
+  for (const std::string& h : doc_.order()) moved(*doc_.byhandle(h));
+  for (entity& e : doc_.paperspace) moved(e);
 }
 
 std::vector<std::pair<std::string, dxfrecord>> groupreader::xrecords(const fileobject& dictionary, std::set<const fileobject*>* within) {

@@ -1,9 +1,12 @@
 // Writing the records of a drawing's tables and blocks that keep what a drawing from elsewhere
 // gives them: text styles with their fonts, slant and flags, blocks with their flags, external
 // drawing and extended data.
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/caddxfwriter.h"
 
@@ -67,6 +70,96 @@ void dimstyletextstyle(bufferwriter& w, std::size_t at, unsigned long standard) 
     text.erase(named + 1, end - named);
   }
   w.replacefrom(at, text);
+}
+
+namespace {
+
+// The dictionary of multiline styles dxflib writes and its Standard.
+constexpr unsigned long dxflibmlinestyles = 0x17, dxflibmlinestyle = 0x18;
+
+std::string upperof(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+std::string hexof(unsigned long h) {
+  char buf[16];
+  return upperof(std::string(buf, std::to_chars(buf, buf + sizeof buf, h, 16).ptr));
+}
+bool mlinestyles(const document::keptobject& o) { return upperof(o.dictionary) == "ACAD_MLINESTYLE"; }
+bool standardmlinestyle(const document::keptobject& o) { return mlinestyles(o) && upperof(o.name) == "STANDARD"; }
+
+}  // namespace
+
+void namedrecords(writing& with, const std::map<std::string, unsigned long>& styles,
+                  const std::map<std::string, unsigned long>& linetypes, const std::map<std::string, unsigned long>& records) {
+  for (const auto& [name, h] : styles) with.named["S" + upperof(name)] = h;
+  for (const auto& [name, h] : linetypes) with.named["L" + upperof(name)] = h;
+  for (const auto& [name, h] : records) with.named["B" + upperof(name)] = h;
+  with.named["B*MODEL_SPACE"] = modelspacerecord;
+  with.named["B*PAPER_SPACE"] = paperspacerecord;
+  for (const auto& [name, h] : with.layers) with.named["Y" + upperof(name)] = h;
+}
+
+void keptobjecthandles(writing& with, unsigned long& spare) {
+  for (const document::keptobject& o : with.doc.keptobjects)
+    with.named["O" + o.handle] = standardmlinestyle(o) ? dxflibmlinestyle : spare++;
+}
+
+std::string writekeptobjects(const bufferwriter& x, const writing& with, unsigned long& spare) {
+  std::string root;
+  std::vector<std::string> dictionaries;
+  for (const document::keptobject& o : with.doc.keptobjects)
+    if (std::find(dictionaries.begin(), dictionaries.end(), o.dictionary) == dictionaries.end()) dictionaries.push_back(o.dictionary);
+  for (const std::string& d : dictionaries) {
+    const bool mline = upperof(d) == "ACAD_MLINESTYLE";
+    unsigned long owner = dxflibmlinestyles;
+    if (!mline) {
+      owner = spare++;
+      root += "  3\n" + d + "\n350\n" + hexof(owner) + "\n";
+      x.dxfString(0, "DICTIONARY");
+      x.dxfHex(5, static_cast<int>(owner));
+      x.dxfHex(330, 0xC);
+      x.dxfString(100, "AcDbDictionary");
+      x.dxfInt(281, 1);
+    }
+    for (const document::keptobject& o : with.doc.keptobjects) {
+      if (o.dictionary != d || standardmlinestyle(o)) continue;
+      const std::string h = hexof(with.named.at("O" + o.handle));
+      if (mline) with.mlineentries += "  3\n" + o.name + "\n350\n" + h + "\n";
+      else x.dxfString(3, o.name), x.put(350, h);
+    }
+    for (const document::keptobject& o : with.doc.keptobjects) {
+      if (o.dictionary != d || standardmlinestyle(o)) continue;
+      x.dxfString(0, o.record.type);
+      x.put(5, hexof(with.named.at("O" + o.handle)));
+      x.dxfHex(330, static_cast<int>(owner));
+      for (const dxfgroup& g : o.record.groups) x.put(g.code, with.pointer(g.value));
+    }
+  }
+  return root;
+}
+
+void mlinestyles(std::string& objects, const writing& with, bool unicode) {
+  const std::string dictionary = "  0\nDICTIONARY\n  5\n17\n";
+  if (!with.mlineentries.empty())
+    if (const std::size_t at = objects.find(dictionary); at != std::string::npos)
+      if (const std::size_t end = objects.find("\n  0\n", at + 4); end != std::string::npos) objects.insert(end + 1, with.mlineentries);
+  for (const document::keptobject& o : with.doc.keptobjects) {
+    if (!standardmlinestyle(o)) continue;
+    const std::string own = "  0\nMLINESTYLE\n  5\n18\n";
+    const std::size_t at = objects.find(own);
+    const std::size_t end = at == std::string::npos ? at : objects.find("\n  0\n", at + 4);
+    if (end == std::string::npos) return;
+    std::string text;
+    bufferwriter g(text, 0);
+    g.setunicode(unicode);
+    g.dxfString(0, "MLINESTYLE");
+    g.put(5, "18");
+    g.put(330, "17");
+    for (const dxfgroup& x : o.record.groups) g.put(x.code, with.pointer(x.value));
+    g.finish();
+    objects.replace(at, end + 1 - at, text);
+  }
 }
 
 }  // namespace platform::cad::dxf

@@ -325,6 +325,7 @@ class dxfparts {
     w.sectionEnd();
     // The tables are written: what their kept records name becomes handles.
     if (!doc.keptdimstyles.empty() || !doc.keptlinetypes.empty()) namedhandles(0);
+    namedrecords(with_, styles_, linetypes_, records_);
     w.sectionBlocks();
     dxf.writeBlock(w, DL_BlockData("*Model_Space", 0, 0.0, 0.0, 0.0));
     dxf.writeEndBlock(w, "*Model_Space");
@@ -346,6 +347,7 @@ class dxfparts {
     }
     imagedictionary_ = doc.keptimages.empty() ? 0 : spare_++;
     for (const auto& [handle, record] : doc.keptimages) with_.images.emplace(handle, spare_++);
+    keptobjecthandles(with_, spare_);
     for (const auto& [key, b] : doc.blocks) {
       writeblockbegin(w, dxf, b);
       for (const entity& inner : b.entities) {
@@ -688,6 +690,7 @@ class dxfparts {
           else x.dxfString(g.code, g.value);
         }
       }
+      rootentries_ += writekeptobjects(x, with_, spare_);
       for (const extensionwritten& e : with_.extensions) {
         unsigned long next = e.dictionary + 1;
         writedictionary(x, e.dictionary, e.owner, e.records, 360, next);
@@ -744,6 +747,7 @@ class dxfparts {
       }
     }
     layoutobjects(objects);
+    mlinestyles(objects, with_, w.unicode());
     // The groups in the groups' dictionary, the dictionaries of application data in the root.
     if (!groupentries_.empty()) insertentries(objects, "D", groupentries_);
     if (!rootentries_.empty()) insertentries(objects, "C", rootentries_);

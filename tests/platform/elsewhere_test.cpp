@@ -97,6 +97,21 @@ if theme == 'columns' and not r12:
     msp.add_mtext_dynamic_auto_height_columns('Fließtext ' * 40, width=8, gutter_width=0.5, height=6, count=3,
                                               dxfattribs={'char_height': 0.4, 'insert': (40, 7)})
     msp.add_mtext('Ohne Spalten', dxfattribs={'char_height': 0.3, 'insert': (0, -5)})
+if theme == 'references' and not r12:
+    from ezdxf.math import Vec2
+    from ezdxf.render import mleader
+    doc.mline_styles.new('DOPPEL').elements.append(0.5, 1)
+    msp.add_mline([(0, 0), (10, 0), (10, 5)], dxfattribs={'style_name': 'DOPPEL'})
+    msp.add_mline([(0, 10), (10, 10)])
+    doc.styles.new('NOTES', dxfattribs={'font': 'romans.shx'})
+    doc.linetypes.add('DASHED2', pattern=[0.6, 0.5, -0.1], description='Dashed __ __')
+    ml = msp.add_multileader_mtext('Standard')
+    ml.set_content('Bügel', char_height=0.5, style='NOTES')
+    ml.add_leader_line(mleader.ConnectionSide.left, [Vec2(0, 0), Vec2(2, 2)])
+    ml.build(Vec2(5, 5))
+    ml.multileader.dxf.leader_linetype_handle = doc.linetypes.get('DASHED2').dxf.handle
+    msp.add_underlay(doc.add_underlay_def('C:/Plans/plan.pdf', fmt='pdf', name='1'), insert=(20, 0))
+    msp.add_underlay(doc.add_underlay_def('C:/Plans/plan.dgn', fmt='dgn', name='default'), insert=(40, 0))
 doc.saveas(out)
 )";
 
@@ -158,6 +173,18 @@ if theme == 'columns':
         print('MTEXT', tuple(round(v, 6) for v in e.dxf.insert), round(e.dxf.char_height, 6), md5(e.text),
               (c.column_type, c.count, round(c.width, 6), round(c.gutter_width, 6), round(c.defined_height, 6),
                [round(h, 6) for h in c.heights], [md5(l.text) for l in c.linked_columns]) if c else None)
+if theme == 'references':
+    def named(h):
+        o = doc.entitydb.get(h)
+        if o is None: return None if h in (None, '0') else 'nothing'
+        return (o.dxftype(),) + tuple(o.dxf.get(k, '') for k in ('name', 'filename') if o.dxf.is_supported(k))
+    for e in doc.modelspace():
+        t = e.dxftype()
+        if t in ('MLINE', 'MULTILEADER', 'PDFUNDERLAY', 'DGNUNDERLAY'):
+            print(t, sorted((k, named(v)) for k, v in e.dxfattribs().items() if k.endswith('_handle')))
+        if t == 'MULTILEADER' and e.context.mtext: print('  text', named(e.context.mtext.style_handle), e.context.mtext.default_content)
+    for s in doc.objects.query('MLINESTYLE'): print('MLINESTYLE', s.dxf.name.upper(), [round(x.offset, 6) for x in s.elements])
+    for s in doc.objects.query('MLEADERSTYLE'): print('MLEADERSTYLE', s.dxf.name, named(s.dxf.get('text_style_handle')))
 if theme == 'overrides':
     for e in doc.modelspace():
         t = e.dxftype()
@@ -227,6 +254,8 @@ TEST_F(elsewhere, headervariables) { everyversion("header"); }
 TEST_F(elsewhere, textstyles) { everyversion("styles"); }
 TEST_F(elsewhere, blocksofeveryflag) { everyversion("blocks"); }
 TEST_F(elsewhere, dimensionsandleaderswiththeiroverrides) { everyversion("overrides"); }
+TEST_F(elsewhere, objectsthekeptentitiesnameandtheirreferences) { everyversion("references"); }
+
 TEST_F(elsewhere, notesincolumns) {
   everyversion("columns");
   // The note in columns stands, in the program's window too, where and as high as it was drawn.
@@ -375,6 +404,35 @@ TEST(readnotes, ablockdefinedtwicekeepsitslaterdefinitionandsaysso) {
                        "The block \"MARK\" is defined more than once: its last definition is kept."),
             1);
   EXPECT_EQ(d.readnotes.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// An entity's extended data naming another by handle (1005) follows it when the read gives
+// that entity a handle anew (one below those the save gives its own records, here).
+TEST(handlereferences, extendeddatafollowsanentitygivenanewhandle) {
+  const std::string text =
+      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nAPPID\n0\nAPPID\n2\nLINKS\n70\n0\n0\nENDTAB\n0\nENDSEC\n"
+      "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n2A\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n"
+      "0\nCIRCLE\n5\n3B\n8\n0\n10\n0\n20\n0\n40\n2\n1001\nLINKS\n1005\n2A\n"
+      "0\nSPLINE\n5\n3C\n8\n0\n70\n8\n71\n3\n72\n0\n73\n0\n1001\nLINKS\n1005\n2A\n0\nENDSEC\n0\nEOF\n";
+  document d;
+  const platform::fileresult r = opendxftext(text, "C:\\DWG\\LINKS.DXF", d);
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(d.count(), 3u);
+  const std::string line = d.inorder()[0]->handle;
+  EXPECT_NE(line, "2A");
+  const entity* circle = d.byhandle("3B");
+  ASSERT_NE(circle, nullptr);
+  ASSERT_EQ(circle->xdata.at("LINKS").size(), 1u);
+  EXPECT_EQ(circle->xdata.at("LINKS")[0].text, line);
+  // A kind kept as read names it so too, in its save.
+  const std::string saved = dxftext(d);
+  const std::size_t spline = saved.find("SPLINE\n  5\n3C\n");
+  ASSERT_NE(spline, std::string::npos);
+  EXPECT_NE(saved.find("1005\n" + line + "\n", spline), std::string::npos);
 }
 
 }  // namespace
