@@ -163,11 +163,7 @@ std::vector<dxfgroup> groupreader::keptgroups(std::string_view type, bool owned)
   int flags = 0;
   for (std::size_t i = 0; i < groups_.size(); ++i) {
     const auto& [gc, v] = groups_[i];
-    if (gc == 102 && !v.empty() && v.front() == '{') {
-      while (i + 1 < groups_.size() && !(groups_[i + 1].first == 102 && groups_[i + 1].second == "}")) ++i;
-      ++i;
-      continue;
-    }
+    if (applicationgroups(i)) continue;
     if (gc == 5 && out.empty()) continue;
     if (gc == 330 && !owner && !marked && owned) {
       owner = true;

@@ -223,6 +223,16 @@ class groupreader {
   // once a name has to be mapped.
   void readnames();
 
+  // Whether the group at i opens an application's groups ("{ACAD_REACTORS" and the like, which
+  // name objects the save gives anew): i is then at the group that closes them.
+  bool applicationgroups(std::size_t& i) const {
+    const auto& [gc, v] = groups_[i];
+    if (gc != 102 || v.empty() || v.front() != '{') return false;
+    while (i + 1 < groups_.size() && !(groups_[i + 1].first == 102 && groups_[i + 1].second == "}")) ++i;
+    ++i;
+    return true;
+  }
+
   // The groups before the extended data, and the extended data by application.
   std::size_t bodyend() const { return std::min(xdatastart_, groups_.size()); }
   std::map<std::string, xdatalist> xdata();

@@ -61,11 +61,7 @@ void groupreader::keepobject(std::size_t n) {
   bool owner = false, marked = false, handled = false;
   for (std::size_t i = 0; i < groups_.size(); ++i) {
     const auto& [gc, v] = groups_[i];
-    if (gc == 102 && !v.empty() && v.front() == '{') {
-      while (i + 1 < groups_.size() && !(groups_[i + 1].first == 102 && groups_[i + 1].second == "}")) ++i;
-      ++i;
-      continue;
-    }
+    if (applicationgroups(i)) continue;
     if (gc == 5 && !handled) {
       handled = true;
       continue;

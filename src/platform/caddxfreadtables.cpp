@@ -89,11 +89,7 @@ void groupreader::tablerecord(std::size_t n) {
   bool marked = false;
   for (std::size_t i = 0; i < groups_.size(); ++i) {
     const auto& [gc, v] = groups_[i];
-    if (gc == 102 && !v.empty() && v.front() == '{') {
-      while (i + 1 < groups_.size() && !(groups_[i + 1].first == 102 && groups_[i + 1].second == "}")) ++i;
-      ++i;
-      continue;
-    }
+    if (applicationgroups(i)) continue;
     if (gc == (dimstyle ? 105 : 5) && upperhandle(v) == handle) continue;
     // Its owner (the table, which the save names itself), however many times the file gives it.
     if (gc == 330 && !marked) continue;
