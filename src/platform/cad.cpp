@@ -79,9 +79,9 @@ document::document(std::string n) : name(std::move(n)) {
 document::document(const document& o)
     : name(o.name), path(o.path), modified(o.modified), readonly(o.readonly), paperspace(o.paperspace),
       papername(o.papername), papertab(o.papertab), paperpage(o.paperpage), modelpage(o.modelpage), layouts(o.layouts), groups(o.groups), keptdictionaries(o.keptdictionaries), keptrootrecords(o.keptrootrecords),
-      keptclasses(o.keptclasses), keptimages(o.keptimages), keptdimstyles(o.keptdimstyles), keptlinetypes(o.keptlinetypes),
+      keptclasses(o.keptclasses), keptimages(o.keptimages), keptdimstyles(o.keptdimstyles), keptlinetypes(o.keptlinetypes), keptobjects(o.keptobjects),
       layers(o.layers), textstyles(o.textstyles), activestyle(o.activestyle), registeredapps(o.registeredapps),
-      sysvars(o.sysvars), blocks(o.blocks), readnotes(o.readnotes), readnotestold(o.readnotestold),
+      sysvars(o.sysvars), header(o.header), blocks(o.blocks), readnotes(o.readnotes), readnotestold(o.readnotestold),
       selectionsets(o.selectionsets), entities_(o.entities_), order_(o.order_), seed_(o.seed_) {
   // The copied table has entities of its own: the drawing order points at those.
   ordered_.reserve(order_.size());

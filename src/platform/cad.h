@@ -156,6 +156,13 @@ struct blockdef {
   std::string name;  // "*" first: an anonymous block (a dimension's, say)
   point base;
   std::vector<entity> entities;  // their handles are given when the file is written
+  // What a drawing from elsewhere gives a block, written back as read: its flags (1 anonymous,
+  // 2 with attribute definitions, 4 an external reference, 8 an overlay, 16 of one), the path
+  // of the drawing an external reference names, and the extended data of the definition and
+  // of its record in the table of blocks.
+  std::int16_t flags = 0;
+  std::string xrefpath;
+  std::map<std::string, xdatalist> xdata, recordxdata;
 };
 
 // An entity of a block as a reference to the block places it in the drawing.
@@ -207,9 +214,25 @@ struct textstyle {
   double lastheight = 2.5;
   double widthfactor = 1;
   std::string font = "txt";
+  // What a drawing from elsewhere gives a style, written back as read: its big font file, its
+  // letters' slant (degrees), its flags (1 shapes, 4 vertical), its generation flags (2
+  // backwards, 4 upside down) and its extended data (a TrueType font's family among them).
+  std::string bigfont;
+  double oblique = 0;
+  std::int16_t flags = 0, generation = 0;
+  std::map<std::string, xdatalist> xdata;
 };
 
 using sysvalue = std::variant<std::int32_t, double, std::string>;
+
+// A variable of a drawing's header as read: its name (after the "$", as the file spells it),
+// its groups, and the value the read gave the document's variable of that name (sysvars). It is
+// written back as read unless the program has set the variable since.
+struct headervariable {
+  std::string name;
+  std::vector<dxfgroup> groups;
+  sysvalue read;
+};
 
 struct bbox {
   point min, max;
@@ -271,6 +294,15 @@ class document {
   // every save writes), kept as read and written back; what they name by handle (a text style,
   // a block, a linetype) they hold by its name.
   std::vector<dxfrecord> keptdimstyles, keptlinetypes;
+  // The objects of a drawing from elsewhere its kept entities name (a multiline's style, a
+  // multileader's, an underlay's definition): the handle the file gave each, the root
+  // dictionary that lists it and its name there, and its groups (what they name by handle as
+  // the read made it). Written back with handles of the save's, every reference renumbered.
+  struct keptobject {
+    std::string handle, dictionary, name;
+    dxfrecord record;
+  };
+  std::vector<keptobject> keptobjects;
   // A copy of the entity with a new handle (and no extended data of its own? kept, as CAD
   // copies keep them); empty when the handle is absent.
   std::string copy(const std::string& handle);
@@ -306,7 +338,10 @@ class document {
   std::vector<std::string> registeredapps = {"ACAD"};
   void registerapp(const std::string& name);
 
+  // The drawing's variables by upper-case name: those of the header as read, and those the
+  // program sets (written in the header too, the application's state CMDACTIVE apart).
   std::map<std::string, sysvalue> sysvars;
+  std::vector<headervariable> header;
   std::optional<sysvalue> getvariable(const std::string& name) const;
   void setvariable(const std::string& name, sysvalue value);
 

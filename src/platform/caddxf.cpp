@@ -257,8 +257,11 @@ r12classes r12subclasses(std::string_view type, int flags) {
   if (type == "DIMENSION") {
     switch (flags & 7) {
       case 0:
+        // The angle goes with the points it measures between (where readers look for it), the
+        // slant of the extension lines (52) with the dimension's own groups; the rotated
+        // dimension's subclass is empty.
         return {{"AcDbDimension", "AcDbAlignedDimension", "AcDbRotatedDimension"},
-                [](int gc) { return pointof(gc, {13, 14}) ? 1 : gc == 50 || gc == 52 ? 2 : 0; }};
+                [](int gc) { return pointof(gc, {13, 14}) || gc == 50 ? 1 : 0; }};
       case 1:
         return {{"AcDbDimension", "AcDbAlignedDimension"}, [](int gc) { return pointof(gc, {13, 14}) || gc == 50 ? 1 : 0; }};
       case 2:

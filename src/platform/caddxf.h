@@ -27,6 +27,13 @@ inline unsigned long handlenumber(const std::string& h) {
   return ec == std::errc() ? n : 0;
 }
 
+// A kept group's value naming by name what the save gives a handle of its own: this mark, a
+// kind (S a text style, L a linetype, B a block record, Y a layer, O a kept object by the
+// handle its file gave it) and the name. No value read holds a line end.
+inline constexpr std::string_view handlemark = "\n\x01\x02";
+// The groups whose values name an object by handle.
+inline bool ispointercode(int gc) { return (gc >= 330 && gc <= 369) || gc == 1005; }
+
 // The groups whose values are real numbers.
 inline bool isrealcode(int gc) {
   return (gc >= 10 && gc <= 59) || (gc >= 110 && gc <= 149) || (gc >= 210 && gc <= 239) || (gc >= 460 && gc <= 469) ||
@@ -56,6 +63,12 @@ bool planecoordinates(entitykind kind);
 // The entity's coordinates turned between the drawing's and those of the plane that faces down
 // (the same turn both ways): x and z change sign, angles run the other way about the y axis.
 void turnplane(entity& e);
+
+// The dimension-style override of a leader's arrow size alone, as the save writes a leader's
+// own (ACAD's DSTYLE list).
+inline xdatalist leaderoverride(double arrowsize) {
+  return {{1000, "DSTYLE", 0}, {1002, "{", 0}, {1070, "", 41}, {1040, "", arrowsize}, {1002, "}", 0}};
+}
 
 // What the window draws of a kept entity, into its points and k's strokes.
 void keptstrokes(entity& e, keptentity& k);

@@ -105,7 +105,7 @@ void plane(const bufferwriter& w, const entity& e) {
 // entity's subclass marker.
 void writegroups(const bufferwriter& w, const std::vector<dxfgroup>& groups, const std::string* layer, bool paper,
                  const std::map<std::string, unsigned long, std::less<>>* images,
-                 const std::map<std::string, unsigned long>* layers) {
+                 const std::map<std::string, unsigned long>* layers, const writing* with) {
   bool marked = !paper;
   if (!marked && std::none_of(groups.begin(), groups.end(), [](const dxfgroup& g) { return g.code == 100 && g.value == "AcDbEntity"; })) {
     // A kind without subclass markers: its mark first, among its common groups.
@@ -136,6 +136,8 @@ void writegroups(const bufferwriter& w, const std::vector<dxfgroup>& groups, con
     if (g.code == 8 && layer) {
       std::string spare;
       w.put(8, tablename(*layer, spare));
+    } else if (with && g.value.starts_with(handlemark)) {
+      w.put(g.code, with->pointer(g.value));
     } else {
       w.dxfString(g.code, g.value);
     }
@@ -166,6 +168,28 @@ void xyz(const bufferwriter& w, int code, const point& p) {
   w.dxfReal(code, p.x);
   w.dxfReal(code + 10, p.y);
   w.dxfReal(code + 20, p.z);
+}
+
+// An MTEXT's text as DXF writes one: over 250 characters, in parts of 250 (group 3) and the
+// rest (group 1), each character whole (an escape \U+XXXX is one character).
+void writemtexttext(const bufferwriter& w, std::string_view text) {
+  constexpr std::size_t part = 250;
+  const auto escape = [&](std::size_t i) {
+    return i + 7 <= text.size() && text[i] == '\\' && (text[i + 1] == 'U' || text[i + 1] == 'u') && text[i + 2] == '+' &&
+           std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i) + 3, text.begin() + static_cast<std::ptrdiff_t>(i) + 7,
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+  };
+  for (;;) {
+    std::size_t end = 0, characters = 0;
+    while (end < text.size() && characters < part) {
+      end += escape(end) ? 7 : 1;
+      ++characters;
+    }
+    if (end >= text.size()) break;
+    w.put(3, text.substr(0, end));
+    text.remove_prefix(end);
+  }
+  w.put(1, text);
 }
 
 point at(const entity& e, std::size_t i) { return i < e.points.size() ? e.points[i] : point{}; }
@@ -335,14 +359,19 @@ void writeentity(const bufferwriter& w, const entity& drawn, unsigned long& spar
       // What it was read with beyond the model (its width, attachment, flow, spacing and
       // background), as read; the program's own notes hang from their top left corner.
       bool attached = false;
+      // Its columns (an embedded object, from its 101 on) go after its own groups.
+      std::size_t embedded = 0;
       if (e.kept)
-        for (const dxfgroup& g : e.kept->groups)
+        for (const dxfgroup& g : e.kept->groups) {
+          if (g.code == 101) break;
+          ++embedded;
           if (g.code != 430) {
             w.dxfString(g.code, g.value);
             attached = attached || g.code == 71;
           }
+        }
       if (!attached) w.dxfInt(71, 1);
-      w.dxfString(1, e.text);
+      writemtexttext(w, e.text);
       {
         std::string spare7;
         w.put(7, e.style.empty() ? std::string_view("Standard") : tablename(e.style, spare7));
@@ -355,6 +384,8 @@ void writeentity(const bufferwriter& w, const entity& drawn, unsigned long& spar
       } else {
         w.dxfReal(50, e.rotation * degrees);
       }
+      if (e.kept)
+        for (std::size_t i = embedded; i < e.kept->groups.size(); ++i) w.put(e.kept->groups[i].code, e.kept->groups[i].value);
       writexdata(w, e);
       break;
     }
@@ -385,15 +416,20 @@ void writeentity(const bufferwriter& w, const entity& drawn, unsigned long& spar
       for (const point& p : e.points) xyz(w, 10, p);
       if (note) w.put(340, note->handle);
       plane(w, e);
-      writexdata(w, e);
-      // The leader's own arrow size is a dimension-style override, as CAD applications keep it.
-      if (e.arrowsize > 0 && !e.xdata.count("ACAD")) {
-        w.dxfString(1001, "ACAD");
-        w.dxfString(1000, "DSTYLE");
-        w.dxfString(1002, "{");
-        w.dxfInt(1070, 41);
-        w.dxfReal(1040, e.arrowsize);
-        w.dxfString(1002, "}");
+      // The leader's own arrow size is a dimension-style override, as CAD applications keep it:
+      // in the overrides read with it (kept whole), or alone after the other applications' data.
+      if (const auto acad = e.xdata.find("ACAD"); acad != e.xdata.end() && e.arrowsize > 0) {
+        std::map<std::string, xdatalist> x = e.xdata;
+        xdatalist& l = x["ACAD"];
+        bool given = false;
+        for (std::size_t i = 0; i + 1 < l.size(); ++i)
+          if (l[i].code == 1070 && l[i].number == 41 && l[i + 1].code == 1040) l[i + 1].number = e.arrowsize, given = true;
+        if (!given && !l.empty() && l.front().text == "DSTYLE" && l.size() >= 2 && l[1].text == "{")
+          l.insert(l.begin() + 2, {{1070, "", 41}, {1040, "", e.arrowsize}});
+        writexdata(w, x);
+      } else {
+        writexdata(w, e);
+        if (e.arrowsize > 0 && !e.xdata.count("ACAD")) writexdata(w, {{"ACAD", leaderoverride(e.arrowsize)}});
       }
       break;
     }
@@ -434,7 +470,7 @@ void writeentity(const bufferwriter& w, const entity& drawn, unsigned long& spar
         w.put(102, "}");
       }
       w.dxfHex(330, static_cast<int>(parent));
-      writegroups(w, e.kept->groups, &e.layer, paper, &with.images, e.kept->type == "VIEWPORT" ? &with.layers : nullptr);
+      writegroups(w, e.kept->groups, &e.layer, paper, &with.images, e.kept->type == "VIEWPORT" ? &with.layers : nullptr, &with);
       if (e.kept->type == "POLYLINE") writefollowers(w, e, spare, paper);
       break;
     default:

@@ -231,9 +231,7 @@ class dxfparts {
       if (const std::size_t at = head.find("\nAC1015\n"); at != std::string::npos) head.replace(at + 1, 6, "AC1021");
       w.replacefrom(0, head);
     }
-    // The code page of the file's texts, as the program holds them.
-    w.dxfString(9, "$DWGCODEPAGE");
-    w.dxfString(3, "ANSI_1252");
+    writeheadervariables(w, doc);
     w.sectionEnd();
     if (!doc.keptclasses.empty()) {
       // The classes of the kinds kept from a drawing from elsewhere.
@@ -282,10 +280,7 @@ class dxfparts {
     }
     w.tableEnd();
     w.tableStyle(static_cast<int>(doc.textstyles.size()));
-    for (const textstyle& s : doc.textstyles) {
-      styles_[upper(s.name)] = w.getNextHandle();
-      dxf.writeStyle(w, DL_StyleData(s.name, 0, s.height, s.widthfactor, 0.0, 0, s.lastheight, s.font, ""));
-    }
+    for (const textstyle& s : doc.textstyles) styles_[upper(s.name)] = writetextstyle(w, s);
     w.tableEnd();
     dxf.writeView(w);
     dxf.writeUcs(w);
@@ -294,6 +289,7 @@ class dxfparts {
     w.tableEnd();
     const std::size_t dimstylesat = w.size();
     dxf.writeDimStyle(w, 1, 1, 1, 1, 1);
+    dimstyletextstyle(w, dimstylesat, styles_.count("STANDARD") ? styles_.at("STANDARD") : 0);
     if (!doc.keptdimstyles.empty()) keptdimstyles(w, dimstylesat);
     const std::size_t recordsat = w.size();
     dxf.writeBlockRecord(w);
@@ -323,11 +319,13 @@ class dxfparts {
     for (const auto& [key, b] : doc.blocks) {
       records_[key] = w.getNextHandle();
       dxf.writeBlockRecord(w, b.name);
+      writexdata(w, b.recordxdata);
     }
     w.tableEnd();
     w.sectionEnd();
     // The tables are written: what their kept records name becomes handles.
     if (!doc.keptdimstyles.empty() || !doc.keptlinetypes.empty()) namedhandles(0);
+    namedrecords(with_, styles_, linetypes_, records_);
     w.sectionBlocks();
     dxf.writeBlock(w, DL_BlockData("*Model_Space", 0, 0.0, 0.0, 0.0));
     dxf.writeEndBlock(w, "*Model_Space");
@@ -349,9 +347,9 @@ class dxfparts {
     }
     imagedictionary_ = doc.keptimages.empty() ? 0 : spare_++;
     for (const auto& [handle, record] : doc.keptimages) with_.images.emplace(handle, spare_++);
+    keptobjecthandles(with_, spare_);
     for (const auto& [key, b] : doc.blocks) {
-      // An anonymous block (a dimension's) is marked so (flag 1).
-      dxf.writeBlock(w, DL_BlockData(b.name, b.name.starts_with('*') ? 1 : 0, b.base.x, b.base.y, b.base.z));
+      writeblockbegin(w, dxf, b);
       for (const entity& inner : b.entities) {
         // A reference to a block the file holds, other than the block itself.
         if (inner.kind == entitykind::blockref) {
@@ -692,6 +690,7 @@ class dxfparts {
           else x.dxfString(g.code, g.value);
         }
       }
+      rootentries_ += writekeptobjects(x, with_, spare_);
       for (const extensionwritten& e : with_.extensions) {
         unsigned long next = e.dictionary + 1;
         writedictionary(x, e.dictionary, e.owner, e.records, 360, next);
@@ -748,6 +747,7 @@ class dxfparts {
       }
     }
     layoutobjects(objects);
+    mlinestyles(objects, with_, w.unicode());
     // The groups in the groups' dictionary, the dictionaries of application data in the root.
     if (!groupentries_.empty()) insertentries(objects, "D", groupentries_);
     if (!rootentries_.empty()) insertentries(objects, "C", rootentries_);

@@ -170,6 +170,18 @@ class bufferwriter final : public DL_WriterA {
   mutable std::size_t n_;  // the text's length; the buffer holds room after it
 };
 
+// The header's variables after those dxflib wrote (the text so far): the code page, then the
+// drawing's as read, the program's values over them, and the program's others.
+void writeheadervariables(const bufferwriter& w, const document& doc);
+
+// A text style's record with its handle (returned), the table's its owner; a block's BLOCK with
+// its flags (an anonymous one marked so), its external drawing's path and its extended data.
+unsigned long writetextstyle(const bufferwriter& w, const textstyle& s);
+void writeblockbegin(bufferwriter& w, DL_Dxf& dxf, const blockdef& b);
+// dxflib's dimension style (written from at) naming the text style Standard by the handle this
+// save gave it (none: no name).
+void dimstyletextstyle(bufferwriter& w, std::size_t at, unsigned long standard);
+
 void writexdata(const bufferwriter& w, const std::map<std::string, xdatalist>& xdata);
 void writexdata(const bufferwriter& w, const entity& e);
 
@@ -206,15 +218,44 @@ struct writing {
   std::set<std::string> linetypes{"BYLAYER", "BYBLOCK", "CONTINUOUS"};
   std::map<std::string, const entity*> paper;
   mutable std::vector<extensionwritten> extensions;
+  // The handles this save gives what kept groups name by name (handlemark): kind and upper-case
+  // name (a kept object's: "O" and its file's handle).
+  std::map<std::string, unsigned long> named;
+  // The entries of the multiline styles kept, for dxflib's dictionary of them.
+  mutable std::string mlineentries;
+  // A kept group's value as written: a name made the handle this save gave it ("0" for none).
+  std::string pointer(const std::string& value) const {
+    if (!value.starts_with(handlemark) || value.size() <= handlemark.size()) return value;
+    std::string key = value.substr(handlemark.size());
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const auto it = named.find(key);
+    if (it == named.end()) return "0";
+    char buf[16];
+    std::string h(buf, std::to_chars(buf, buf + sizeof buf, it->second, 16).ptr);
+    for (char& c : h) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return h;
+  }
   // Whether the save writes an entity of that handle (in the model or the paper space).
   bool written(const std::string& handle) const { return doc.bykey(handle) || paper.count(handle); }
 };
+
+// What kept groups name by name (handlemark), given the handles this save gave the text
+// styles, linetypes, block records and layers; the kept objects' handles (the drawing's
+// Standard multiline style takes dxflib's) from spare on.
+void namedrecords(writing& with, const std::map<std::string, unsigned long>& styles,
+                  const std::map<std::string, unsigned long>& linetypes, const std::map<std::string, unsigned long>& records);
+void keptobjecthandles(writing& with, unsigned long& spare);
+// The kept objects (each dictionary of them new, spare giving handles, but the multiline
+// styles', dxflib's) written in x; the root dictionary's entries for them.
+std::string writekeptobjects(const bufferwriter& x, const writing& with, unsigned long& spare);
+// The multiline styles kept in dxflib's dictionary of them, its Standard the drawing's own.
+void mlinestyles(std::string& objects, const writing& with, bool unicode);
 
 // Groups kept as read, the layer's as the entity has it now; the paper space's mark after the
 // entity's subclass marker.
 void writegroups(const bufferwriter& w, const std::vector<dxfgroup>& groups, const std::string* layer, bool paper,
                  const std::map<std::string, unsigned long, std::less<>>* images = nullptr,
-                 const std::map<std::string, unsigned long>* layers = nullptr);
+                 const std::map<std::string, unsigned long>* layers = nullptr, const writing* with = nullptr);
 // Whether the drawing keeps a dimension style of that name (any other is written as Standard).
 bool keptdimstyle(const document& doc, const std::string& name);
 // An entity (with what follows it) owned by parent; spare counts the handles it takes.

@@ -339,7 +339,7 @@ TEST_F(caddxf, adrawingfromanotherwriterisread) {
                            "doc.saveas(sys.argv[1])\n";
   const std::string out = platform::hostpath("C:\\DWG\\OTHER.DXF");
   std::filesystem::create_directories(std::filesystem::path(out).parent_path());
-  ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " " + out).c_str()), 0);
+  ASSERT_EQ(testsupport::pythonoutput(script + " " + out), "");
   document d;
   const fileresult r = opendxf("C:\\DWG\\OTHER.DXF", d);
   ASSERT_TRUE(r.ok) << r.error;
@@ -439,7 +439,7 @@ TEST_F(caddxf, blocksAndTheirReferencesSurvive) {
                            "msp.add_line((0, 0), (1, 0))\n"
                            "doc.saveas(sys.argv[1])\n";
   const std::string out = platform::hostpath("C:\\DWG\\OTHERBLK.DXF");
-  ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " " + out).c_str()), 0);
+  ASSERT_EQ(testsupport::pythonoutput(script + " " + out), "");
   document other;
   ASSERT_TRUE(opendxf("C:\\DWG\\OTHERBLK.DXF", other).ok);
   ASSERT_EQ(other.count(), 2u);  // the reference and the line; the block's line stays in it
@@ -451,8 +451,8 @@ TEST_F(caddxf, blocksAndTheirReferencesSurvive) {
   near(placed->max, {24, 0, 0});
 }
 
-// Drawings come from elsewhere: a count the file cannot hold, a line the parser would split, or
-// a cut file is refused with the drawing's name, and nothing escapes the reader.
+// Drawings come from elsewhere: a count the file cannot hold or a cut file is refused with the
+// drawing's name, and nothing escapes the reader; a long line is read whole.
 TEST_F(caddxf, craftedfilesarerefusedbyname) {
   const struct {
     const char* why;
@@ -464,7 +464,6 @@ TEST_F(caddxf, craftedfilesarerefusedbyname) {
       {"polyline count", "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n90\n1000000\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n"},
       {"negative count", "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n90\n-5\n0\nENDSEC\n0\nEOF\n"},
       {"hatch edges", "0\nSECTION\n2\nENTITIES\n0\nHATCH\n93\n2000000000\n0\nENDSEC\n0\nEOF\n"},
-      {"overlong line", "0\nSECTION\n2\nENTITIES\n0\nTEXT\n1\n" + std::string(5000, 'x') + "\n0\nENDSEC\n0\nEOF\n"},
       {"cut file", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1.0\n"},
       {"not a code", "0\nSECTION\nX\nENTITIES\n0\nEOF\n"},
   };
@@ -479,6 +478,13 @@ TEST_F(caddxf, craftedfilesarerefusedbyname) {
     EXPECT_NE(r.error.find("C:\\DWG\\BAD.DXF"), std::string::npos) << c.why << ": " << r.error;
     EXPECT_EQ(back.order().size(), 1u) << c.why;  // the document is left as it was
   }
+  // A line longer than other readers' buffers is a text whole.
+  drive.write("C:\\DWG\\LONG.DXF", "0\nSECTION\n2\nENTITIES\n0\nTEXT\n5\n2AC\n1\n" + std::string(5000, 'x') +
+                                      "\n0\nENDSEC\n0\nEOF\n");
+  document longline;
+  ASSERT_TRUE(opendxf("C:\\DWG\\LONG.DXF", longline).ok);
+  ASSERT_NE(longline.byhandle("2AC"), nullptr);
+  EXPECT_EQ(longline.byhandle("2AC")->text, std::string(5000, 'x'));
   // A count the file does hold is read.
   drive.write("C:\\DWG\\OK.DXF",
               "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n5\n2AB\n90\n2\n70\n0\n10\n0\n20\n0\n10\n5\n20\n5\n0\nENDSEC\n0\nEOF\n");

@@ -22,7 +22,7 @@ class ezdxftrip : public ::testing::Test {
   std::string python(const std::string& script, const std::string& winpath) {
     const std::string file = drive.root() + "/script.py";
     std::ofstream(file) << "import sys, ezdxf\n" << script;
-    return testsupport::commandoutput("/usr/bin/python3 " + file + " " + platform::hostpath(winpath) + " 2>&1");
+    return testsupport::pythonoutput(file + " " + platform::hostpath(winpath));
   }
   // The drawing made by the script, opened into d.
   void made(const std::string& make, platform::cad::document& d) {
@@ -33,6 +33,10 @@ class ezdxftrip : public ::testing::Test {
   // What the check prints of d as saved, its audit's error count last.
   std::string saved(const platform::cad::document& d, const std::string& check) {
     EXPECT_TRUE(platform::cad::savedxf(d, "C:\\DWG\\SAVED.DXF").ok);
+    // Every save is a drawing the program opens again.
+    platform::cad::document again;
+    const platform::fileresult back = platform::cad::opendxf("C:\\DWG\\SAVED.DXF", again);
+    EXPECT_TRUE(back.ok) << back.error;
     return python("doc = ezdxf.readfile(sys.argv[1])\n" + check + "print('errors', len(doc.audit().errors))\n",
                   "C:\\DWG\\SAVED.DXF");
   }

@@ -129,7 +129,6 @@ if len(sys.argv) > 2:
     print('errors', len(a.errors), [e.message for e in a.errors][:5])
 )";
 
-std::string run(const std::string& command) { return testsupport::commandoutput(command + " 2>&1"); }
 
 TEST(foreigndxf, everyentityofeveryversionsurvivesanopenandasave) {
   testsupport::tempdrive drive;
@@ -140,14 +139,14 @@ TEST(foreigndxf, everyentityofeveryversionsurvivesanopenandasave) {
   for (const char* version : {"R12", "R2000", "R2010", "R2018"}) {
     SCOPED_TRACE(version);
     const std::string from = "C:\\DWG\\" + std::string(version) + ".DXF", to = "C:\\DWG\\SAVED" + std::string(version) + ".DXF";
-    const std::string made = run("/usr/bin/python3 " + make + " " + version + " " + platform::hostpath(from));
+    const std::string made = testsupport::pythonoutput(make + " " + version + " " + platform::hostpath(from));
     ASSERT_EQ(made, "");
     document d;
     const platform::fileresult r = opendxf(from, d);
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_TRUE(savedxf(d, to).ok);
-    const std::string before = run("/usr/bin/python3 " + count + " " + platform::hostpath(from));
-    const std::string after = run("/usr/bin/python3 " + count + " " + platform::hostpath(to) + " audit");
+    const std::string before = testsupport::pythonoutput(count + " " + platform::hostpath(from));
+    const std::string after = testsupport::pythonoutput(count + " " + platform::hostpath(to) + " audit");
     ASSERT_NE(before.find("model DIMENSION"), std::string::npos) << before;
     ASSERT_NE(before.find("paper CIRCLE 1"), std::string::npos) << before;
     ASSERT_NE(before.find("block *D"), std::string::npos) << before;
@@ -186,7 +185,7 @@ TEST(foreigndxf, alargedrawingsavesasthetextofoneplainpass) {
   for (const char* version : {"R12", "R2000"}) {
     SCOPED_TRACE(version);
     const std::string from = "C:\\DWG\\MANY" + std::string(version) + ".DXF", to = "C:\\DWG\\SAVEDMANY.DXF";
-    ASSERT_EQ(run("/usr/bin/python3 " + make + " " + version + " " + platform::hostpath(from)), "");
+    ASSERT_EQ(testsupport::pythonoutput(make + " " + version + " " + platform::hostpath(from)), "");
     document d;
     const platform::fileresult r = opendxf(from, d);
     ASSERT_TRUE(r.ok) << r.error;
@@ -197,8 +196,8 @@ TEST(foreigndxf, alargedrawingsavesasthetextofoneplainpass) {
     const std::string text = dxftext(d);
     ASSERT_EQ(saved.size(), text.size());
     EXPECT_TRUE(saved == text);
-    const std::string before = run("/usr/bin/python3 " + count + " " + platform::hostpath(from));
-    const std::string after = run("/usr/bin/python3 " + count + " " + platform::hostpath(to) + " audit");
+    const std::string before = testsupport::pythonoutput(count + " " + platform::hostpath(from));
+    const std::string after = testsupport::pythonoutput(count + " " + platform::hostpath(to) + " audit");
     EXPECT_EQ(after, before + "errors 0 []\n");
   }
 }
@@ -226,7 +225,7 @@ TEST(foreigndxf, thewindowdrawskeptkindsandnamestheothersonce) {
                            "msp.add_xline((0, 0), (1, 0))\n"
                            "doc.saveas(sys.argv[1])\n";
   std::filesystem::create_directories(platform::hostpath("C:\\DWG\\X.DXF") + "/..");
-  ASSERT_EQ(run("/usr/bin/python3 " + script + " " + platform::hostpath("C:\\DWG\\KINDS.DXF")), "");
+  ASSERT_EQ(testsupport::pythonoutput(script + " " + platform::hostpath("C:\\DWG\\KINDS.DXF")), "");
   platform::cad::resetapp();
   platform::cad::installcadwindow();
   auto& a = platform::cad::app();

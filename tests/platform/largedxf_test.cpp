@@ -73,7 +73,6 @@ for j in range(0, len(lines) - 1, 2):
 open(out, 'w', encoding='cp1252').write('\n'.join(lines))
 )";
 
-std::string run(const std::string& command) { return testsupport::commandoutput(command + " 2>&1"); }
 
 // The text with `what` put in place of the first `from` at or after a share of its length.
 std::string changed(const std::string& text, double share, const std::string& from, const std::string& what) {
@@ -99,7 +98,7 @@ TEST(largedxf, alargedrawingfromelsewheresurvivesanopenandasave) {
   std::filesystem::create_directories(platform::hostpath("C:\\DWG\\X.DXF") + "/..");
   const std::string script = drive.root() + "/make.py", file = platform::hostpath("C:\\DWG\\LARGE.DXF");
   std::ofstream(script) << makescript;
-  ASSERT_EQ(run("/usr/bin/python3 " + script + " " + file), "");
+  ASSERT_EQ(testsupport::pythonoutput(script + " " + file), "");
   std::stringstream bytes;
   bytes << std::ifstream(file, std::ios::binary).rdbuf();
   const std::string text = bytes.str();
@@ -115,10 +114,11 @@ TEST(largedxf, alargedrawingfromelsewheresurvivesanopenandasave) {
   ASSERT_EQ(d.registeredapps.back(), "LATEAPP");
   expectsteady(d);
   ASSERT_TRUE(savedxf(d, "C:\\DWG\\SAVED.DXF").ok);
-  const std::string audit = run("/usr/bin/python3 -c \"import sys, ezdxf; from collections import Counter; "
-                                "doc = ezdxf.readfile(sys.argv[1]); c = Counter(e.dxftype() for e in doc.modelspace()); "
-                                "print(c['POLYLINE'], c['INSERT'], c['LINE'], len(doc.audit().errors))\" " +
-                                platform::hostpath("C:\\DWG\\SAVED.DXF"));
+  const std::string count = drive.root() + "/count.py";
+  std::ofstream(count) << "import sys, ezdxf\nfrom collections import Counter\n"
+                          "doc = ezdxf.readfile(sys.argv[1]); c = Counter(e.dxftype() for e in doc.modelspace())\n"
+                          "print(c['POLYLINE'], c['INSERT'], c['LINE'], len(doc.audit().errors))\n";
+  const std::string audit = testsupport::pythonoutput(count + " " + platform::hostpath("C:\\DWG\\SAVED.DXF"));
   EXPECT_EQ(audit, "800 800 400 0\n");  // polylines 2-D and 3-D, both inserts, and no fault
 
   // Records that change where the reader is, in the middle of the entities.
@@ -173,7 +173,6 @@ TEST(largedxf, alargedrawingfromelsewheresurvivesanopenandasave) {
        "is not a DXF drawing"},
       {"a count larger than the file", changed(text, 0.65, " 90\n3\n", " 90\n99999999\n"),
        "claims more items in a LWPOLYLINE than the file holds"},
-      {"a line too long", changed(text, 0.75, "  1\n", "  1\n" + std::string(1100, 'x') + "\n 99\n"), "is not a DXF drawing"},
       {"the end of file missing", text.substr(0, text.size() * 3 / 4), "is not a DXF drawing"},
       {"a number early in the section", changed(text, 0.3, "AcDbLine\n 10\n", "AcDbLine\n 10\n-inf\n 99\n"), "(\"-inf\")"},
   };

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/cad.h"
 #include "platform/paths.h"
 #include "support/command.h"
 #include "support/tempdrive.h"
@@ -13,6 +14,10 @@
 namespace testsupport {
 
 inline std::string dxfaudit(const tempdrive& drive, const std::string& winpath) {
+  // Every save checked here is a drawing the program opens again.
+  platform::cad::document again;
+  const platform::fileresult back = platform::cad::opendxf(winpath, again);
+  if (!back.ok) return "the program does not open its save: " + back.error + "\n";
   const std::string script = drive.root() + "/audit.py";
   std::ofstream(script) << "import sys\n"
                            "from ezdxf import recover\n"
@@ -23,9 +28,7 @@ inline std::string dxfaudit(const tempdrive& drive, const std::string& winpath) 
                            "for e in doc.modelspace():\n"
                            "    x = e.get_xdata('TrilkCAD') if e.has_xdata('TrilkCAD') else []\n"
                            "    print(e.dxftype(), e.dxf.handle, e.dxf.layer, [t.value for t in x])\n";
-  // The system interpreter: it is the one the python3-ezdxf package installs for.
-  const std::string cmd = "/usr/bin/python3 " + script + " " + platform::hostpath(winpath) + " 2>&1";
-  return commandoutput(cmd);
+  return pythonoutput(script + " " + platform::hostpath(winpath));
 }
 
 }  // namespace testsupport

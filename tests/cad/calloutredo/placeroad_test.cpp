@@ -587,8 +587,7 @@ for e in doc.modelspace().query('TEXT'):
     calls = [t.value for t in x if 'HANDLE' not in str(t.value)]
     print('%.4f %.4f %s %s' % (e.dxf.insert.x, e.dxf.insert.y, calls[-1] if calls else '0', e.dxf.text))
 )";
-    return testsupport::commandoutput("/usr/bin/python3 " + script + " " +
-                                      platform::hostpath(cad::drawingfullpath("1234-1")) + " 2>&1");
+    return testsupport::pythonoutput(script + " " + platform::hostpath(cad::drawingfullpath("1234-1")));
   }
   static points savedplaceof(const std::string& texts, std::int32_t c) {
     points out;
@@ -909,9 +908,8 @@ for e in doc.modelspace().query('TEXT'):
 for e in doc.modelspace().query('LINE'):
     if call(e) == sys.argv[2]: print('L %.3f %.3f %.3f %.3f' % (e.dxf.start.x, e.dxf.start.y, e.dxf.end.x, e.dxf.end.y))
 )";
-  const std::string saved = testsupport::commandoutput("/usr/bin/python3 " + script + " " +
-                                                       platform::hostpath(cad::drawingfullpath("1234-1")) + " " +
-                                                       std::to_string(c) + " 2>&1");
+  const std::string saved = testsupport::pythonoutput(script + " " + platform::hostpath(cad::drawingfullpath("1234-1")) + " " +
+                                                      std::to_string(c));
   std::multiset<std::string> expected, got;
   const auto xy = [](const platform::cad::point& p) {
     char b[64];

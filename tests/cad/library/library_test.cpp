@@ -343,7 +343,7 @@ TEST_F(library, adrawingfromelsewherecomeswholeatthepickedpoint) {
     std::ofstream(file) << "import sys, ezdxf\nfrom ezdxf import bbox\n"
                         << "def v(p): return '(' + ', '.join('%.6f' % (round(c, 6) + 0.0) for c in p) + ')'\n"
                         << script;
-    return testsupport::commandoutput("/usr/bin/python3 " + file + " " + platform::hostpath(winpath) + " 2>&1");
+    return testsupport::pythonoutput(file + " " + platform::hostpath(winpath));
   };
   ASSERT_TRUE(core::makedirectorypath("C:\\DWG").ok);
   ASSERT_EQ(python(R"(doc = ezdxf.new('R2010', setup=True)

@@ -35,7 +35,7 @@ class labelsclear : public cadtest::stretchscreen {
                              "        a, b = texts[i][1], texts[j][1]\n"
                              "        if a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]:\n"
                              "            print(texts[i][0], '/', texts[j][0])\n";
-    return testsupport::commandoutput("/usr/bin/python3 " + script + " " + dxf + " 2>&1");
+    return testsupport::pythonoutput(script + " " + dxf);
   }
 };
 

@@ -129,7 +129,7 @@ inline std::string savedoverlaps(const platform::cad::document& doc, const std::
   const std::string script = hostpath + ".py";
   std::ofstream(hostpath) << platform::cad::dxftext(doc);
   std::ofstream(script) << rangetest::inkfontscript << overlapscript;
-  return testsupport::commandoutput("/usr/bin/python3 " + script + " " + hostpath + " " + mode + " 2>&1");
+  return testsupport::pythonoutput(script + " " + hostpath + " " + mode);
 }
 
 }  // namespace cadtest

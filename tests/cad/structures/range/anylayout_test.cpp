@@ -161,7 +161,7 @@ TEST_F(anylayout, everyLabelStandsClearNearestItsOwnPieceOrJoinedByALeader) {
   settings::gs.ismetriclengths = 0;
   // A leader starts on its piece's line: a lapped bar stands beside it by 1.5 of the largest
   // bar's diameters (a #8's: 1.6 inches, in millimetres too).
-  const std::string out = testsupport::commandoutput("/usr/bin/python3 " + script + " 1.6" + files + " 2>&1");
+  const std::string out = testsupport::pythonoutput(script + " 1.6" + files);
   std::istringstream lines(out);
   std::string line, findings;
   std::size_t drawing = 0;

@@ -1,0 +1,165 @@
+// Writing the records of a drawing's tables and blocks that keep what a drawing from elsewhere
+// gives them: text styles with their fonts, slant and flags, blocks with their flags, external
+// drawing and extended data.
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/caddxfwriter.h"
+
+namespace platform::cad::dxf {
+
+namespace {
+constexpr int styletable = 0x3;  // the handle dxflib gives the table of text styles
+}  // namespace
+
+unsigned long writetextstyle(const bufferwriter& w, const textstyle& s) {
+  w.dxfString(0, "STYLE");
+  const unsigned long h = w.handle(5);
+  w.dxfHex(330, styletable);
+  w.dxfString(100, "AcDbSymbolTableRecord");
+  w.dxfString(100, "AcDbTextStyleTableRecord");
+  w.dxfString(2, s.name);
+  w.dxfInt(70, s.flags);
+  w.dxfReal(40, s.height);
+  w.dxfReal(41, s.widthfactor);
+  w.dxfReal(50, s.oblique);
+  w.dxfInt(71, s.generation);
+  w.dxfReal(42, s.lastheight);
+  w.dxfString(3, s.font);
+  w.dxfString(4, s.bigfont);
+  writexdata(w, s.xdata);
+  return h;
+}
+
+void writeblockbegin(bufferwriter& w, DL_Dxf& dxf, const blockdef& b) {
+  const std::size_t at = w.size();
+  // An anonymous block (a dimension's) is marked so (flag 1).
+  const int flags = b.flags | (b.name.starts_with('*') ? 1 : 0);
+  dxf.writeBlock(w, DL_BlockData(b.name, flags, b.base.x, b.base.y, b.base.z));
+  if (flags == 0 && b.xrefpath.empty()) return writexdata(w, b.xdata);
+  // dxflib writes the flags as 0 and the path (its group 1, the BLOCK's last) empty.
+  std::string text = w.textfrom(at);
+  const std::string zero = "AcDbBlockBegin\n", flagsline = " 70\n0\n";
+  if (const std::size_t own = text.find(zero); own != std::string::npos)
+    if (const std::size_t f = text.find(flagsline, own); f != std::string::npos)
+      text.replace(f, flagsline.size(), " 70\n" + std::to_string(flags) + "\n");
+  const std::string empty = "\n  1\n\n";
+  if (!b.xrefpath.empty() && text.size() >= empty.size() && text.compare(text.size() - empty.size(), empty.size(), empty) == 0)
+    text.insert(text.size() - 1, b.xrefpath);
+  w.replacefrom(at, text);
+  writexdata(w, b.xdata);
+}
+
+void dimstyletextstyle(bufferwriter& w, std::size_t at, unsigned long standard) {
+  std::string text = w.textfrom(at);
+  const std::size_t named = text.find("\n340\n");
+  if (named == std::string::npos) return;
+  const std::size_t end = text.find('\n', named + 5);
+  if (end == std::string::npos) return;
+  if (standard) {
+    char buf[16];
+    const auto [p, ec] = std::to_chars(buf, buf + sizeof buf, standard, 16);
+    std::string h(buf, p);
+    for (char& c : h) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    text.replace(named + 5, end - named - 5, h);
+  } else {
+    text.erase(named + 1, end - named);
+  }
+  w.replacefrom(at, text);
+}
+
+namespace {
+
+// The dictionary of multiline styles dxflib writes and its Standard.
+constexpr unsigned long dxflibmlinestyles = 0x17, dxflibmlinestyle = 0x18;
+
+std::string upperof(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+std::string hexof(unsigned long h) {
+  char buf[16];
+  return upperof(std::string(buf, std::to_chars(buf, buf + sizeof buf, h, 16).ptr));
+}
+bool mlinestyles(const document::keptobject& o) { return upperof(o.dictionary) == "ACAD_MLINESTYLE"; }
+bool standardmlinestyle(const document::keptobject& o) { return mlinestyles(o) && upperof(o.name) == "STANDARD"; }
+
+}  // namespace
+
+void namedrecords(writing& with, const std::map<std::string, unsigned long>& styles,
+                  const std::map<std::string, unsigned long>& linetypes, const std::map<std::string, unsigned long>& records) {
+  for (const auto& [name, h] : styles) with.named["S" + upperof(name)] = h;
+  for (const auto& [name, h] : linetypes) with.named["L" + upperof(name)] = h;
+  for (const auto& [name, h] : records) with.named["B" + upperof(name)] = h;
+  with.named["B*MODEL_SPACE"] = modelspacerecord;
+  with.named["B*PAPER_SPACE"] = paperspacerecord;
+  for (const auto& [name, h] : with.layers) with.named["Y" + upperof(name)] = h;
+}
+
+void keptobjecthandles(writing& with, unsigned long& spare) {
+  for (const document::keptobject& o : with.doc.keptobjects)
+    with.named["O" + o.handle] = standardmlinestyle(o) ? dxflibmlinestyle : spare++;
+}
+
+std::string writekeptobjects(const bufferwriter& x, const writing& with, unsigned long& spare) {
+  std::string root;
+  std::vector<std::string> dictionaries;
+  for (const document::keptobject& o : with.doc.keptobjects)
+    if (std::find(dictionaries.begin(), dictionaries.end(), o.dictionary) == dictionaries.end()) dictionaries.push_back(o.dictionary);
+  for (const std::string& d : dictionaries) {
+    const bool mline = upperof(d) == "ACAD_MLINESTYLE";
+    unsigned long owner = dxflibmlinestyles;
+    if (!mline) {
+      owner = spare++;
+      root += "  3\n" + d + "\n350\n" + hexof(owner) + "\n";
+      x.dxfString(0, "DICTIONARY");
+      x.dxfHex(5, static_cast<int>(owner));
+      x.dxfHex(330, 0xC);
+      x.dxfString(100, "AcDbDictionary");
+      x.dxfInt(281, 1);
+    }
+    for (const document::keptobject& o : with.doc.keptobjects) {
+      if (o.dictionary != d || standardmlinestyle(o)) continue;
+      const std::string h = hexof(with.named.at("O" + o.handle));
+      if (mline) with.mlineentries += "  3\n" + o.name + "\n350\n" + h + "\n";
+      else x.dxfString(3, o.name), x.put(350, h);
+    }
+    for (const document::keptobject& o : with.doc.keptobjects) {
+      if (o.dictionary != d || standardmlinestyle(o)) continue;
+      x.dxfString(0, o.record.type);
+      x.put(5, hexof(with.named.at("O" + o.handle)));
+      x.dxfHex(330, static_cast<int>(owner));
+      for (const dxfgroup& g : o.record.groups) x.put(g.code, with.pointer(g.value));
+    }
+  }
+  return root;
+}
+
+void mlinestyles(std::string& objects, const writing& with, bool unicode) {
+  const std::string dictionary = "  0\nDICTIONARY\n  5\n17\n";
+  if (!with.mlineentries.empty())
+    if (const std::size_t at = objects.find(dictionary); at != std::string::npos)
+      if (const std::size_t end = objects.find("\n  0\n", at + 4); end != std::string::npos) objects.insert(end + 1, with.mlineentries);
+  for (const document::keptobject& o : with.doc.keptobjects) {
+    if (!standardmlinestyle(o)) continue;
+    const std::string own = "  0\nMLINESTYLE\n  5\n18\n";
+    const std::size_t at = objects.find(own);
+    const std::size_t end = at == std::string::npos ? at : objects.find("\n  0\n", at + 4);
+    if (end == std::string::npos) return;
+    std::string text;
+    bufferwriter g(text, 0);
+    g.setunicode(unicode);
+    g.dxfString(0, "MLINESTYLE");
+    g.put(5, "18");
+    g.put(330, "17");
+    for (const dxfgroup& x : o.record.groups) g.put(x.code, with.pointer(x.value));
+    g.finish();
+    objects.replace(at, end + 1 - at, text);
+  }
+}
+
+}  // namespace platform::cad::dxf
