@@ -240,6 +240,7 @@ enum class lockstep {
   removing,  // the path checked to name the held file, before the remove
   looked,    // a sweep or a clearing has looked at the lock and not yet removed it
   lone,      // in a folder that cannot lock: the lock file made by its exclusive creation alone
+  folderbusy,  // the folder's own lock (store::underfolderlock) is another copy's: looked at again
 };
 void setlocksteps(std::function<void(lockstep, const std::string&)> hook);
 void atlockstep(lockstep step, const std::string& winpath);

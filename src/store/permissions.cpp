@@ -248,8 +248,14 @@ bool underfolderlock(const std::string& path, const std::function<void()>& fn) {
   if (!ok || folder.empty()) return false;
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
+  // Asked without waiting and looked at again while another copy has it (its fn is a few file
+  // steps), so a test stepping several copies can let the holder go on meanwhile.
   int held = 0;
-  while ((held = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+  while ((held = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && (errno == EINTR || errno == EWOULDBLOCK)) {
+    if (errno == EWOULDBLOCK) {
+      platform::atlockstep(platform::lockstep::folderbusy, path);
+      ::usleep(200);
+    }
   }
   if (held == 0) {
     fn();

@@ -35,6 +35,7 @@ const char* stepname(platform::lockstep s) {
     case platform::lockstep::removing: return "removing";
     case platform::lockstep::looked: return "looked";
     case platform::lockstep::lone: return "lone";
+    case platform::lockstep::folderbusy: return "folder busy";
   }
   return "?";
 }
@@ -57,6 +58,7 @@ struct copy {
   bool held = false;       // has held the lock
   int holdsafterwait = 0;  // times another copy held the lock again while this one waited
   std::string at;          // the point it stopped at last
+  long pausedat = 0;       // the test's step it stopped in
 };
 
 class stepper {
@@ -70,6 +72,7 @@ class stepper {
     if (!running_ || running_->quiet) return;
     copy* c = running_;
     c->at = at;
+    c->pausedat = steps_;
     ::swapcontext(&c->context, &scheduler_);
   }
 
@@ -86,8 +89,9 @@ class stepper {
       std::string trace;
       while (fault.empty()) {
         std::vector<copy*> ready;
+        // One waiting for the folder's lock looks again only once another copy has gone on.
         for (auto& c : copies)
-          if (!c->done) ready.push_back(c.get());
+          if (!c->done && !(c->at == "folder busy" && c->pausedat == steps_)) ready.push_back(c.get());
         if (ready.empty()) break;
         const std::size_t k = picks.size();
         const int pick = k < prefix.size() ? prefix[k] : 0;
@@ -134,6 +138,7 @@ class stepper {
  private:
   ucontext_t scheduler_{};
   copy* running_ = nullptr;
+  long steps_ = 0;
   std::vector<std::unique_ptr<char[]>> stacks_;
   static stepper* self_;
 
@@ -145,6 +150,7 @@ class stepper {
   }
 
   void step(copy& c) {
+    ++steps_;
     running_ = &c;
     self_ = this;
     // Each copy is a workstation of its own: its folder's lock calls answer as its own do.
@@ -255,10 +261,10 @@ class filelocksteps : public ::testing::Test {
           (void)platform::removeheldfile(st.lockpath, c.lock);
           return;
         }
-        // Waiting at the turnstile while another copy holds the lock: from here it is next.
-        if (c.lock.waiting())
-          for (auto& o : st.copies)
-            if (o.get() != &c && o->holds) c.waited = true;
+        // Refused while another copy holds the lock (not only passing its turnstile): it waits,
+        // whether or not it has its place, and from here it is to be next.
+        for (auto& o : st.copies)
+          if (o.get() != &c && o->holds) c.waited = true;
         st.pause("looking again");
       }
       c.waited = false;  // given up
@@ -447,6 +453,26 @@ TEST_F(filelocksteps, aPreviousBuildBesideThisOneNeverHoldsTheLockWithIt) {
   EXPECT_EQ(s.fault, "");
   EXPECT_GT(orders, 100);
   EXPECT_TRUE(toldolder);
+}
+
+// Two copies of this workstation in a folder that cannot lock, both finding the lock file a dead
+// copy of this workstation left: each reads it again and removes it only under the folder's own
+// lock, so neither removes the file the other has made since, in every order.
+TEST_F(filelocksteps, twoCopiesTakingOverADeadCopysLockFileAloneNeverBothHoldIt) {
+  s.fault.clear();
+  const std::string dead = store::thisworkstation() + " (process " + std::to_string(::getpid()) + ", start 1)\r\n" +
+                           "2027-01-02 07:00:00\r\n" + store::lonesavelockmark;
+  ASSERT_EQ(store::judgeholder(dead.substr(0, dead.find('\r'))), store::lockstate::deadcopy);
+  const long orders = s.everyorder([&](stepper& st) {
+    ASSERT_TRUE(platform::writeall(st.lockpath, dead).ok);
+    for (const char* name : {"A", "B"}) {
+      copy& c = st.add(name, storesave(st, 3, std::string(name) == "A"));
+      c.lockerror = ENOLCK;
+      c.text = store::thiscopy() + "\r\n2027-01-02 08:00:0" + name + "\r\n";
+    }
+  });
+  EXPECT_EQ(s.fault, "");
+  EXPECT_GT(orders, 100);
 }
 
 }  // namespace
