@@ -431,7 +431,9 @@ savelockholding savelockheld(const std::string& lockpath) {
         break;
       }
       case platform::locktake::held:
-        out = h.seen() == platform::lockseen::waiter ? savelockholding::waiting
+        // An empty file nobody holds: being made this instant, or left by a copy killed then.
+        out = h.seen() == platform::lockseen::beingmade ? savelockholding::free
+              : h.seen() == platform::lockseen::waiter  ? savelockholding::waiting
               : h.seen() == platform::lockseen::older ? savelockholding::older
                                                        : savelockholding::held;
         break;
@@ -443,12 +445,13 @@ savelockholding savelockheld(const std::string& lockpath) {
   return out;
 }
 
-bool removeunheldsavelock(const std::string& lockpath) {
+bool removeunheldsavelock(const std::string& lockpath, bool empty) {
   if (!platform::pathexists(lockpath)) return true;
   if (platform::islink(lockpath)) return false;
   // Whatever a look found a moment ago, the file goes only while this copy holds its lock.
   platform::heldfile h;
-  if (platform::takelockfile(lockpath, h, false) != platform::locktake::taken) return !platform::pathexists(lockpath);
+  if (platform::takelockfile(lockpath, h, false, nullptr, false, {}, empty) != platform::locktake::taken)
+    return !platform::pathexists(lockpath);
   std::string bytes;
   if (!h.read(bytes).ok || islonesavelock(bytes)) return false;
   return platform::removeheldfile(lockpath, h).ok && !platform::pathexists(lockpath);

@@ -105,8 +105,10 @@ void sweepdeadsharedfilelocks(const std::string& folder);
 enum class savelockholding { held, free, unknown, waiting, older };
 savelockholding savelockheld(const std::string& lockpath);
 // Removes the save lock file only while nobody holds it: its lock taken, then the file removed
-// while held. True when it is gone.
-bool removeunheldsavelock(const std::string& lockpath);
+// while held. An empty one (being made by a copy that locks after it makes, or left by one
+// killed in that instant) is left unless empty is set, as Clear All File Locks sets it. True
+// when it is gone.
+bool removeunheldsavelock(const std::string& lockpath, bool empty = false);
 
 // One copy's take of a save lock, as withsharedfiles takes it, for the tests that step several
 // copies: one look (taken; busy, bytes then the lock file's text; older: an older build holds

@@ -619,7 +619,7 @@ lockresult clearlistedlock(const listedlock& lock) {
   }
   if (lock.savelock) {
     // Looked at again: only while nobody holds it is it removed, under the lock just taken.
-    if (removeunheldsavelock(lock.path)) {
+    if (removeunheldsavelock(lock.path, true)) {
       out.ok = true;
       return out;
     }

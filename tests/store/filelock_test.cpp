@@ -360,6 +360,31 @@ TEST_F(filelock, aPreviousBuildOnAnotherWorkstationIsToldAndLosesNothing) {
   EXPECT_EQ(number(path), done[0] + done[1]);
 }
 
+// An empty lock file nobody holds is one a copy that makes it before it locks it is making (an
+// older build): a save leaves it alone, and so does the sweep; left by such a copy killed in that
+// instant, Clear All File Locks clears it, and the next save goes.
+TEST_F(filelock, anEmptyLockFileIsLeftAloneButForClearAllFileLocks) {
+  settings::gs.datadrive = "D:";
+  store::sharedfiletimes().wait = 0.05;
+  const std::string lock = store::sharedfilelockpath(path);
+  ASSERT_TRUE(platform::writeall(path, "5").ok);
+  ASSERT_TRUE(platform::writeall(lock, "").ok);
+  EXPECT_FALSE(addone().ok);
+  store::sweepdeadsharedfilelocks("D:\\TRILK97\\DATA");
+  EXPECT_TRUE(platform::fileexists(lock));
+  EXPECT_EQ(number(path), 5);
+  {
+    testsupport::scripteddialogs d;
+    d->expectmsgbox("- the save of " + path + ": nobody named", platform::resok);
+    d->expectmsgbox("Cleared:", platform::resok);
+    store::clearfilelocks();
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+  }
+  EXPECT_FALSE(platform::fileexists(lock));
+  EXPECT_TRUE(addone().ok);
+  EXPECT_EQ(number(path), 6);
+}
+
 // A folder whose file system cannot lock: the lock file is the lock. A dead copy of this
 // workstation's is taken over at once; another workstation's is never taken over, however old
 // its file time, only waited for and refused by name.
