@@ -21,7 +21,7 @@ loops=${BUSY_LOOPS:-$(nproc)}
 runs=(
   test_materials 'sharedmaterials.twoCopiesSavingAtOnceKeepEveryRow'
   test_detailing 'sharedsave.twosavesatoncenevergoovereachother'
-  test_store 'filelock.twoCopiesSavingAtOnceLoseNothing:filelock.jobChangesQueuedAtOnceAreAllKept:moves.SavesWhileAMoveRunsAreNeverLost'
+  test_store 'filelock.twoCopiesSavingAtOnceLoseNothing:filelock.aPreviousBuildOnAnotherWorkstationIsToldAndLosesNothing:filelock.jobChangesQueuedAtOnceAreAllKept:moves.SavesWhileAMoveRunsAreNeverLost'
   test_jobs 'savelocks.twolistssavingatoncekeepeveryreleasesweights'
 )
 for ((i = 0; i < ${#runs[@]}; i += 2)); do

@@ -821,9 +821,12 @@ fileresult syncfolder(const std::string& winfolder) {
 }
 
 void heldfile::release() {
+  // The note of a take that gives up its turn goes with it (only it writes there).
+  if (fd_ >= 0 && waiting_ && noteat_ >= 0) (void)::ftruncate(fd_, static_cast<off_t>(noteat_));
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   waiting_ = false;
+  noteat_ = -1;
 }
 
 fileresult heldfile::read(std::string& bytes) const {
@@ -842,18 +845,36 @@ fileresult heldfile::read(std::string& bytes) const {
   }
 }
 
-fileresult heldfile::replace(const std::string& bytes) {
-  if (fd_ < 0) return fileresult::failure("The file is not held.");
-  if (::ftruncate(fd_, 0) != 0) return failerrno("Cannot write", "the held file", errno);
-  for (std::size_t at = 0; at < bytes.size();) {
-    const ssize_t n = ::pwrite(fd_, bytes.data() + at, bytes.size() - at, static_cast<off_t>(at));
+namespace {
+fileresult writeat(int fd, const char* data, std::size_t size, std::size_t at) {
+  for (std::size_t done = 0; done < size;) {
+    const ssize_t n = ::pwrite(fd, data + done, size - done, static_cast<off_t>(at + done));
     if (n < 0) {
       if (errno == EINTR) continue;
       return failerrno("Cannot write", "the held file", errno);
     }
-    at += static_cast<std::size_t>(n);
+    done += static_cast<std::size_t>(n);
   }
   return fileresult::success();
+}
+}  // namespace
+
+fileresult heldfile::replace(const std::string& bytes) {
+  if (fd_ < 0) return fileresult::failure("The file is not held.");
+  if (fileresult r = writeat(fd_, bytes.data(), bytes.size(), 0); !r) return r;
+  if (::ftruncate(fd_, static_cast<off_t>(bytes.size())) != 0) return failerrno("Cannot write", "the held file", errno);
+  return fileresult::success();
+}
+
+fileresult heldfile::name(const std::string& bytes) {
+  if (fd_ < 0) return fileresult::failure("The file is not held.");
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return failerrno("Cannot write", "the held file", errno);
+  if (static_cast<std::size_t>(st.st_size) <= lockwaiteroffset || bytes.size() >= lockwaiteroffset) return replace(bytes);
+  // A waiting take's note stands after the holder's text: kept, the rest of the head cleared.
+  if (fileresult r = writeat(fd_, bytes.data(), bytes.size(), 0); !r) return r;
+  const std::string clear(lockwaiteroffset - bytes.size(), '\0');
+  return writeat(fd_, clear.data(), clear.size(), bytes.size());
 }
 
 namespace {
@@ -884,10 +905,11 @@ bool busy(int err) { return err == EAGAIN || err == EACCES; }
 // turnstile every take passes on its way to it (and a waiting take keeps).
 constexpr off_t lockbyte = 0, turnstilebyte = 1;
 
+int simulated() { return nolocks ? ENOLCK : lockerror; }
+
 // Takes (F_WRLCK) or lets go of (F_UNLCK) one of the two, without waiting: 0, or the error.
 int ofdlock(int fd, short type, off_t at) {
-  if (type == F_WRLCK && nolocks) return ENOLCK;
-  if (type == F_WRLCK && lockerror != 0) return lockerror;
+  if (type == F_WRLCK && simulated() != 0) return simulated();
   struct flock l {};
   l.l_type = type;
   l.l_whence = SEEK_SET;
@@ -895,6 +917,27 @@ int ofdlock(int fd, short type, off_t at) {
   l.l_len = 1;
   return ::fcntl(fd, F_OFD_SETLK, &l) == 0 ? 0 : errno;
 }
+
+// Whether another description holds a lock over the bytes from at (len 0: to the end), without
+// taking one: 0 none, EAGAIN one, or the error of a file system that cannot tell.
+int lockedby(int fd, off_t at, off_t len) {
+  if (simulated() != 0) return simulated();
+  struct flock l {};
+  l.l_type = F_WRLCK;
+  l.l_whence = SEEK_SET;
+  l.l_start = at;
+  l.l_len = len;
+  if (::fcntl(fd, F_OFD_GETLK, &l) != 0) return errno;
+  return l.l_type == F_UNLCK ? 0 : EAGAIN;
+}
+
+bool fileexistsat(const std::string& host) {
+  struct stat st {};
+  return ::lstat(host.c_str(), &st) == 0;
+}
+
+// An older build locks the whole file; this one never more than its two bytes.
+bool olderlock(int fd) { return lockedby(fd, turnstilebyte + 1, 0) == EAGAIN; }
 
 // Whether the path names the open file now, as a plain file (not a link to it).
 bool stillnamed(int fd, const std::string& host) {
@@ -906,18 +949,78 @@ bool stillnamed(int fd, const std::string& host) {
 
 void simulatenolocks(bool on) { nolocks = on; }
 void simulatelockerror(int err) { lockerror = err; }
+int simulatedlockerror() { return simulated(); }
 void setlockfileopened(std::function<void()> hook) { lockfileopened() = std::move(hook); }
 void setlocksteps(std::function<void(lockstep, const std::string&)> hook) { locksteps() = std::move(hook); }
 void atlockstep(lockstep step, const std::string& winpath) {
   if (locksteps()) locksteps()(step, winpath);
 }
 
-locktake takelockfile(const std::string& winpath, heldfile& h, bool create, std::string* why, bool queue) {
+namespace {
+enum class making { made, exists, unsupported, failed };
+
+// The lock file made held, its bytes in it, from the instant its name stands: a temporary
+// written and locked, then linked under the name (which fails where the name stands). Where
+// the file system has no links it is made in place, empty for the instant before its lock.
+making makeheld(const std::string& host, const std::string& given, int& fd, int& err) {
+  fd = -1;
+  // Never empty: an empty lock file is one being made by a copy that locks after it makes.
+  const std::string bytes = given.empty() ? std::string("\r\n") : given;
+  const fs::path target(host);
+  const fs::path tmp = temporaryfor(target);
+  int t = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (t < 0) {
+    err = errno;
+    return making::failed;
+  }
+  auto drop = [&] {
+    ::close(t);
+    ::unlink(tmp.c_str());
+  };
+  if (!bytes.empty() && !writeat(t, bytes.data(), bytes.size(), 0).ok) {
+    err = errno;
+    drop();
+    return making::failed;
+  }
+  if ((err = ofdlock(t, F_WRLCK, lockbyte)) != 0) {
+    drop();
+    return cannotlock(err) ? making::unsupported : making::failed;
+  }
+  if (::link(tmp.c_str(), host.c_str()) == 0) {
+    ::unlink(tmp.c_str());
+    remembermade(host);
+    fd = t;
+    return making::made;
+  }
+  err = errno;
+  drop();
+  if (err == EEXIST) return making::exists;
+  if (err != EPERM && err != EOPNOTSUPP && err != ENOSYS && err != EXDEV) return making::failed;
+  // No links here: made in place and locked at once.
+  t = ::open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (t < 0) {
+    err = errno;
+    return err == EEXIST ? making::exists : making::failed;
+  }
+  if ((err = ofdlock(t, F_WRLCK, lockbyte)) != 0) {
+    ::close(t);  // another copy may hold it already: left as it stands
+    return cannotlock(err) ? making::unsupported : making::exists;
+  }
+  if (!bytes.empty()) (void)writeat(t, bytes.data(), bytes.size(), 0);
+  remembermade(host);
+  fd = t;
+  return making::made;
+}
+}  // namespace
+
+locktake takelockfile(const std::string& winpath, heldfile& h, bool create, std::string* why, bool queue,
+                      const std::string& bytes, bool takeempty) {
   auto fail = [&](locktake state, const std::string& what, int err) {
     if (why) *why = what + " " + winpath + ": " + std::strerror(err);
     return state;
   };
   std::string host;
+  h.seen_ = lockseen::nothing;
   if (!resolve(winpath, host)) {
     h.release();
     if (why) *why = "Cannot open " + winpath + ": the path is not allowed";
@@ -927,12 +1030,19 @@ locktake takelockfile(const std::string& winpath, heldfile& h, bool create, std:
     // Waiting its turn: the file cannot have been removed meanwhile (a remover needs the
     // turnstile this take keeps), unless it was gone before the turnstile was had.
     const int err = ofdlock(h.fd_, F_WRLCK, lockbyte);
-    if (busy(err)) return locktake::held;
+    if (busy(err)) {
+      h.seen_ = lockseen::holder;
+      return locktake::held;
+    }
     if (err == 0) {
       atlockstep(lockstep::locked, winpath);
       if (stillnamed(h.fd_, host)) {
+        // Its own note goes now that it holds the lock; the holder's text is its to write.
+        if (h.noteat_ >= 0) (void)::ftruncate(h.fd_, static_cast<off_t>(h.noteat_));
         (void)ofdlock(h.fd_, F_UNLCK, turnstilebyte);
         h.waiting_ = false;
+        h.offered_ = 0;
+        h.noteat_ = -1;
         return locktake::taken;
       }
     }
@@ -952,10 +1062,14 @@ locktake takelockfile(const std::string& winpath, heldfile& h, bool create, std:
   for (int round = 0; round < 1000; ++round) {
     bool made = false;
     int fd = -1;
-    if (create) {
-      fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-      made = fd >= 0;
-      if (fd < 0 && errno != EEXIST) return fail(locktake::failed, "Cannot create", errno);
+    if (create && !fileexistsat(host)) {
+      int err = 0;
+      switch (makeheld(host, bytes, fd, err)) {
+        case making::made: made = true; break;
+        case making::exists: break;
+        case making::unsupported: return fail(locktake::unsupported, "Cannot lock", err);
+        case making::failed: return fail(locktake::failed, "Cannot create", err);
+      }
     }
     if (fd < 0) fd = ::open(host.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
@@ -968,34 +1082,76 @@ locktake takelockfile(const std::string& winpath, heldfile& h, bool create, std:
       ::close(fd);
       return fail(locktake::failed, "Cannot open", err);
     }
-    if (lockfileopened()) lockfileopened()();
-    atlockstep(made ? lockstep::made : lockstep::opened, winpath);
-    int err = ofdlock(fd, F_WRLCK, turnstilebyte);
-    if (err == 0) {
-      atlockstep(lockstep::gated, winpath);
-      err = ofdlock(fd, F_WRLCK, lockbyte);
-      if (busy(err) && queue) {
-        h.fd_ = fd;
-        h.waiting_ = true;
-        return locktake::held;
+    bool gated = false;
+    if (made) {
+      atlockstep(lockstep::made, winpath);
+    } else {
+      if (lockfileopened()) lockfileopened()();
+      atlockstep(lockstep::opened, winpath);
+      int err = lockedby(fd, lockbyte, 0);
+      if (err == 0 || busy(err)) {
+        if (opened.st_size == 0 && !takeempty) {
+          // Being made by a copy that locks after it makes: a lock taken now would make its take
+          // fail, and an older build then removes whatever the path names.
+          h.seen_ = busy(err) && olderlock(fd) ? lockseen::older : lockseen::beingmade;
+          ::close(fd);
+          return locktake::held;
+        }
+        err = ofdlock(fd, F_WRLCK, turnstilebyte);
       }
+      if (err == 0) {
+        gated = true;
+        atlockstep(lockstep::gated, winpath);
+        err = ofdlock(fd, F_WRLCK, lockbyte);
+        if (busy(err) && olderlock(fd)) {
+          ::close(fd);
+          h.seen_ = lockseen::older;
+          return locktake::held;
+        }
+        if (busy(err) && queue) {
+          h.fd_ = fd;
+          h.waiting_ = true;
+          h.seen_ = lockseen::holder;
+          struct stat now {};
+          if (!bytes.empty() && ::fstat(fd, &now) == 0 && static_cast<std::size_t>(now.st_size) <= lockwaiteroffset &&
+              writeat(fd, bytes.data(), bytes.size(), lockwaiteroffset).ok)
+            h.noteat_ = static_cast<long>(now.st_size);
+          return locktake::held;
+        }
+      } else if (busy(err)) {
+        if (olderlock(fd)) {
+          ::close(fd);
+          h.seen_ = lockseen::older;
+          return locktake::held;
+        }
+        // The turnstile kept by a waiting take: while the lock itself is held, that take is
+        // next; while it is free the turn is that take's to take, and one that does not take it
+        // in lookstowaiter looks of this take (stopped, hung) is gone past.
+        const int locked = lockedby(fd, lockbyte, 1);
+        if (locked == 0 && ++h.offered_ >= lookstowaiter) {
+          err = ofdlock(fd, F_WRLCK, lockbyte);
+        } else {
+          if (locked != 0) h.offered_ = 0;
+          ::close(fd);
+          h.seen_ = locked == 0 ? lockseen::waiter : lockseen::holder;
+          return locktake::held;
+        }
+      }
+      if (err != 0) {
+        ::close(fd);
+        if (busy(err)) {
+          h.seen_ = lockseen::holder;
+          return locktake::held;
+        }
+        if (cannotlock(err)) return fail(locktake::unsupported, "Cannot lock", err);
+        return fail(locktake::failed, "Cannot lock", err);
+      }
+      atlockstep(lockstep::locked, winpath);
     }
-    if (err != 0) {
-      // Nothing is removed here but the empty file this take made where nothing can lock, and
-      // only while the path still names it: no copy holds a lock there, and none removes an
-      // empty lock file there (only one naming a copy that no longer runs), so it is still
-      // this take's own. Where locks work the file may already be another copy's held lock.
-      if (made && cannotlock(err) && stillnamed(fd, host) && ::fstat(fd, &opened) == 0 && opened.st_size == 0)
-        ::unlink(host.c_str());
-      ::close(fd);
-      if (busy(err)) return locktake::held;
-      if (cannotlock(err)) return fail(locktake::unsupported, "Cannot lock", err);
-      return fail(locktake::failed, "Cannot lock", err);
-    }
-    atlockstep(lockstep::locked, winpath);
     if (stillnamed(fd, host)) {
-      (void)ofdlock(fd, F_UNLCK, turnstilebyte);
+      if (gated) (void)ofdlock(fd, F_UNLCK, turnstilebyte);
       h.fd_ = fd;
+      h.offered_ = 0;
       return locktake::taken;
     }
     ::close(fd);

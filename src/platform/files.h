@@ -127,6 +127,15 @@ fileresult createexclusive(const std::string& winpath, const std::string& bytes)
 // from it stand after a power cut. A file's own bytes are flushed by the write that made them.
 fileresult syncfolder(const std::string& winfolder);
 
+// What a take of a lock file met when it did not get the lock (takelockfile).
+enum class lockseen {
+  nothing,    // it got the lock, or met no lock
+  holder,     // the lock is held
+  waiter,     // the lock is free, and a take waiting its turn keeps the turnstile
+  beingmade,  // an empty file nobody holds: a copy that makes the file before it locks it is at it
+  older,      // a lock over the whole file, as an older build of the program takes it
+};
+
 // A file held with a write lock on its open description, not waited for: another copy of the
 // program (or another handle in this one) cannot take it while it is held, and the system lets
 // go when the handle closes or the program ends, killed or not. Reading the file again through
@@ -137,21 +146,35 @@ class heldfile {
   ~heldfile() { release(); }
   heldfile(const heldfile&) = delete;
   heldfile& operator=(const heldfile&) = delete;
-  heldfile(heldfile&& o) noexcept : fd_(o.fd_), waiting_(o.waiting_) { o.fd_ = -1, o.waiting_ = false; }
+  heldfile(heldfile&& o) noexcept
+      : fd_(o.fd_), waiting_(o.waiting_), offered_(o.offered_), noteat_(o.noteat_), seen_(o.seen_) {
+    o.fd_ = -1, o.waiting_ = false, o.offered_ = 0, o.noteat_ = -1;
+  }
   heldfile& operator=(heldfile&& o) noexcept {
-    if (this != &o) release(), fd_ = o.fd_, waiting_ = o.waiting_, o.fd_ = -1, o.waiting_ = false;
+    if (this != &o)
+      release(), fd_ = o.fd_, waiting_ = o.waiting_, offered_ = o.offered_, noteat_ = o.noteat_, seen_ = o.seen_,
+                 o.fd_ = -1, o.waiting_ = false, o.offered_ = 0, o.noteat_ = -1;
     return *this;
   }
   bool held() const { return fd_ >= 0 && !waiting_; }
   // A take of a lock file that waits its turn (takelockfile with queue set), not yet holding.
   bool waiting() const { return fd_ >= 0 && waiting_; }
+  // What the last take through this handle met when it did not get the lock.
+  lockseen seen() const { return seen_; }
+  // Lets go (a waiting take's note taken out of the file first).
   void release();
   // The file's bytes, read through the held handle.
   fileresult read(std::string& bytes) const;
-  // The bytes as the whole of the held file, written in place through the held handle.
+  // The bytes as the whole of the held file, written in place through the held handle: written
+  // over the old ones before the rest is cut, so the file is never empty on the way.
   fileresult replace(const std::string& bytes);
+  // A lock file's holder text written at its head, a waiting take's note after it kept.
+  fileresult name(const std::string& bytes);
   int fd_ = -1;  // internal to the file layer
   bool waiting_ = false;
+  int offered_ = 0;  // internal: looks of one take that met the turn offered to a waiter
+  long noteat_ = -1;  // internal: a waiting take's note stands from here to the end (the length before it)
+  lockseen seen_ = lockseen::nothing;
 };
 enum class lockstate { taken, held, cannotopen };
 // Takes the lock on an existing file: taken, held by another handle, or the file cannot be
@@ -165,21 +188,35 @@ fileresult writeheldfile(const std::string& winpath, const std::string& bytes, h
 // waiting: the file made where it is missing (and create is set), its lock taken, then checked
 // to be still the plain file at the path (same device and inode, no link). A file another copy
 // removed while this one opened it is held by nobody who looks: the take lets it go and opens
-// the path again. A take that does not get the lock removes nothing: the file it finds, even
-// one it made an instant before, may be another copy's held lock.
+// the path again. A take that does not get the lock removes nothing: the file it finds may be
+// another copy's held lock.
+//
+// A file the take makes holds bytes (the holder's text) and is held from the instant its name
+// stands: it is made under a temporary name, locked, and linked under the path (where the file
+// system has no links, it is made in place and locked at once). An empty file that stands is
+// one a copy made before it locked it (an older build does, and gives up its take by removing
+// whatever the path names when its lock is refused): it is left alone (lockseen::beingmade),
+// unless takeempty is set.
 //
 // Turns: each take passes a turnstile (a second lock of the same file) on its way in. A take
-// with queue set that finds the lock held keeps the turnstile and waits in h (h.waiting()); the
-// next call with that h looks again. A holder who ends its step while a take waits leaves the
-// file where it is for that take, and a copy that takes the lock again and again meets the
-// turnstile closed, so a waiting take is next in, however fast the holder comes back.
+// with queue set that finds the lock held keeps the turnstile and waits in h (h.waiting()),
+// its bytes written after the holder's (at lockwaiteroffset) so a refusal can name it; the next
+// call with that h looks again. A holder who ends its step while a take waits leaves the file
+// where it is for that take, and a copy that takes the lock again and again meets the turnstile
+// closed, so a waiting take is next in. A waiter that does not take the turn offered (its
+// program stopped or hung) keeps nobody out for long: a take that meets the lock free beside
+// it lookstowaiter times in a row goes in past it.
 //
-// unsupported: the folder's file system cannot lock (a file this take made for it is removed
-// again, only while the path still names that empty file); failed: why says what the system
-// said.
+// A lock over more than the two bytes of ours is an older build's (lockseen::older): it is
+// reported as such, not waited for.
+//
+// unsupported: the folder's file system cannot lock (nothing is made for it); failed: why says
+// what the system said.
 enum class locktake { taken, held, unsupported, failed };
+constexpr std::size_t lockwaiteroffset = 512;
+constexpr int lookstowaiter = 8;
 locktake takelockfile(const std::string& winpath, heldfile& h, bool create, std::string* why = nullptr,
-                      bool queue = false);
+                      bool queue = false, const std::string& bytes = {}, bool takeempty = false);
 // Removes the held file while its lock is still held, and only while the path still names that
 // very file (a link or another file put there since stays) and no take waits its turn for it
 // (that take is the file's next holder), then lets go of it.
@@ -189,6 +226,7 @@ fileresult removeheldfile(const std::string& winpath, heldfile& h);
 // given (0: none).
 void simulatenolocks(bool on);
 void simulatelockerror(int err);
+int simulatedlockerror();
 // For tests of the race with a copy that removes the lock file at its step's end: called each
 // time takelockfile has opened the file, before it locks it (unset: nothing).
 void setlockfileopened(std::function<void()> hook);
@@ -201,6 +239,8 @@ enum class lockstep {
   locked,    // the lock taken, the path not yet checked
   removing,  // the path checked to name the held file, before the remove
   looked,    // a sweep or a clearing has looked at the lock and not yet removed it
+  lone,      // in a folder that cannot lock: the lock file made by its exclusive creation alone
+  folderbusy,  // the folder's own lock (store::underfolderlock) is another copy's: looked at again
 };
 void setlocksteps(std::function<void(lockstep, const std::string&)> hook);
 void atlockstep(lockstep step, const std::string& winpath);

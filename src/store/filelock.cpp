@@ -25,8 +25,7 @@ using steady = std::chrono::steady_clock;
 struct heldlock {
   int depth = 0;
   savelockrank order;
-  platform::heldfile file;  // the lock held; not held in a folder that cannot lock
-  std::string bytes;        // what this copy wrote into the lock file
+  savelock lock;
 };
 
 // The save locks this copy holds now, by upper-case lock path.
@@ -67,10 +66,22 @@ bool removeifstill(const std::string& lockpath, const std::string& bytes, bool d
       return;
     }
     if (platform::islink(lockpath) || !platform::readall(lockpath, now).ok || now != bytes) return;
+    platform::atlockstep(platform::lockstep::removing, lockpath);
     gone = platform::deletefile(lockpath).ok || !platform::fileexists(lockpath);
   };
   if (!underfolderlock(lockpath, look) && !deadcopy) look();
   return gone;
+}
+
+// The holder text of a lock file as it stands at its head (a waiting take's note after it).
+std::string headof(const std::string& bytes) {
+  return bytes.substr(0, std::min(bytes.find('\0'), std::min(bytes.size(), platform::lockwaiteroffset)));
+}
+// The note of the take that waits its turn at the lock, "" when none is written.
+std::string waiternote(const std::string& bytes) {
+  if (bytes.size() <= platform::lockwaiteroffset) return "";
+  const std::string note = bytes.substr(platform::lockwaiteroffset);
+  return note.substr(0, note.find('\0'));
 }
 
 std::string holdernamed(const std::string& bytes) {
@@ -84,60 +95,119 @@ std::string holdernamed(const std::string& bytes) {
   return text;
 }
 
-std::string refusal(const std::string& path, const std::string& bytes) {
+// The workstation a holder text names ("ws2" of "ben on ws2 (process 5)"), "" when none.
+std::string machinenamed(const std::string& bytes) {
+  std::string named = firstline(bytes);
+  if (const std::size_t p = named.rfind(" (process "); p != std::string::npos) named.resize(p);
+  const std::size_t on = named.rfind(" on ");
+  return on == std::string::npos ? named : named.substr(on + 4);
+}
+
+std::string refusal(const std::string& path, const std::string& bytes, platform::lockseen seen) {
   const std::string lockpath = sharedfilelockpath(path);
+  const std::string head = headof(bytes);
+  if (seen == platform::lockseen::older) {
+    const std::string machine = machinenamed(head);
+    return "The file " + path + " was not saved: " + (machine.empty() ? std::string("another workstation") : machine) +
+           " runs an older TrilkCAD: update it before saving here. (It holds the lock " + lockpath +
+           " in a way this program's saves cannot share, so nothing was written.)";
+  }
+  if (seen == platform::lockseen::waiter) {
+    const std::string note = waiternote(bytes);
+    return "The file " + path + " waits for " + (note.empty() ? std::string("another workstation") : holdernamed(note)) +
+           ", whose save waits its turn at the lock " + lockpath +
+           ", so nothing was written. Try again in a moment: that save goes first as soon as that copy of the program "
+           "goes on, and if it does not (its program hung or its computer asleep), the next save goes past it.";
+  }
   const std::string held =
-      "The file " + path + " is being saved by " + holdernamed(bytes) + " (its lock " + lockpath + "), so nothing was written.";
+      "The file " + path + " is being saved by " + holdernamed(head) + " (its lock " + lockpath + "), so nothing was written.";
   // Where the folder cannot lock, the lock file is all there is: nothing frees it when the copy
   // that made it ends, so waiting does not help once that copy is gone.
-  const std::string named = firstline(bytes);
-  if (!bytes.empty() && judgeholder(named) != lockstate::thiscopy && savelockheld(lockpath) == savelockholding::unknown &&
-      platform::fileexists(lockpath))
-    return held + " This folder cannot hold the system's file locks, so the lock file stays until " +
-           (named.empty() ? std::string("its maker") : shownholder(named)) +
+  const std::string named = firstline(head);
+  if (!head.empty() && judgeholder(named) != lockstate::thiscopy && platform::fileexists(lockpath) &&
+      (islonesavelock(head) || savelockheld(lockpath) == savelockholding::unknown))
+    return held + " This folder cannot hold the system's file locks " +
+           (islonesavelock(head) ? std::string("on that workstation") : std::string("here")) +
+           ", so the lock file stays until " + (named.empty() ? std::string("its maker") : shownholder(named)) +
            " removes it: once that workstation is not saving (its copy of the program ended or was stopped), "
            "Clear All File Locks (Setup Menu) frees it.";
   return held + " Try again in a moment: the lock is freed as soon as that save is over, or the copy of the program "
                 "that holds it ends.";
 }
 
-// One look at the lock: taken (into h, or in a folder that cannot lock as the file made with
-// mine), busy (bytes: what the lock file says of its holder), or a failure.
-enum class look { taken, busy, failed };
+}  // namespace
 
-look takeonce(const std::string& lockpath, platform::heldfile& h, std::string& mine, std::string& bytes,
-              std::string& why, bool wait) {
-  // A take that waits keeps its place at the lock's turnstile in h between looks.
-  switch (platform::takelockfile(lockpath, h, true, &why, wait)) {
-    case platform::locktake::taken:
+bool islonesavelock(const std::string& bytes) {
+  const std::string head = bytes.substr(0, std::min(bytes.size(), platform::lockwaiteroffset));
+  return head.find(lonesavelockmark) != std::string::npos;
+}
+
+savelook looksavelock(const std::string& lockpath, savelock& l, const std::string& holdertext, std::string& bytes,
+                      std::string& why, bool wait) {
+  l.seen = platform::lockseen::nothing;
+  // A take that waits keeps its place at the lock's turnstile in l.file between looks.
+  switch (platform::takelockfile(lockpath, l.file, true, &why, wait, holdertext)) {
+    case platform::locktake::taken: {
+      // A lock file made by its creation alone, by a workstation that cannot lock this folder:
+      // its holder is in, whatever the system's lock says, and only its holder removes it (or a
+      // copy of this workstation, where that holder was a copy of it that no longer runs).
+      std::string there;
+      if (l.file.read(there).ok && islonesavelock(there)) {
+        l.file.release();
+        bytes = there;
+        if (judgeholder(firstline(there)) == lockstate::deadcopy && removeifstill(lockpath, there, true)) bytes.clear();
+        return savelook::busy;
+      }
       // The name is for the messages only: a lock whose text could not be written is held all
       // the same.
-      mine = lockholdertext();
-      (void)h.replace(mine);
-      return look::taken;
-    case platform::locktake::held: {
-      bytes = readtext(lockpath);
-      return look::busy;
+      l.bytes = holdertext;
+      (void)l.file.name(holdertext);
+      return savelook::taken;
     }
-    case platform::locktake::failed: return look::failed;
+    case platform::locktake::held: {
+      l.seen = l.file.seen();
+      bytes = readtext(lockpath);
+      return l.seen == platform::lockseen::older ? savelook::older : savelook::busy;
+    }
+    case platform::locktake::failed: return savelook::failed;
     case platform::locktake::unsupported: break;
   }
-  // The folder cannot lock: the file itself is the lock, made exclusively.
-  mine = lockholdertext();
+  // The folder cannot lock: the file itself is the lock, made exclusively, marked so that a
+  // workstation whose locks work there keeps out of it too.
+  const std::string mine = holdertext + lonesavelockmark;
   const platform::fileresult r = platform::createexclusive(lockpath, mine);
-  if (r.ok) return look::taken;
+  if (r.ok) {
+    l.bytes = mine;
+    platform::atlockstep(platform::lockstep::lone, lockpath);
+    return savelook::taken;
+  }
   if (!platform::fileexists(lockpath)) {
-    if (r.error.find("the file exists") != std::string::npos) return look::busy;  // freed in that instant
+    if (r.error.find("the file exists") != std::string::npos) return savelook::busy;  // freed in that instant
     why = r.error;
-    return look::failed;
+    return savelook::failed;
   }
   bytes = readtext(lockpath);
-  if (judgeholder(firstline(bytes)) == lockstate::deadcopy && removeifstill(lockpath, bytes, true)) {
+  // Only a lock file of this kind is taken over: one a workstation whose locks work made is
+  // that system's lock, which another workstation may take as it stands.
+  if (islonesavelock(bytes) && judgeholder(firstline(bytes)) == lockstate::deadcopy && removeifstill(lockpath, bytes, true)) {
     bytes.clear();
-    return look::busy;  // looked at again at once
+    return savelook::busy;  // looked at again at once
   }
-  return look::busy;
+  return savelook::busy;
 }
+
+void givebacksavelock(const std::string& lockpath, savelock& l) {
+  if (l.file.held()) {
+    (void)platform::removeheldfile(lockpath, l.file);
+  } else if (!l.bytes.empty() && readtext(lockpath) == l.bytes) {
+    // A folder that cannot lock: only this copy's own lock file goes.
+    (void)removeifstill(lockpath, l.bytes, false);
+  }
+  l.file.release();
+  l.bytes.clear();
+}
+
+namespace {
 
 // Whether a lock this copy holds is the very file at lockpath under another name.
 bool heldunderanothername(const std::string& lockpath) {
@@ -150,36 +220,48 @@ bool heldunderanothername(const std::string& lockpath) {
   return false;
 }
 
-// Takes the save lock of path into h (waiting when wait is set), or says why not.
-platform::fileresult take(const std::string& path, const std::string& lockpath, platform::heldfile& h,
-                          std::string& mine, bool wait) {
+// Takes the save lock of path into l (waiting when wait is set), or says why not.
+platform::fileresult take(const std::string& path, const std::string& lockpath, savelock& l, bool wait) {
   const steady::time_point start = steady::now();
   std::minstd_rand jitter(static_cast<unsigned>(start.time_since_epoch().count()));
   std::optional<platform::waitingfor> shown;
-  std::string bytes, why;
+  std::string bytes, why, shownfor;
   double pause = 0.0002;
-  int errors = 0, ownname = 0;
+  int errors = 0, ownname = 0, unnamed = 0;
+  const std::string mine = lockholdertext();
   for (int looks = 0;; ++looks) {
     bytes.clear();
-    const look seen = takeonce(lockpath, h, mine, bytes, why, wait);
-    if (seen == look::taken) return platform::fileresult::success();
+    const savelook seen = looksavelock(lockpath, l, mine, bytes, why, wait);
+    if (seen == savelook::taken) return platform::fileresult::success();
+    // An older build shares no turn with this one: told at once, never waited for (but for the
+    // instant before it names itself in the file).
+    if (seen == savelook::older && (!firstline(headof(bytes)).empty() || ++unnamed > 20))
+      return platform::fileresult::failure(refusal(path, bytes, l.seen));
     // A passing error of the share is looked at again; a lasting one ends the save.
-    if (seen == look::failed && (++errors >= 20 || !wait))
+    if (seen == savelook::failed && (++errors >= 20 || !wait))
       return platform::fileresult::failure("The save lock of " + path + " could not be made, so nothing was written.\r\n" +
                                            why);
     // Held under this very copy's name by a lock this copy holds: the same file reached by
     // another drive letter by a step of this copy, which no wait can end. (A lock file that
     // names this copy and is held by no lock of it is one its last step left for a take that
     // waited its turn: that take holds it now.)
-    if (seen == look::busy && judgeholder(firstline(bytes)) == lockstate::thiscopy && heldunderanothername(lockpath) &&
+    if (seen == savelook::busy && judgeholder(firstline(bytes)) == lockstate::thiscopy && heldunderanothername(lockpath) &&
         ++ownname >= 3)
-      return platform::fileresult::failure(refusal(path, bytes));
+      return platform::fileresult::failure(refusal(path, bytes, l.seen));
     // The limit is read at each look, so a wait shortened meanwhile ends at its new length.
     if (!wait || secondssince(start) >= sharedfiletimes().wait) {
       if (bytes.empty()) bytes = readtext(lockpath);
-      return platform::fileresult::failure(refusal(path, bytes));
+      return platform::fileresult::failure(refusal(path, bytes, l.seen));
     }
-    if (!shown && looks >= 2) shown.emplace("Waiting for " + holdernamed(bytes) + " to finish saving " + path + "...");
+    // Whose save it waits for: the holder's, or that of the one waiting its turn first.
+    const std::string waitsfor = l.seen == platform::lockseen::waiter && !waiternote(bytes).empty()
+                                     ? holdernamed(waiternote(bytes))
+                                     : holdernamed(headof(bytes));
+    if (looks >= 2 && (!shown || waitsfor != shownfor)) {
+      shown.reset();
+      shown.emplace("Waiting for " + waitsfor + " to finish saving " + path + "...");
+      shownfor = waitsfor;
+    }
     // A short, uneven pause, so two copies taking turns do not fall into step.
     std::uniform_real_distribution<double> spread(0.5, 1.5);
     const double p = pause * spread(jitter);
@@ -189,14 +271,7 @@ platform::fileresult take(const std::string& path, const std::string& lockpath, 
   }
 }
 
-void release(const std::string& lockpath, heldlock& h) {
-  if (h.file.held()) {
-    (void)platform::removeheldfile(lockpath, h.file);
-    return;
-  }
-  // A folder that cannot lock: only this copy's own lock file goes.
-  if (!h.bytes.empty() && readtext(lockpath) == h.bytes) (void)removeifstill(lockpath, h.bytes, false);
-}
+void release(const std::string& lockpath, heldlock& h) { givebacksavelock(lockpath, h.lock); }
 
 bool under(const std::string& folder, const char* name) {
   return folder.size() >= std::char_traits<char>::length(name) &&
@@ -322,7 +397,7 @@ platform::fileresult withsharedfiles(std::vector<std::string> paths,
       if (later) outofordertakes().push_back(lock + " after " + *later);
       heldlock fresh;
       fresh.order = w.order;
-      if (platform::fileresult r = take(w.file, lock, fresh.file, fresh.bytes, later == nullptr); !r) {
+      if (platform::fileresult r = take(w.file, lock, fresh.lock, later == nullptr); !r) {
         letgo();
         return r;
       }
@@ -349,8 +424,19 @@ savelockholding savelockheld(const std::string& lockpath) {
     // Looked at by taking it, never by making it: a file this look made would be a lock.
     platform::heldfile h;
     switch (platform::takelockfile(lockpath, h, false)) {
-      case platform::locktake::taken: out = savelockholding::free; break;
-      case platform::locktake::held: out = savelockholding::held; break;
+      case platform::locktake::taken: {
+        // A lock file alone is held by its maker, whatever the system's lock says.
+        std::string bytes;
+        out = h.read(bytes).ok && islonesavelock(bytes) ? savelockholding::unknown : savelockholding::free;
+        break;
+      }
+      case platform::locktake::held:
+        // An empty file nobody holds: being made this instant, or left by a copy killed then.
+        out = h.seen() == platform::lockseen::beingmade ? savelockholding::free
+              : h.seen() == platform::lockseen::waiter  ? savelockholding::waiting
+              : h.seen() == platform::lockseen::older ? savelockholding::older
+                                                       : savelockholding::held;
+        break;
       default: break;
     }
   }
@@ -359,12 +445,15 @@ savelockholding savelockheld(const std::string& lockpath) {
   return out;
 }
 
-bool removeunheldsavelock(const std::string& lockpath) {
+bool removeunheldsavelock(const std::string& lockpath, bool empty) {
   if (!platform::pathexists(lockpath)) return true;
   if (platform::islink(lockpath)) return false;
   // Whatever a look found a moment ago, the file goes only while this copy holds its lock.
   platform::heldfile h;
-  if (platform::takelockfile(lockpath, h, false) != platform::locktake::taken) return !platform::pathexists(lockpath);
+  if (platform::takelockfile(lockpath, h, false, nullptr, false, {}, empty) != platform::locktake::taken)
+    return !platform::pathexists(lockpath);
+  std::string bytes;
+  if (!h.read(bytes).ok || islonesavelock(bytes)) return false;
   return platform::removeheldfile(lockpath, h).ok && !platform::pathexists(lockpath);
 }
 
@@ -377,10 +466,13 @@ void sweepdeadsharedfilelocks(const std::string& folder) {
         // Free a moment ago says nothing of now: the removal takes the lock itself.
         (void)removeunheldsavelock(lock);
         break;
-      case savelockholding::held: break;
+      case savelockholding::held:
+      case savelockholding::waiting:
+      case savelockholding::older: break;
       case savelockholding::unknown: {
         const std::string bytes = readtext(lock);
-        if (!bytes.empty() && judgeholder(firstline(bytes)) == lockstate::deadcopy) (void)removeifstill(lock, bytes, true);
+        if (islonesavelock(bytes) && judgeholder(firstline(bytes)) == lockstate::deadcopy)
+          (void)removeifstill(lock, bytes, true);
         break;
       }
     }

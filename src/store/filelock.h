@@ -100,11 +100,35 @@ void sweepdeadsharedfilelocks(const std::string& folder);
 // Whether anybody holds the save lock file at the path now: held (by another copy, or by this
 // one under another name), free (nobody: its holder has ended), or unknown (the folder cannot
 // lock, or the file cannot be opened).
-enum class savelockholding { held, free, unknown };
+// waiting: nobody saves, and a take waits its turn at the lock (its note names it); older: an
+// older build holds it (a lock over the whole file).
+enum class savelockholding { held, free, unknown, waiting, older };
 savelockholding savelockheld(const std::string& lockpath);
 // Removes the save lock file only while nobody holds it: its lock taken, then the file removed
-// while held. True when it is gone.
-bool removeunheldsavelock(const std::string& lockpath);
+// while held. An empty one (being made by a copy that locks after it makes, or left by one
+// killed in that instant) is left unless empty is set, as Clear All File Locks sets it. True
+// when it is gone.
+bool removeunheldsavelock(const std::string& lockpath, bool empty = false);
+
+// One copy's take of a save lock, as withsharedfiles takes it, for the tests that step several
+// copies: one look (taken; busy, bytes then the lock file's text; older: an older build holds
+// it; failed, why says so), holdertext the text this copy writes into a lock it takes (and,
+// while it waits its turn, after the holder's). Where the folder cannot lock, the lock file
+// made exclusively is the lock, marked by lonesavelockmark so that a workstation whose locks
+// work there keeps out of it as well: a take whose system lock is had still leaves such a file
+// to its maker.
+struct savelock {
+  platform::heldfile file;  // the lock held, or a take waiting its turn; not held where the folder cannot lock
+  std::string bytes;        // what this copy wrote into the lock file
+  platform::lockseen seen = platform::lockseen::nothing;  // what the last look met
+};
+enum class savelook { taken, busy, older, failed };
+savelook looksavelock(const std::string& lockpath, savelock& l, const std::string& holdertext, std::string& bytes,
+                      std::string& why, bool wait);
+void givebacksavelock(const std::string& lockpath, savelock& l);
+inline const std::string lonesavelockmark = "no file lock here\r\n";
+// Whether a lock file's text is that of a lock file made alone.
+bool islonesavelock(const std::string& bytes);
 
 // A screen whose save was refused or failed, on its way out: asks whether to leave it all the
 // same, what was typed kept for the screen's next opening in this run (No is the default; the

@@ -248,8 +248,14 @@ bool underfolderlock(const std::string& path, const std::function<void()>& fn) {
   if (!ok || folder.empty()) return false;
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
+  // Asked without waiting and looked at again while another copy has it (its fn is a few file
+  // steps), so a test stepping several copies can let the holder go on meanwhile.
   int held = 0;
-  while ((held = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+  while ((held = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && (errno == EINTR || errno == EWOULDBLOCK)) {
+    if (errno == EWOULDBLOCK) {
+      platform::atlockstep(platform::lockstep::folderbusy, path);
+      ::usleep(200);
+    }
   }
   if (held == 0) {
     fn();
@@ -509,6 +515,15 @@ std::string describedholder(const listedlock& l) {
 
 std::string listline(const listedlock& l) {
   std::string line = "- " + l.what + ": " + describedholder(l);
+  if (l.older) {
+    std::string machine = l.holder;
+    if (const std::size_t on = machine.rfind(" on "); on != std::string::npos) machine = machine.substr(on + 4);
+    return line + " (being saved now: kept; " + (machine.empty() ? std::string("that workstation") : machine) +
+           " runs an older TrilkCAD: update it before saving here)";
+  }
+  if (!l.waiter.empty())
+    return "- " + l.what + ": nobody saves now; " + l.waiter + " waits its turn (kept: once that copy of the program "
+           "goes on it saves, and while it does not, every other save goes past it)";
   if (l.savelock) return line + (l.saveheld ? " (being saved now: kept)" : " (its save is over: nobody holds it)");
   switch (l.state) {
     case lockstate::thiscopy: line += " (this copy: kept)"; break;
@@ -538,6 +553,18 @@ void listsavelocks(const std::string& folder, std::vector<listedlock>& out) {
     listedlock l = describe(path, "the save of " + file, bytes);
     switch (savelockheld(path)) {
       case savelockholding::held: l.savelock = l.saveheld = true; break;
+      case savelockholding::older: l.savelock = l.saveheld = l.older = true; break;
+      case savelockholding::waiting: {
+        l.savelock = l.saveheld = true;
+        std::string now;
+        if (platform::readall(path, now).ok && now.size() > platform::lockwaiteroffset) {
+          std::string note = now.substr(platform::lockwaiteroffset);
+          note = core::trimvariant(note.substr(0, note.find_first_of(std::string("\r\n\0", 3))));
+          l.waiter = note.empty() ? "" : shownholder(note);
+        }
+        if (l.waiter.empty()) l.waiter = "another workstation";
+        break;
+      }
       case savelockholding::free: l.savelock = true; break;
       case savelockholding::unknown: break;  // judged by its holder text, as a job's lock
     }
@@ -592,7 +619,7 @@ lockresult clearlistedlock(const listedlock& lock) {
   }
   if (lock.savelock) {
     // Looked at again: only while nobody holds it is it removed, under the lock just taken.
-    if (removeunheldsavelock(lock.path)) {
+    if (removeunheldsavelock(lock.path, true)) {
       out.ok = true;
       return out;
     }

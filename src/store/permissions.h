@@ -79,6 +79,10 @@ struct listedlock {
   // the file system says; one nobody holds is cleared without a question, a held one is kept.
   // In a folder that cannot lock, neither is set and the lock is judged by its holder text.
   bool savelock = false, saveheld = false;
+  // A save lock nobody saves under while a take waits its turn there (waiter: as a box names
+  // it), or one an older build holds (older).
+  std::string waiter;
+  bool older = false;
 };
 // Every lock of both modes on the data drive, the save locks that stand in the data folder
 // and its folders (links not followed), and the jobs lock's database row.

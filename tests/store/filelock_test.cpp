@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -29,6 +30,7 @@
 #include "store/permissions.h"
 #include "support/atonce.h"
 #include "support/killcheck.h"
+#include "support/oldsavelock.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -134,16 +136,24 @@ class filelock : public ::testing::Test {
 };
 
 // Two copies adding one each round, back to back or with short pauses: every save stands, and
-// no lock file is left; the same where the folder cannot lock and the lock file is all there is.
+// no lock file is left; the same where the folder cannot lock and the lock file is all there is,
+// and where only one of the two workstations can lock it (the other's lock calls answer ENOLCK,
+// as a share mounted without locks or a file server's lock service down does).
 TEST_F(filelock, twoCopiesSavingAtOnceLoseNothing) {
-  for (const bool nolocks : {false, true})
+  struct kinds {
+    const char* what;
+    bool firstcannot, secondcannot;
+  };
+  for (const kinds& k : std::vector<kinds>{{"both lock", false, false},
+                                           {"neither can lock", true, true},
+                                           {"one cannot lock", true, false}})
     for (const int pausemicros : {0, 300}) {
-      SCOPED_TRACE(std::string(nolocks ? "folder that cannot lock, " : "") + std::to_string(pausemicros));
-      platform::simulatenolocks(nolocks);
+      SCOPED_TRACE(std::string(k.what) + ", " + std::to_string(pausemicros));
       ASSERT_TRUE(platform::writeall(path, "0").ok);
       const int rounds = 300;
-      auto copy = [&](unsigned seed) {
-        return [&, seed] {
+      auto copy = [&](unsigned seed, bool cannotlock) {
+        return [&, seed, cannotlock] {
+          if (cannotlock) platform::simulatelockerror(ENOLCK);
           unsigned s = seed;
           int failed = 0;
           for (int i = 0; i < rounds; ++i) {
@@ -153,7 +163,7 @@ TEST_F(filelock, twoCopiesSavingAtOnceLoseNothing) {
           return failed;
         };
       };
-      EXPECT_EQ(testsupport::atonce({copy(1), copy(2)}), (std::vector<int>{0, 0}));
+      EXPECT_EQ(testsupport::atonce({copy(1, k.firstcannot), copy(2, k.secondcannot)}), (std::vector<int>{0, 0}));
       EXPECT_EQ(number(path), 2 * rounds);
       EXPECT_FALSE(platform::fileexists(store::sharedfilelockpath(path)));
     }
@@ -215,6 +225,164 @@ TEST_F(filelock, aLiveHolderIsNeverTakenOverWhateverItsLockFileSays) {
     EXPECT_EQ(number(path), 7);
     EXPECT_FALSE(platform::fileexists(lock));
   }
+}
+
+// A workstation that stops while it waits its turn (its program hung, its computer asleep):
+// once the holder's save is over it keeps nobody out, and while it is in the way a refusal and
+// Clear All File Locks name it, not the holder whose save is over.
+TEST_F(filelock, aStoppedWaiterKeepsNobodyOutAndIsNamed) {
+  settings::gs.datadrive = "D:";
+  store::sharedfiletimes().wait = 30;
+  const std::string lock = store::sharedfilelockpath(path);
+  ASSERT_TRUE(platform::writeall(path, "5").ok);
+  const holder h = holdinsave(path);
+  const pid_t waiter = ::fork();
+  if (waiter == 0) {
+    ::setenv("USER", "cal", 1);
+    ::setenv("HOSTNAME", "ws3", 1);
+    ::_exit(addone().ok ? 0 : 1);
+  }
+  started.push_back(waiter);
+  // Its note stands once it waits at the lock; then it stops.
+  for (int i = 0; i < 20000 && drive.read(lock).find("cal on ws3") == std::string::npos; ++i) ::usleep(500);
+  ASSERT_NE(drive.read(lock).find("cal on ws3"), std::string::npos);
+  ASSERT_EQ(::kill(waiter, SIGSTOP), 0);
+  EXPECT_EQ(finish(h), 0);
+  EXPECT_EQ(number(path), 6);
+
+  {
+    testsupport::scripteddialogs d;
+    d->expectmsgbox("- the save of " + path + ": nobody saves now; cal on ws3 waits its turn", platform::resok);
+    store::clearfilelocks();
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+  }
+  store::sharedfiletimes().wait = 0;
+  platform::fileresult r = addone();
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("The file " + path + " waits for cal on ws3 since "), std::string::npos) << r.error;
+  EXPECT_EQ(r.error.find("ben on ws2"), std::string::npos) << r.error;
+
+  store::sharedfiletimes().wait = 30;
+  r = addone();
+  EXPECT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(number(path), 7);
+  ASSERT_EQ(::kill(waiter, SIGCONT), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(waiter, &status, 0), waiter);
+  std::erase(started, waiter);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(number(path), 8);  // the waiter's save, once it went on
+  EXPECT_FALSE(platform::fileexists(lock));
+}
+
+// One save of the counter as the previous build makes it (support/oldsavelock.h): its lock
+// taken, looking again while it is held, then read, add one, write; false when it never got in.
+bool oldaddone(const testsupport::tempdrive& drive, const std::string& p, const std::function<void()>& inside = {}) {
+  testsupport::oldsavelock l;
+  l.host = drive.host(store::sharedfilelockpath(p));
+  for (int i = 0; i < 200000; ++i) {
+    const testsupport::oldsavelock::took t = l.take();
+    if (t == testsupport::oldsavelock::took::failed) return false;
+    if (t == testsupport::oldsavelock::took::taken) break;
+    ::usleep(200);
+  }
+  if (l.fd < 0) return false;
+  l.name(store::lockholdertext());
+  std::string bytes;
+  const int n = platform::readall(p, bytes).ok ? std::atoi(bytes.c_str()) : 0;
+  if (inside) inside();
+  const bool ok = platform::writeall(p, std::to_string(n + 1)).ok;
+  l.release();
+  return ok;
+}
+
+// A workstation that still runs the previous build (ben on ws2) beside this one: while it holds
+// the lock this build's save is refused at once, naming it and telling the shop to update it;
+// the two saving at once, round after round, lose nothing.
+TEST_F(filelock, aPreviousBuildOnAnotherWorkstationIsToldAndLosesNothing) {
+  store::sharedfiletimes().wait = 30;
+  ASSERT_TRUE(platform::writeall(path, "5").ok);
+  int ready[2], go[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t old = ::fork();
+  if (old == 0) {
+    ::setenv("USER", "ben", 1);
+    ::setenv("HOSTNAME", "ws2", 1);
+    const bool ok = oldaddone(drive, path, [&] {
+      char c = 1;
+      if (::write(ready[1], &c, 1) != 1 || ::read(go[0], &c, 1) != 1) ::_exit(2);
+    });
+    ::_exit(ok ? 0 : 1);
+  }
+  started.push_back(old);
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  platform::recordedcalls().clear();
+  const platform::fileresult r = addone();
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("ws2 runs an older TrilkCAD: update it before saving here"), std::string::npos) << r.error;
+  EXPECT_NE(r.error.find(path), std::string::npos) << r.error;
+  for (const std::string& call : platform::recordedcalls()) EXPECT_NE(call.rfind("wait:", 0), 0u) << call;
+  EXPECT_EQ(number(path), 5);
+  ASSERT_EQ(::write(go[1], &c, 1), 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(old, &status, 0), old);
+  std::erase(started, old);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(number(path), 6);
+  for (int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+
+  // Round after round at once: every save either build reports done stands.
+  ASSERT_TRUE(platform::writeall(path, "0").ok);
+  const int rounds = 300;
+  const std::vector<int> done = testsupport::atonce({[&] {
+                                                       ::setenv("HOSTNAME", "ws2", 1);
+                                                       int ok = 0;
+                                                       for (int i = 0; i < rounds; ++i) ok += oldaddone(drive, path) ? 1 : 0;
+                                                       return ok;
+                                                     },
+                                                     [&] {
+                                                       int ok = 0;
+                                                       for (int i = 0; i < rounds; ++i) {
+                                                         const platform::fileresult saved = addone();
+                                                         if (saved.ok) ++ok;
+                                                         else if (saved.error.find("ws2 runs an older TrilkCAD") == std::string::npos) {
+                                                           ADD_FAILURE() << saved.error;
+                                                           return -1;
+                                                         }
+                                                       }
+                                                       return ok;
+                                                     }});
+  ASSERT_EQ(done.size(), 2u);
+  EXPECT_EQ(done[0], rounds);
+  EXPECT_GE(done[1], 0);
+  EXPECT_EQ(number(path), done[0] + done[1]);
+}
+
+// An empty lock file nobody holds is one a copy that makes it before it locks it is making (an
+// older build): a save leaves it alone, and so does the sweep; left by such a copy killed in that
+// instant, Clear All File Locks clears it, and the next save goes.
+TEST_F(filelock, anEmptyLockFileIsLeftAloneButForClearAllFileLocks) {
+  settings::gs.datadrive = "D:";
+  store::sharedfiletimes().wait = 0.05;
+  const std::string lock = store::sharedfilelockpath(path);
+  ASSERT_TRUE(platform::writeall(path, "5").ok);
+  ASSERT_TRUE(platform::writeall(lock, "").ok);
+  EXPECT_FALSE(addone().ok);
+  store::sweepdeadsharedfilelocks("D:\\TRILK97\\DATA");
+  EXPECT_TRUE(platform::fileexists(lock));
+  EXPECT_EQ(number(path), 5);
+  {
+    testsupport::scripteddialogs d;
+    d->expectmsgbox("- the save of " + path + ": nobody named", platform::resok);
+    d->expectmsgbox("Cleared:", platform::resok);
+    store::clearfilelocks();
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+  }
+  EXPECT_FALSE(platform::fileexists(lock));
+  EXPECT_TRUE(addone().ok);
+  EXPECT_EQ(number(path), 6);
 }
 
 // A folder whose file system cannot lock: the lock file is the lock. A dead copy of this
@@ -573,8 +741,8 @@ TEST_F(filelock, aFileSystemWithoutLocksFallsBackToTheLockFile) {
     platform::heldfile h;
     EXPECT_EQ(platform::takelockfile(lock, h, true),
               e.fallsback ? platform::locktake::unsupported : platform::locktake::failed);
-    // Where nothing can lock, the empty file the take made is not left to stand as a lock file.
-    EXPECT_EQ(platform::fileexists(lock), !e.fallsback);
+    // The take makes its file locked before it stands, so a lock refused leaves no file.
+    EXPECT_FALSE(platform::fileexists(lock));
     std::string during;
     bool ran = false;
     const platform::fileresult r = store::withsharedfile(path, [&] {
@@ -589,9 +757,6 @@ TEST_F(filelock, aFileSystemWithoutLocksFallsBackToTheLockFile) {
     } else {
       EXPECT_NE(r.error.find("could not be made"), std::string::npos) << r.error;
       EXPECT_NE(r.error.find(std::strerror(e.err)), std::string::npos) << r.error;
-      // Where locks work the file may be another copy's lock by now, so the failed take leaves
-      // it; nobody holds it, and the next take takes it as it stands.
-      ASSERT_TRUE(platform::deletefile(lock).ok);
     }
     EXPECT_FALSE(platform::fileexists(lock));
   }

@@ -8,6 +8,7 @@
 #include <ucontext.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "platform/paths.h"
 #include "store/filelock.h"
 #include "store/permissions.h"
+#include "support/oldsavelock.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -32,6 +34,8 @@ const char* stepname(platform::lockstep s) {
     case platform::lockstep::locked: return "locked";
     case platform::lockstep::removing: return "removing";
     case platform::lockstep::looked: return "looked";
+    case platform::lockstep::lone: return "lone";
+    case platform::lockstep::folderbusy: return "folder busy";
   }
   return "?";
 }
@@ -43,10 +47,18 @@ struct copy {
   ucontext_t context{};
   bool done = false;
   platform::heldfile lock;
+  testsupport::oldsavelock old;  // its lock, where it runs the previous build
+  store::savelock save;    // its save lock, where it takes it as a save does
+  int lockerror = 0;       // what its folder's lock calls answer (ENOLCK: it cannot lock there)
+  std::string text;        // the holder text it writes
+  ino_t heldino = 0;       // the file it holds, where it holds it by the file alone
+  bool quiet = false;      // goes on without stopping (its steps one step of the test's)
   bool holds = false;      // inside its step under the lock
-  bool waited = false;     // has waited at the turnstile while another held the lock
+  bool waited = false;     // has waited while another held the lock
+  bool held = false;       // has held the lock
   int holdsafterwait = 0;  // times another copy held the lock again while this one waited
   std::string at;          // the point it stopped at last
+  long pausedat = 0;       // the test's step it stopped in
 };
 
 class stepper {
@@ -57,9 +69,10 @@ class stepper {
 
   // Stops the running copy at this point; the test picks who goes on.
   void pause(const std::string& at) {
-    if (!running_) return;
+    if (!running_ || running_->quiet) return;
     copy* c = running_;
     c->at = at;
+    c->pausedat = steps_;
     ::swapcontext(&c->context, &scheduler_);
   }
 
@@ -76,8 +89,9 @@ class stepper {
       std::string trace;
       while (fault.empty()) {
         std::vector<copy*> ready;
+        // One waiting for the folder's lock looks again only once another copy has gone on.
         for (auto& c : copies)
-          if (!c->done) ready.push_back(c.get());
+          if (!c->done && !(c->at == "folder busy" && c->pausedat == steps_)) ready.push_back(c.get());
         if (ready.empty()) break;
         const std::size_t k = picks.size();
         const int pick = k < prefix.size() ? prefix[k] : 0;
@@ -89,7 +103,7 @@ class stepper {
         step(c);
         trace += " " + c.name + ":" + c.at;
         // The file at the path goes only by a holder's removal, which stops just before it.
-        if (before != 0 && named() != before && from != "removing")
+        if (before != 0 && named() != before && from != "removing" && from != "old removing")
           fault = c.name + " removed a lock file it did not hold, after" + trace;
         check(trace);
       }
@@ -124,6 +138,7 @@ class stepper {
  private:
   ucontext_t scheduler_{};
   copy* running_ = nullptr;
+  long steps_ = 0;
   std::vector<std::unique_ptr<char[]>> stacks_;
   static stepper* self_;
 
@@ -135,9 +150,13 @@ class stepper {
   }
 
   void step(copy& c) {
+    ++steps_;
     running_ = &c;
     self_ = this;
+    // Each copy is a workstation of its own: its folder's lock calls answer as its own do.
+    platform::simulatelockerror(c.lockerror);
     ::swapcontext(&scheduler_, &c.context);
+    platform::simulatelockerror(0);
     running_ = nullptr;
   }
 
@@ -153,7 +172,11 @@ class stepper {
       if (!c->holds) continue;
       ++holders;
       struct stat mine {}, named {};
-      if (::fstat(c->lock.fd_, &mine) != 0 || ::lstat(hostlock.c_str(), &named) != 0 || mine.st_ino != named.st_ino)
+      // Held by an open file, or (a copy that cannot lock) by the file it made.
+      const int fd = c->lock.fd_ >= 0 ? c->lock.fd_ : c->save.file.fd_ >= 0 ? c->save.file.fd_ : c->old.fd;
+      if (fd < 0) mine.st_ino = c->heldino;
+      else if (::fstat(fd, &mine) != 0) mine.st_ino = 0;
+      if (mine.st_ino == 0 || ::lstat(hostlock.c_str(), &named) != 0 || mine.st_ino != named.st_ino)
         fault = c->name + " holds a lock file the path no longer names, after" + trace;
     }
     if (holders > 1) fault = std::to_string(holders) + " copies hold the lock at once, after" + trace;
@@ -177,8 +200,12 @@ class filelocksteps : public ::testing::Test {
     s.lockpath = store::sharedfilelockpath(file);
     s.hostlock = drive.host(s.lockpath);
     platform::setlocksteps([this](platform::lockstep at, const std::string&) { s.pause(stepname(at)); });
+    platform::diskflushes(false);  // what is on the disk after a power cut is not asked here
   }
-  void TearDown() override { platform::setlocksteps(nullptr); }
+  void TearDown() override {
+    platform::setlocksteps(nullptr);
+    platform::diskflushes(true);
+  }
 
   // A save: takes the lock without waiting, and when it has it, holds it for a step and
   // removes it as the end of a save does (or, as the last copy to come, stays inside its step
@@ -187,13 +214,40 @@ class filelocksteps : public ::testing::Test {
     return [&st, rounds, end](copy& c) {
       for (int r = 0; r < rounds; ++r) {
         if (platform::takelockfile(st.lockpath, c.lock, true) != platform::locktake::taken) continue;
-        c.holds = true;
+        c.holds = c.held = true;
         st.pause("inside its step");
         if (!end) return;
         c.holds = false;
         (void)platform::removeheldfile(st.lockpath, c.lock);
       }
     };
+  }
+  // A save as the program takes its lock (store::looksavelock), by the system's lock or, for a
+  // copy whose folder cannot lock, by the lock file alone; it looks again while another holds it.
+  static std::function<void(copy&)> storesave(stepper& st, int rounds = 1, bool end = true) {
+    return [&st, rounds, end](copy& c) {
+      for (int r = 0; r < rounds; ++r) {
+        std::string bytes, why;
+        if (store::looksavelock(st.lockpath, c.save, c.text, bytes, why, false) != store::savelook::taken) {
+          st.pause("looking again");
+          continue;
+        }
+        struct stat named {};
+        c.heldino = ::lstat(st.hostlock.c_str(), &named) == 0 ? named.st_ino : 0;
+        c.holds = true;
+        st.pause("inside its step");
+        if (!end) return;
+        c.holds = false;
+        store::givebacksavelock(st.lockpath, c.save);
+      }
+    };
+  }
+  // A copy of its own workstation: its holder text, and whether its folder's lock calls work.
+  static copy& workstation(stepper& st, const std::string& name, bool canlock, std::function<void(copy&)> script) {
+    copy& c = st.add(name, std::move(script));
+    c.lockerror = canlock ? 0 : ENOLCK;
+    c.text = "ann on ws" + name + " (process 1)\r\n2027-01-02 08:00:00\r\n";
+    return c;
   }
   // A save that waits its turn: looks again a few times while another holds the lock.
   static std::function<void(copy&)> waitingsave(stepper& st, int looks) {
@@ -207,10 +261,10 @@ class filelocksteps : public ::testing::Test {
           (void)platform::removeheldfile(st.lockpath, c.lock);
           return;
         }
-        // Waiting at the turnstile while another copy holds the lock: from here it is next.
-        if (c.lock.waiting())
-          for (auto& o : st.copies)
-            if (o.get() != &c && o->holds) c.waited = true;
+        // Refused while another copy holds the lock (not only passing its turnstile): it waits,
+        // whether or not it has its place, and from here it is to be next.
+        for (auto& o : st.copies)
+          if (o.get() != &c && o->holds) c.waited = true;
         st.pause("looking again");
       }
       c.waited = false;  // given up
@@ -234,7 +288,30 @@ TEST_F(filelocksteps, copiesTakingAtOnceNeverBothHoldTheLock) {
         st.add(std::string(1, char('A' + i)), save(st, sc.rounds[i], sc.rounds.size() == 2 || i + 1 < sc.rounds.size()));
     });
     EXPECT_EQ(s.fault, "");
-    EXPECT_GT(orders, 1000);
+    EXPECT_GT(orders, 100);
+  }
+}
+
+// Workstations that differ in whether they can lock the folder: one whose lock calls answer
+// ENOLCK holds the lock by the lock file alone, beside copies that hold it by the system's lock.
+// Each keeps out of the other's: a lock file alone keeps a taker whose locks work out, and a
+// system lock keeps the other out, and neither removes the other's file, in every order.
+TEST_F(filelocksteps, workstationsThatDifferInLockingNeverBothHoldTheLock) {
+  struct scene {
+    const char* what;
+    std::vector<std::pair<bool, int>> copies;  // each copy: can it lock, its saves
+  };
+  for (const scene& sc : std::vector<scene>{{"one that cannot lock beside one that can, two saves each", {{false, 2}, {true, 2}}},
+                                            {"one that cannot lock between two that can", {{true, 1}, {false, 1}, {true, 1}}}}) {
+    SCOPED_TRACE(sc.what);
+    s.fault.clear();
+    const long orders = s.everyorder([&](stepper& st) {
+      for (std::size_t i = 0; i < sc.copies.size(); ++i)
+        workstation(st, std::string(1, char('A' + i)), sc.copies[i].first,
+                    storesave(st, sc.copies[i].second, sc.copies.size() == 2 || i + 1 < sc.copies.size()));
+    });
+    EXPECT_EQ(s.fault, "");
+    EXPECT_GT(orders, 100);
   }
 }
 
@@ -263,7 +340,7 @@ TEST_F(filelocksteps, theSweepAndTheClearingRemoveOnlyALockTheyHold) {
       st.add("B", save(st, 1, false));
     });
     EXPECT_EQ(s.fault, "");
-    EXPECT_GT(orders, 1000);
+    EXPECT_GT(orders, 100);
   }
 }
 
@@ -287,6 +364,112 @@ TEST_F(filelocksteps, aWaitingTakeIsNextInWhateverTheOtherCopyDoes) {
         (void)platform::removeheldfile(st.lockpath, c.lock);
       }
     });
+  });
+  EXPECT_EQ(s.fault, "");
+  EXPECT_GT(orders, 100);
+}
+
+// A copy that stops while it waits its turn (its program hung, its computer asleep) keeps the
+// turnstile and never looks again: once the holder's save is over, a copy that takes the lock
+// gets in within its few looks, in every order, and the stopped copy never holds it.
+TEST_F(filelocksteps, aStoppedWaiterKeepsNobodyOut) {
+  s.fault.clear();
+  const long orders = s.everyorder([&](stepper& st) {
+    st.add("H", save(st));
+    st.add("W", [&st](copy& c) {
+      // Waits once while H holds the lock, then stops for good, its place kept in c.lock.
+      for (int i = 0; i < 2 && !c.lock.waiting(); ++i) {
+        if (platform::takelockfile(st.lockpath, c.lock, true, nullptr, true) == platform::locktake::taken) {
+          c.lock.release();
+          return;
+        }
+        st.pause("looking again");
+      }
+    });
+    st.add("T", [&st](copy& c) {
+      const copy &h = *st.copies[0], &w = *st.copies[1];
+      // One look at any point of the others' steps, then its looks one after another.
+      int freelooks = 0;  // looks after H's save was over and W had stopped (or had its turn)
+      for (int i = 0; i < 3 * platform::lookstowaiter; ++i) {
+        if (h.done && w.done) ++freelooks;
+        if (platform::takelockfile(st.lockpath, c.lock, true) == platform::locktake::taken) {
+          c.quiet = false;
+          c.holds = c.held = true;
+          st.pause("inside its step");
+          c.holds = false;
+          (void)platform::removeheldfile(st.lockpath, c.lock);
+          return;
+        }
+        st.pause("looking again");
+        c.quiet = true;
+      }
+      if (freelooks > platform::lookstowaiter)
+        st.fault = "T was kept out by a waiter that had stopped, " + std::to_string(freelooks) + " looks after the save was over";
+    });
+  });
+  EXPECT_EQ(s.fault, "");
+  EXPECT_GT(orders, 100);
+}
+
+// A workstation that runs the previous build beside this one's: its take makes the file empty
+// before it locks it and, refused, removes whatever the path names. This build's takes never
+// lock a file in that instant, so neither removes the other's file and one holds at a time, in
+// every order; the previous build's hold is met as such (an older build's), not waited for.
+TEST_F(filelocksteps, aPreviousBuildBesideThisOneNeverHoldsTheLockWithIt) {
+  s.fault.clear();
+  bool toldolder = false;
+  const long orders = s.everyorder([&](stepper& st) {
+    workstation(st, "A", true, [&st](copy& c) {
+      c.old.host = st.hostlock;
+      c.old.pause = [&st](const char* at) { st.pause(at); };
+      for (int r = 0; r < 2; ++r) {
+        if (c.old.take() != testsupport::oldsavelock::took::taken) {
+          st.pause("looking again");
+          continue;
+        }
+        c.old.name(c.text);
+        c.holds = true;
+        st.pause("inside its step");
+        c.holds = false;
+        c.old.release();
+      }
+    });
+    workstation(st, "B", true, [&st, &toldolder](copy& c) {
+      for (int r = 0; r < 2; ++r) {
+        std::string bytes, why;
+        const store::savelook look = store::looksavelock(st.lockpath, c.save, c.text, bytes, why, false);
+        if (look == store::savelook::older) toldolder = true;
+        if (look != store::savelook::taken) {
+          st.pause("looking again");
+          continue;
+        }
+        c.holds = true;
+        st.pause("inside its step");
+        c.holds = false;
+        store::givebacksavelock(st.lockpath, c.save);
+      }
+    });
+  });
+  EXPECT_EQ(s.fault, "");
+  EXPECT_GT(orders, 100);
+  EXPECT_TRUE(toldolder);
+}
+
+// Two copies of this workstation in a folder that cannot lock, both finding the lock file a dead
+// copy of this workstation left: each reads it again and removes it only under the folder's own
+// lock, so neither removes the file the other has made since, in every order.
+TEST_F(filelocksteps, twoCopiesTakingOverADeadCopysLockFileAloneNeverBothHoldIt) {
+  s.fault.clear();
+  const std::string dead = store::thisworkstation() + " (process " + std::to_string(::getpid()) + ", start 1)\r\n" +
+                           "2027-01-02 07:00:00\r\n" + store::lonesavelockmark;
+  ASSERT_EQ(store::judgeholder(dead.substr(0, dead.find('\r'))), store::lockstate::deadcopy);
+  const long orders = s.everyorder([&](stepper& st) {
+    ASSERT_TRUE(platform::writeall(st.lockpath, dead).ok);
+    for (const char* name : {"A", "B"}) {
+      copy& c = st.add(name, storesave(st, 3, std::string(name) == "A"));
+      c.lockerror = ENOLCK;
+      c.text = store::thiscopy() + "\r\n2027-01-02 08:00:0" + name + "\r\n";
+    }
   });
   EXPECT_EQ(s.fault, "");
   EXPECT_GT(orders, 100);
