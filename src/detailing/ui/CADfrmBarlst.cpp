@@ -97,19 +97,20 @@ class statusnote : public QLabel {
     setWordWrap(true);
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
-    hide();
     // A permanent item, so a message does not hide it; stretched over the bar, it leaves the
     // bar's own one-line message no room.
     bar->addPermanentWidget(this, 1);
     connect(bar, &QStatusBar::messageChanged, this, [this, bar](const QString& message) {
       setText(message);
-      setVisible(!message.isEmpty());
       bar->setToolTip(message);
       fit();
     });
   }
+  // Never lower than one line, empty or not: the bar keeps the height it had before the first
+  // note, so the rows above it do not move under the detailer's pointer at a save.
   void fit() {
-    const int need = text().isEmpty() ? 0 : heightForWidth(width());
+    const int oneline = fontMetrics().height();
+    const int need = text().isEmpty() ? oneline : std::max(oneline, heightForWidth(width()));
     if (minimumHeight() != need) setMinimumHeight(need);
   }
 
