@@ -1,0 +1,264 @@
+// The program drive (named by the workstation's C:\TRILK97\SYSTEM\PARMSDRV.TXT) away at the
+// start: its folder absent, or the empty place where it is mounted. The start lays nothing down
+// and changes nothing (no default preferences, no program tree, no put-back of a move a killed
+// copy left, run with settings that are not the shop's): it says which drive to connect and
+// ends, with --quit on the terminal and a failed exit, on a display in a box and after OK.
+// Each start is the program's own: the built program under --quit and under X, and the start
+// routine in this process on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "installall.h"
+#include "platform/paths.h"
+#include "platform/seam.h"
+#include "start.h"
+#include "store/moves/moves.h"
+#include "support/killcheck.h"
+#include "support/qtapp.h"
+#include "support/tempdrive.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path program() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "trilkcad"; }
+
+std::string output(const std::string& command) {
+  std::string out;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    ::pclose(p);
+  }
+  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+  return out;
+}
+
+// How the program drive P: is away.
+struct away {
+  const char* name;
+  // Under the drives root: nothing (the drive's folder absent), or an empty folder standing
+  // where the drive is mounted, or its \TRILK97 there and empty.
+  std::vector<const char*> folders;
+};
+const away ways[] = {
+    {"the drive's folder absent", {}},
+    {"an empty mount point", {"p"}},
+    {"an empty TRILK97 folder on the mount point", {"p", "p/TRILK97"}},
+};
+
+// Every folder and file under the host folders, by path (a folder as "/"): what a start that
+// changes nothing leaves as it found.
+std::map<std::string, std::string> everything(const std::vector<fs::path>& roots) {
+  std::map<std::string, std::string> out;
+  for (const fs::path& root : roots) {
+    std::error_code ec;
+    if (!fs::exists(root, ec)) continue;
+    out[root.string()] = "/";
+    for (const auto& e : fs::recursive_directory_iterator(root, ec)) {
+      if (e.is_directory()) {
+        out[e.path().string()] = "/";
+      } else {
+        std::ifstream in(e.path(), std::ios::binary);
+        out[e.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+      }
+    }
+  }
+  return out;
+}
+std::vector<std::string> changed(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
+  std::vector<std::string> out;
+  for (const auto& [path, bytes] : a)
+    if (const auto it = b.find(path); it == b.end() || it->second != bytes) out.push_back(path);
+  for (const auto& [path, bytes] : b)
+    if (!a.count(path)) out.push_back(path);
+  return out;
+}
+
+// Lays down the drives under root: C: names P: as its program drive, P: is away as the way
+// says, and a drawing's rename on C: was killed midway (its journal waits for a start that
+// reads the shop's settings).
+void laydrives(const fs::path& root, const away& way) {
+  const std::string previous = platform::drivesroot();
+  platform::setdrivesroot(root.string());
+  fs::create_directories(root / "c" / "TRILK97" / "SYSTEM");
+  std::ofstream(root / "c" / "TRILK97" / "SYSTEM" / "PARMSDRV.TXT", std::ios::binary) << "P:\r\n";
+  for (const char* f : way.folders) fs::create_directories(root / f);
+  const std::string from = "C:\\TRILK97\\DATA\\CADDWGS\\1-1.DXF", to = "C:\\TRILK97\\DATA\\CADDWGS\\1-2.DXF";
+  fs::create_directories(root / "c" / "TRILK97" / "DATA" / "CADDWGS");
+  std::ofstream(platform::hostpath(from)) << "the drawing";
+  const int killed = testsupport::inchild([&] {
+    testsupport::killpoint commit;
+    commit.step = 1;
+    testsupport::armkill(commit);
+    store::move m("Rename drawing");
+    m.shift(from, to);
+    return m.run().ok ? 0 : 1;
+  });
+  platform::setdrivesroot(previous);
+  ASSERT_EQ(killed, 9);
+}
+
+class programdrive : public ::testing::Test {
+ protected:
+  fs::path folder;
+  void SetUp() override {
+    std::string name = (fs::temp_directory_path() / "trilk-programdrive-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(name.data()), nullptr);
+    folder = name;
+    ASSERT_TRUE(fs::exists(program())) << program() << " is built with the program (target trilkcad)";
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+  fs::path drives() const { return folder / "drives"; }
+  // The drives and this workstation's own folder beside them.
+  std::map<std::string, std::string> state() const {
+    return everything({drives(), folder / "drives-workstation"});
+  }
+
+  // Starts the built program on the drives; env: what it runs under.
+  pid_t start(const std::vector<std::string>& args, const std::vector<std::pair<const char*, const char*>>& env,
+              const std::string& errfile) const {
+    std::vector<std::string> argv{program().string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargv;
+    for (auto& a : argv) cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+    const std::string root = drives().string();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::setenv("TRILK_DRIVES", root.c_str(), 1);
+      for (const auto& [name, value] : env)
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+      if (!std::freopen(errfile.c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout)) ::_exit(126);
+      ::execv(cargv[0], cargv.data());
+      ::_exit(127);
+    }
+    return pid;
+  }
+  // The program's exit status once it ended by itself within the bound; -1 when it was still
+  // running (it is then ended) or a signal ended it.
+  static int ended(pid_t pid, int seconds) {
+    int status = 0;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    pid_t done = 0;
+    while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < limit)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (done == 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  static std::string read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+};
+
+TEST_F(programdrive, theStartUpCheckSaysWhichDriveToConnectAndChangesNothing) {
+  for (const away& way : ways) {
+    SCOPED_TRACE(way.name);
+    fs::remove_all(drives());
+    fs::remove_all(folder / "drives-workstation");
+    laydrives(drives(), way);
+    const auto before = state();
+    const std::string errfile = (folder / "stderr.txt").string();
+    const int status = ended(start({"--quit"}, {{"QT_QPA_PLATFORM", "offscreen"}}, errfile), 120);
+    const std::string said = read(errfile);
+    EXPECT_GT(status, 0) << said;
+    EXPECT_NE(said.find("The program drive P: is not connected"), std::string::npos) << said;
+    EXPECT_EQ(changed(before, state()), std::vector<std::string>{}) << said;
+  }
+}
+
+TEST_F(programdrive, onADisplayTheBoxSaysWhichDriveToConnectAndTheProgramEndsAfterOk) {
+  const char* display = std::getenv("DISPLAY");
+  const char* qpa = std::getenv("QT_QPA_PLATFORM");
+  if (!display || (qpa && std::string(qpa) == "offscreen"))
+    GTEST_SKIP() << "the box is answered at the keyboard on a real X display (bash scripts/xrun.sh)";
+  if (output("command -v xdotool").empty()) GTEST_SKIP() << "xdotool presses the key (scripts/install-deps.sh)";
+  for (const away& way : ways) {
+    SCOPED_TRACE(way.name);
+    fs::remove_all(drives());
+    fs::remove_all(folder / "drives-workstation");
+    laydrives(drives(), way);
+    const auto before = state();
+    const pid_t pid = start({}, {{"QT_QPA_PLATFORM", "xcb"}}, (folder / "stderr.txt").string());
+    // The box, titled as the program's own; OK answers it (a key in its first second is not
+    // taken, so Return is pressed until the box is gone).
+    const std::string query = "xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " --name '^TrilkCAD$'";
+    std::string box;
+    for (int i = 0; i < 300 && box.empty(); ++i) {
+      box = output(query + " 2>/dev/null | head -1");
+      if (box.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_FALSE(box.empty()) << "no box titled TrilkCAD: "
+                              << output("for w in $(xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
+                                        " --name '.' 2>/dev/null); do xdotool getwindowname $w; done");
+    for (int i = 0; i < 10 && !box.empty() && !output(query + " 2>/dev/null | head -1").empty(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+      (void)std::system(("xdotool windowactivate --sync " + box + " >/dev/null 2>&1; xdotool key Return >/dev/null 2>&1").c_str());
+    }
+    EXPECT_GT(ended(pid, 30), 0) << read(folder / "stderr.txt");
+    EXPECT_EQ(changed(before, state()), std::vector<std::string>{});
+  }
+}
+
+// The start routine itself, offscreen in this process: the box (scripted here) names the drive,
+// and the start ends before the preferences are read or the moves put back.
+class programdrivestart : public ::testing::Test {
+ protected:
+  testsupport::tempdrive drive;
+  void TearDown() override { platform::setunfilledhandler(nullptr); }
+};
+
+TEST_F(programdrivestart, theStartEndsAtTheBoxAndChangesNothing) {
+  for (const away& way : ways) {
+    SCOPED_TRACE(way.name);
+    fs::remove_all(drive.root());
+    fs::remove_all(platform::workstationfolder());
+    laydrives(drive.root(), way);
+    // The program's install points the drives root at TRILK_DRIVES, as the program finds it.
+    testsupport::qtapp();
+    const char* was = std::getenv("TRILK_DRIVES");
+    const std::string kept = was ? was : "";
+    ::setenv("TRILK_DRIVES", drive.root().c_str(), 1);
+    installall();
+    if (was) ::setenv("TRILK_DRIVES", kept.c_str(), 1);
+    else ::unsetenv("TRILK_DRIVES");
+    ASSERT_EQ(platform::drivesroot(), drive.root());
+    const auto before = everything({drive.root(), platform::workstationfolder()});
+    testsupport::scripteddialogs d;
+    d->expectmsgbox("The program drive P: is not connected (P:\\TRILK97\\SYSTEM\\ is not there)");
+    // A start that went on would open the screen and wait in its event loop: the loop is ended.
+    QObject guard;
+    QTimer::singleShot(0, &guard, [] { QApplication::exit(99); });
+    EXPECT_EQ(startprogram(false), 1);
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+    EXPECT_EQ(changed(before, everything({drive.root(), platform::workstationfolder()})), std::vector<std::string>{});
+  }
+}
+
+}  // namespace
