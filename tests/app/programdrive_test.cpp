@@ -7,15 +7,12 @@
 // routine in this process on the offscreen platform.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QObject>
 #include <QTimer>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/builtprogram.h"
 #include "installall.h"
 #include "platform/paths.h"
 #include "platform/seam.h"
@@ -38,18 +36,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path program() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "trilkcad"; }
-
-std::string output(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    ::pclose(p);
-  }
-  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-  return out;
-}
+using apptest::output;
 
 // How the program drive P: is away.
 struct away {
@@ -116,78 +103,29 @@ void laydrives(const fs::path& root, const away& way) {
   ASSERT_EQ(killed, 9);
 }
 
-class programdrive : public ::testing::Test {
+class programdrive : public apptest::programfolder {
  protected:
-  fs::path folder;
-  void SetUp() override {
-    std::string name = (fs::temp_directory_path() / "trilk-programdrive-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(name.data()), nullptr);
-    folder = name;
-    ASSERT_TRUE(fs::exists(program())) << program() << " is built with the program (target trilkcad)";
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-  }
-  fs::path drives() const { return folder / "drives"; }
   // The drives and this workstation's own folder beside them.
-  std::map<std::string, std::string> state() const {
-    return everything({drives(), folder / "drives-workstation"});
-  }
-
-  // Starts the built program on the drives; env: what it runs under.
-  pid_t start(const std::vector<std::string>& args, const std::vector<std::pair<const char*, const char*>>& env,
-              const std::string& errfile) const {
-    std::vector<std::string> argv{program().string()};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargv;
-    for (auto& a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-    const std::string root = drives().string();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::setenv("TRILK_DRIVES", root.c_str(), 1);
-      for (const auto& [name, value] : env)
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
-      if (!std::freopen(errfile.c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout)) ::_exit(126);
-      ::execv(cargv[0], cargv.data());
-      ::_exit(127);
-    }
-    return pid;
-  }
-  // The program's exit status once it ended by itself within the bound; -1 when it was still
-  // running (it is then ended) or a signal ended it.
-  static int ended(pid_t pid, int seconds) {
-    int status = 0;
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    pid_t done = 0;
-    while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < limit)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (done == 0) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  static std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+  std::map<std::string, std::string> state() const { return everything({drives(), folder / "drives-workstation"}); }
+  // Fresh drives with P: away as the way says; what they hold then.
+  std::map<std::string, std::string> lay(const away& way) const {
+    fs::remove_all(drives());
+    fs::remove_all(folder / "drives-workstation");
+    laydrives(drives(), way);
+    return state();
   }
 };
 
 TEST_F(programdrive, theStartUpCheckSaysWhichDriveToConnectAndChangesNothing) {
   for (const away& way : ways) {
     SCOPED_TRACE(way.name);
-    fs::remove_all(drives());
-    fs::remove_all(folder / "drives-workstation");
-    laydrives(drives(), way);
-    const auto before = state();
+    const auto before = lay(way);
     const std::string errfile = (folder / "stderr.txt").string();
-    const int status = ended(start({"--quit"}, {{"QT_QPA_PLATFORM", "offscreen"}}, errfile), 120);
-    const std::string said = read(errfile);
-    EXPECT_GT(status, 0) << said;
+    const apptest::ending end = apptest::endwithin(
+        apptest::startbuiltprogram(drives(), {"--quit"}, {{"QT_QPA_PLATFORM", "offscreen"}}, errfile),
+        std::chrono::minutes(2));
+    const std::string said = apptest::filetext(errfile);
+    EXPECT_TRUE(end.exited && end.status != 0) << end.status << " " << said;
     EXPECT_NE(said.find("The program drive P: is not connected"), std::string::npos) << said;
     EXPECT_EQ(changed(before, state()), std::vector<std::string>{}) << said;
   }
@@ -201,11 +139,9 @@ TEST_F(programdrive, onADisplayTheBoxSaysWhichDriveToConnectAndTheProgramEndsAft
   if (output("command -v xdotool").empty()) GTEST_SKIP() << "xdotool presses the key (scripts/install-deps.sh)";
   for (const away& way : ways) {
     SCOPED_TRACE(way.name);
-    fs::remove_all(drives());
-    fs::remove_all(folder / "drives-workstation");
-    laydrives(drives(), way);
-    const auto before = state();
-    const pid_t pid = start({}, {{"QT_QPA_PLATFORM", "xcb"}}, (folder / "stderr.txt").string());
+    const auto before = lay(way);
+    const std::string errfile = (folder / "stderr.txt").string();
+    const pid_t pid = apptest::startbuiltprogram(drives(), {}, {{"QT_QPA_PLATFORM", "xcb"}}, errfile);
     // The box, titled as the program's own; OK answers it (a key in its first second is not
     // taken, so Return is pressed until the box is gone).
     const std::string query = "xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " --name '^TrilkCAD$'";
@@ -221,7 +157,8 @@ TEST_F(programdrive, onADisplayTheBoxSaysWhichDriveToConnectAndTheProgramEndsAft
       std::this_thread::sleep_for(std::chrono::milliseconds(1200));
       (void)std::system(("xdotool windowactivate --sync " + box + " >/dev/null 2>&1; xdotool key Return >/dev/null 2>&1").c_str());
     }
-    EXPECT_GT(ended(pid, 30), 0) << read(folder / "stderr.txt");
+    const apptest::ending end = apptest::endwithin(pid, std::chrono::seconds(30));
+    EXPECT_TRUE(end.exited && end.status != 0) << end.status << " " << apptest::filetext(errfile);
     EXPECT_EQ(changed(before, state()), std::vector<std::string>{});
   }
 }
