@@ -1,7 +1,7 @@
 #pragma once
 // The built program as a user starts it, for the suites that run it in its own process: where
-// it stands in the build tree, a fresh folder of drives for each test, and the shell commands
-// (xdotool) that look at its windows.
+// it stands in the build tree, a fresh folder of drives for each test, a move a killed copy left
+// on them, and the shell commands (xdotool) that look at its windows.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -19,6 +19,11 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "data/settingsstate.h"
+#include "platform/paths.h"
+#include "store/moves/moves.h"
+#include "support/killcheck.h"
 
 namespace apptest {
 
@@ -110,5 +115,27 @@ class programfolder : public ::testing::Test {
   }
   std::filesystem::path drives() const { return folder / "drives"; }
 };
+
+// A drawing's rename (1-1.DXF to 1-2.DXF in C:\TRILK97\DATA\CADDWGS\ of the drives under root),
+// killed before its commit: its journal waits for the next start, the drawing under its new
+// name. The child's status (9: the kill came).
+inline int killeddrawingrename(const std::filesystem::path& root) {
+  const std::string previous = platform::drivesroot();
+  platform::setdrivesroot(root.string());
+  const std::string from = "C:\\TRILK97\\DATA\\CADDWGS\\1-1.DXF", to = "C:\\TRILK97\\DATA\\CADDWGS\\1-2.DXF";
+  std::filesystem::create_directories(root / "c" / "TRILK97" / "DATA" / "CADDWGS");
+  std::ofstream(platform::hostpath(from)) << "the drawing";
+  const int killed = testsupport::inchild([&] {
+    settings::gs.datadrive = "C:";
+    testsupport::killpoint commit;
+    commit.step = 1;
+    testsupport::armkill(commit);
+    store::move m("Rename drawing");
+    m.shift(from, to);
+    return m.run().ok ? 0 : 1;
+  });
+  platform::setdrivesroot(previous);
+  return killed;
+}
 
 }  // namespace apptest

@@ -77,26 +77,9 @@ TEST_F(nodisplay, theProgramSaysItNeedsADesktopAndHowToTryItWithoutOne) {
 // A move a killed copy left is put back by the start-up check too, before it answers, and what
 // the repair says goes to standard error.
 TEST_F(nodisplay, theStartUpCheckPutsBackAMoveAKilledCopyLeft) {
-  fs::create_directories(drives() / "c");
-  const std::string previous = platform::drivesroot();
-  platform::setdrivesroot(drives().string());
-  settings::gs.datadrive = "C:";
-  const std::string from = "C:\\TRILK97\\DATA\\CADDWGS\\1-1.DXF", to = "C:\\TRILK97\\DATA\\CADDWGS\\1-2.DXF";
-  fs::create_directories(drives() / "c" / "TRILK97" / "DATA" / "CADDWGS");
-  std::ofstream(platform::hostpath(from)) << "the drawing";
-  const int killed = testsupport::inchild([&] {
-    testsupport::killpoint commit;
-    commit.step = 1;
-    testsupport::armkill(commit);
-    store::move m("Rename drawing");
-    m.shift(from, to);
-    return m.run().ok ? 0 : 1;
-  });
-  const bool moved = fs::exists(platform::hostpath(to));
-  const std::string kept = platform::hostpath(from);
-  platform::setdrivesroot(previous);
-  ASSERT_EQ(killed, 9);
-  ASSERT_TRUE(moved);
+  ASSERT_EQ(apptest::killeddrawingrename(drives()), 9);
+  ASSERT_TRUE(fs::exists(drives() / "c" / "TRILK97" / "DATA" / "CADDWGS" / "1-2.DXF"));
+  const fs::path kept = drives() / "c" / "TRILK97" / "DATA" / "CADDWGS" / "1-1.DXF";
   const ended e = run({"--quit"});
   ASSERT_TRUE(e.exited) << e.errors;
   EXPECT_EQ(e.status, 0) << e.errors;

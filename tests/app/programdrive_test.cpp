@@ -83,24 +83,10 @@ std::vector<std::string> changed(const std::map<std::string, std::string>& a, co
 // says, and a drawing's rename on C: was killed midway (its journal waits for a start that
 // reads the shop's settings).
 void laydrives(const fs::path& root, const away& way) {
-  const std::string previous = platform::drivesroot();
-  platform::setdrivesroot(root.string());
   fs::create_directories(root / "c" / "TRILK97" / "SYSTEM");
   std::ofstream(root / "c" / "TRILK97" / "SYSTEM" / "PARMSDRV.TXT", std::ios::binary) << "P:\r\n";
   for (const char* f : way.folders) fs::create_directories(root / f);
-  const std::string from = "C:\\TRILK97\\DATA\\CADDWGS\\1-1.DXF", to = "C:\\TRILK97\\DATA\\CADDWGS\\1-2.DXF";
-  fs::create_directories(root / "c" / "TRILK97" / "DATA" / "CADDWGS");
-  std::ofstream(platform::hostpath(from)) << "the drawing";
-  const int killed = testsupport::inchild([&] {
-    testsupport::killpoint commit;
-    commit.step = 1;
-    testsupport::armkill(commit);
-    store::move m("Rename drawing");
-    m.shift(from, to);
-    return m.run().ok ? 0 : 1;
-  });
-  platform::setdrivesroot(previous);
-  ASSERT_EQ(killed, 9);
+  ASSERT_EQ(apptest::killeddrawingrename(root), 9);
 }
 
 class programdrive : public apptest::programfolder {
