@@ -1,25 +1,19 @@
 // trilkcad: the detailing program. Builds the Qt application, installs the Qt platform layer
-// and the program's hooks, reads the setup preferences (a new drive gets its default files)
-// and shows the detailing screen. A failure to read the preferences ends the start with a
-// message; the program's one way out on a file error is detailing::orderlyshutdown. The program
-// ends when the detailing screen closes (after asking to save), never because some other window
-// closed while the screen was hidden for a pick.
+// and the program's hooks, then starts (start.cpp): the program drive is looked for, the setup
+// preferences read (a new drive gets its default files) and the detailing screen shown. The
+// program drive away or preferences that cannot be read end the start with a message; the
+// program's one way out on a file error is detailing::orderlyshutdown. The program ends when the
+// detailing screen closes (after asking to save), never because some other window closed while
+// the screen was hidden for a pick.
 #include <QApplication>
-#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "detailing/programhooks.h"
-#include "detailing/releases.h"
-#include "detailing/ui/CADfrmBarlst.h"
-#include "detailing/ui/menuforms.h"
 #include "installall.h"
-#include "jobs/releaseweights.h"
-#include "platform/dialogs.h"
-#include "store/moves/moves.h"
+#include "start.h"
 
 namespace {
 
@@ -60,31 +54,5 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("TrilkCAD");
   installall();
-  if (quit) {
-    const bool loaded = detailing::loadprogramdata();
-    // The start's repair runs for scripts too; its report goes to standard error, since no one
-    // is there to answer a box. A move that stays is a failed check.
-    const auto screens = platform::setui(platform::batchdialogs());
-    const bool whole = store::finishinterruptedmoves();
-    jobs::finishinterruptedrollups();
-    platform::setui(screens);
-    return loaded && whole ? 0 : 1;
-  }
-  // A move a killed copy left half made is put back before any screen shows its files; one that
-  // cannot be put back yet keeps holding the releases it touches (store::heldbymove), so the
-  // program goes on for the others.
-  (void)store::finishinterruptedmoves();
-  // Then a job whose total a killed list save left behind its releases is rolled up.
-  jobs::finishinterruptedrollups();
-  auto* screen = detailing::showdetailingscreen();
-  if (!screen) {
-    detailing::releaseinstance();
-    return 0;
-  }
-  detailing::addmenubuttons(screen);
-  detailing::endprogramwithscreen(screen);
-  const int code = QApplication::exec();
-  // A clean close leaves no run marker behind.
-  detailing::releaseinstance();
-  return code;
+  return startprogram(quit);
 }

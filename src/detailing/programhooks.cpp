@@ -53,7 +53,15 @@ void installprogramhooks() {
   lines::installweighthooks();
 }
 
+bool programdriveready() {
+  if (settings::programdriveconnected()) return true;
+  platform::msgbox(settings::programdriveawaytext(), platform::okonly + platform::exclamation + platform::unasked,
+                   "TrilkCAD");
+  return false;
+}
+
 bool loadprogramdata() {
+  if (!programdriveready()) return false;
   settings::readparmsfile();
   const std::string parms = settings::parmsfilepath();
   if (!platform::fileexists(parms)) {

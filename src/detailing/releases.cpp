@@ -133,6 +133,8 @@ bool claiminstance() {
 bool formloadsub() {
   settings::gs.cadproductmode = -1;
   installfunctiongrid();
+  // The run marker lies on the program drive: with the drive away it is not made there.
+  if (!programdriveready()) return false;
   if (!claiminstance()) return false;
   if (!loadprogramdata()) return false;
   settings::prefscreenhooks.loadcadprefs();

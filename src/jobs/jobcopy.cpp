@@ -16,6 +16,7 @@
 #include "platform/paths.h"
 #include "store/archive.h"
 #include "store/barlistfiles.h"
+#include "store/datafile.h"
 #include "store/fieldprompts.h"
 #include "store/filelock.h"
 #include "store/jobsfile.h"
@@ -307,13 +308,20 @@ std::string usbcopy::planfiles(store::move& m) {
 
   // The release file the copy writes starts from that file as it stands and changes only the
   // records of the releases copied; the move refuses it when it was saved after this read. A
-  // file the copy cannot lay out record by record (zipped) goes whole, checked the same way.
+  // zipped one is laid out so too: its entry unpacked, the copied records laid in and packed
+  // again in memory, every other entry of the archive kept.
   if (relbytes.empty() && !renaming) return "";
   const std::string target = tofloppy ? driverel : datarel;
   std::string bytes, asread;
   if (zipped && !renaming) {
     if (!asitstands(target + ".zip", bytes, asread, why)) return why;
-    m.replace(target + ".zip", relbytes, asread);
+    std::string laid = relbytes, records;
+    const std::string entry = platform::namepart(target);
+    if (asread != store::move::nofile() &&
+        (!store::zippedentry(bytes, entry, records) ||
+         !store::withzippedentry(bytes, entry, packed(laidin(recordsof(records), rels)), laid)))
+      return "The release file " + target + ".zip could not be read; nothing was copied.";
+    m.replace(target + ".zip", std::move(laid), asread);
     return "";
   }
   std::vector<store::releaserecord> now;

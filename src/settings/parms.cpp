@@ -185,6 +185,19 @@ std::string getprogramdrive() {
 
 std::string parmsfilepath() { return getprogramdrive() + "\\TRILK97\\SYSTEM\\PARMS.TXT"; }
 
+bool programdriveconnected() {
+  const std::string drive = getprogramdrive();
+  if (core::sametextignorecase(drive, "C:")) return true;
+  return platform::folderexists(drive + "\\TRILK97\\SYSTEM\\");
+}
+
+std::string programdriveawaytext() {
+  const std::string drive = core::ucase(getprogramdrive());
+  return "The program drive " + drive + " is not connected (" + drive +
+         "\\TRILK97\\SYSTEM\\ is not there): TrilkCAD reads its setup preferences from it and lays nothing "
+         "down in its place.\r\n\r\nConnect it, then start TrilkCAD again.";
+}
+
 void decodeparmslines(flag& changed) {
   detail::decodefirsthalf(changed);
   detail::decodesecondhalf();
@@ -207,6 +220,12 @@ void readparmsfile() {
   // read and then stored in the database, so they are never blanked.
   const bool storeindatabase = last == nodatabaserows && mirrorreads();
   if (last == nodatabaserows) {
+    // The drive away is not a new drive: nothing is laid down, and the settings held stay.
+    if (!programdriveconnected()) {
+      platform::msgbox("The setup preferences file " + path + " could not be read:\r\n" + programdriveawaytext(),
+                       platform::okonly + platform::exclamation + platform::unasked, "Setup Preferences");
+      return;
+    }
     if (!core::fileexists(path) && writedefaultparmsfile()) ps.drivemadenew = core::flagtrue;
     last = loadfromfile(path);
   }
@@ -233,6 +252,13 @@ void writeparmsfile() {
     if (!gs.isedbdualwrite) return;
   }
   const std::string path = parmsfilepath();
+  // Written while the drive is away, the save would lay a new tree in the empty place it is
+  // mounted on, and the next start would take that for the program drive.
+  if (!programdriveconnected()) {
+    platform::msgbox("The setup preferences could not be saved:\r\n" + programdriveawaytext(),
+                     platform::okonly + platform::exclamation + platform::unasked, "Setup Preferences");
+    return;
+  }
   const std::vector<std::string> lines = heldlines();
   platform::fileresult r = retried([&] { return platform::writelines(path, lines); });
   if (!r.ok) {
@@ -256,6 +282,7 @@ void writeparmsfile() {
 }
 
 bool writedefaultparmsfile() {
+  if (!programdriveconnected()) return false;
   const std::string drive = getprogramdrive();
   const std::string system = drive + "\\TRILK97\\SYSTEM\\";
   const std::string path = system + "PARMS.TXT";

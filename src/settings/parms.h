@@ -89,13 +89,21 @@ inline bool isedbon() { return gs.isedbusing != 0 && gs.isedbonetimecreate == 0;
 std::string getprogramdrive();
 // Path of PARMS.TXT on the program drive.
 std::string parmsfilepath();
+// The program drive is there to read the setup preferences from and to lay them down on. This
+// workstation's own C: always is (a new machine's first start lays its tree down there). A drive
+// the drive file names is there only while its \TRILK97\SYSTEM\ folder stands: a drive that is
+// away (its folder absent) or the empty place it is mounted on is not connected, and nothing is
+// read from it or laid down on it.
+bool programdriveconnected();
+// What the start says when it is not: the drive to connect, and that the program ends.
+std::string programdriveawaytext();
 
 // Loads the lines (file or database), merges a waiting PARMS.que, decodes, loads the recut
 // rules and saves again when the decoding wrote a default back. A missing PARMS.TXT in an
 // existing-or-new system folder is first laid down with the defaults (first run).
 void readparmsfile();
-// Saves the lines (refused while line 1's value is blank) and renews PARMS.BAK when older
-// than 30 days.
+// Saves the lines (refused while line 1's value is blank, and, said, while the program drive is
+// not connected) and renews PARMS.BAK when older than 30 days.
 void writeparmsfile();
 // Decodes the lines as held, without reading or saving.
 void refreshparmsettings();
@@ -114,7 +122,7 @@ const std::vector<defaultprefline>& defaultparmslines();
 
 // First run: writes PARMS.TXT with the default values when the system folder of the program
 // drive has none, and makes the data folders the program expects on drive C:. True when it
-// wrote the file.
+// wrote the file. Nothing is made while the program drive is not connected.
 bool writedefaultparmsfile();
 
 // The value of a line: from column 41 on, untrimmed ("" for a short or missing line).

@@ -4,22 +4,16 @@
 // it without one, and does not abort.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "app/builtprogram.h"
 #include "data/settingsstate.h"
 #include "platform/paths.h"
 #include "store/moves/moves.h"
@@ -29,67 +23,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The program beside this suite in the build tree (build/tests/test_app, build/app/trilkcad).
-fs::path program() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "trilkcad"; }
-
 struct ended {
   bool exited = false;  // ended by itself (not by a signal, nor still running at the limit)
   int status = -1;
   std::string errors;   // what it wrote on standard error
 };
 
-class nodisplay : public ::testing::Test {
+class nodisplay : public apptest::programfolder {
  protected:
-  fs::path folder;
-  void SetUp() override {
-    std::string name = (fs::temp_directory_path() / "trilk-nodisplay-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(name.data()), nullptr);
-    folder = name;
-    ASSERT_TRUE(fs::exists(program())) << program() << " is built with the program (target trilkcad)";
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-  }
-  fs::path drives() const { return folder / "drives"; }
-
   // Starts the program without a display on the fresh drives folder and waits for its end; a
   // program still running after two minutes is ended and reported as such.
   ended run(const std::vector<std::string>& args) const {
     const std::string errfile = (folder / "stderr.txt").string();
-    std::vector<std::string> argv{program().string()};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargv;
-    for (auto& a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-    const std::string drivesfolder = drives().string();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) ::unsetenv(name);
-      ::setenv("TRILK_DRIVES", drivesfolder.c_str(), 1);
-      // A fault shows as a signal below; no core file is left behind either way.
-      const rlimit nocore{0, 0};
-      ::setrlimit(RLIMIT_CORE, &nocore);
-      if (!std::freopen(errfile.c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout)) ::_exit(126);
-      ::execv(cargv[0], cargv.data());
-      ::_exit(127);
-    }
+    const pid_t pid = apptest::startbuiltprogram(
+        drives(), args, {{"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}, {"QT_QPA_PLATFORM", nullptr}}, errfile);
+    const apptest::ending end = apptest::endwithin(pid, std::chrono::minutes(2));
     ended e;
-    if (pid < 0) return e;
-    int status = 0;
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    pid_t done = 0;
-    while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < limit)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (done == 0) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      return e;
-    }
-    e.exited = WIFEXITED(status);
-    e.status = e.exited ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errfile);
-    e.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    e.exited = end.exited;
+    e.status = end.status;
+    e.errors = apptest::filetext(errfile);
     return e;
   }
 
@@ -125,26 +77,9 @@ TEST_F(nodisplay, theProgramSaysItNeedsADesktopAndHowToTryItWithoutOne) {
 // A move a killed copy left is put back by the start-up check too, before it answers, and what
 // the repair says goes to standard error.
 TEST_F(nodisplay, theStartUpCheckPutsBackAMoveAKilledCopyLeft) {
-  fs::create_directories(drives() / "c");
-  const std::string previous = platform::drivesroot();
-  platform::setdrivesroot(drives().string());
-  settings::gs.datadrive = "C:";
-  const std::string from = "C:\\TRILK97\\DATA\\CADDWGS\\1-1.DXF", to = "C:\\TRILK97\\DATA\\CADDWGS\\1-2.DXF";
-  fs::create_directories(drives() / "c" / "TRILK97" / "DATA" / "CADDWGS");
-  std::ofstream(platform::hostpath(from)) << "the drawing";
-  const int killed = testsupport::inchild([&] {
-    testsupport::killpoint commit;
-    commit.step = 1;
-    testsupport::armkill(commit);
-    store::move m("Rename drawing");
-    m.shift(from, to);
-    return m.run().ok ? 0 : 1;
-  });
-  const bool moved = fs::exists(platform::hostpath(to));
-  const std::string kept = platform::hostpath(from);
-  platform::setdrivesroot(previous);
-  ASSERT_EQ(killed, 9);
-  ASSERT_TRUE(moved);
+  ASSERT_EQ(apptest::killeddrawingrename(drives()), 9);
+  ASSERT_TRUE(fs::exists(drives() / "c" / "TRILK97" / "DATA" / "CADDWGS" / "1-2.DXF"));
+  const fs::path kept = drives() / "c" / "TRILK97" / "DATA" / "CADDWGS" / "1-1.DXF";
   const ended e = run({"--quit"});
   ASSERT_TRUE(e.exited) << e.errors;
   EXPECT_EQ(e.status, 0) << e.errors;

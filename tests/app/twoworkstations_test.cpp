@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/builtprogram.h"
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "platform/paths.h"
@@ -42,18 +43,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path program() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "trilkcad"; }
-
-std::string output(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    ::pclose(p);
-  }
-  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-  return out;
-}
+using apptest::output;
+using apptest::program;
 
 std::string readfile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

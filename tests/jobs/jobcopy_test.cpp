@@ -14,6 +14,7 @@
 #include "jobs/estimatecopy.h"
 #include "jobsfixture.h"
 #include "store/barlistfiles.h"
+#include "store/datafile.h"
 #include "store/filelock.h"
 #include "store/hooks.h"
 #include "store/moves/moves.h"
@@ -453,6 +454,67 @@ TEST_F(JobCopy, ACopyKeepsWhatAnotherWorkstationSavedInTheReleaseFileItWrites) {
     EXPECT_EQ(releasesin(drive, c.target, weight), c.after);
     EXPECT_EQ(weight, 293) << "the weights the other saved";
   }
+}
+
+// The target's release file keeps the releases only it holds (their lists stay there), copying
+// to the drive and from it, in the zipped data mode as in the plain one: the copied releases'
+// records are laid into the file as it stands, a newer copy of a release taking the older's place.
+TEST_F(JobCopy, TheTargetKeepsTheReleasesOnlyItHolds) {
+  // A release file of these releases and weights, as the mode keeps it: zipped, one entry under
+  // its own name.
+  const auto put = [&](const std::string& path, const std::vector<std::pair<std::string, int>>& records, bool zipped) {
+    std::string bytes;
+    for (const auto& [number, weight] : records) {
+      store::releaserecord r;
+      r.jobnumber = core::padright("1234", 8);
+      r.releasenumber = core::padright(number, 12);
+      r.lbstable[1][1] = weight;
+      bytes += store::packreleaserecord(r);
+    }
+    drive.write(path, bytes);
+    if (!zipped) return;
+    ASSERT_TRUE(store::zipdatafile(path, path + ".zip"));
+    std::filesystem::remove(drive.host(path));
+  };
+  const auto held = [&](const std::string& path, bool zipped) {
+    std::string bytes = drive.read(zipped ? path + ".zip" : path);
+    std::vector<std::string> out;
+    if (zipped && !store::zippedentry(bytes, "1234.REL", bytes)) return std::vector<std::string>{"no 1234.REL in it"};
+    for (std::size_t at = 0; at + store::releaserecordsize <= bytes.size(); at += store::releaserecordsize) {
+      const store::releaserecord r = store::unpackreleaserecord(bytes, at);
+      if (!core::isblanktext(r.releasenumber))
+        out.push_back(core::trimvariant(r.releasenumber) + " " + std::to_string(r.lbstable[1][1]));
+    }
+    return out;
+  };
+  for (const bool zipped : {false, true})
+    for (const bool tofloppy : {true, false}) {
+      SCOPED_TRACE(std::string(zipped ? "zipped, " : "plain, ") + (tofloppy ? "to the drive" : "from the drive"));
+      settings::gs.iszipdatamode = 0;
+      store::dfg = store::datafileglobals{};  // the zipped files this run has seen are gone
+      std::filesystem::remove_all(drive.host("C:\\TRILK97"));
+      std::filesystem::remove_all(drive.host("E:\\"));
+      std::filesystem::create_directories(drive.host("E:\\"));
+      const std::string data = "C:\\TRILK97\\DATA\\", stick = tofloppy ? "E:\\" : "E:\\TRILK97\\DATA\\";
+      const std::string datarel = data + "REL\\1234.REL", stickrel = stick + (tofloppy ? "" : "REL\\") + "1234.REL";
+      const std::string sourcelists = tofloppy ? data + "BARLISTS\\" : stick + "BARLISTS\\";
+      writejobs({tofloppy ? "1234" : "9999"});
+      makelist(sourcelists + "1234-1.DAT", "1234", "1234-1");
+      makelist(sourcelists + "1234-2.DET", "1234", "1234-2");
+      // The target holds an older copy of 1234-1 and a release the source lacks.
+      put(tofloppy ? datarel : stickrel, {{"1234-1", 11}, {"1234-2", 22}}, zipped);
+      put(tofloppy ? stickrel : datarel, {{"1234-1", 5}, {"1234-3", 7}}, zipped);
+      settings::gs.iszipdatamode = zipped ? -1 : 0;
+      jobs::jobscreen s;
+      s.Form_Load();
+      dialogs->expectmsgbox("Insert USB Flash Drive into Drive E", resok);
+      if (!tofloppy) dialogs->expectmsgbox("Utilize folder", resyes);
+      dialogs->expectmsgbox("Copy Procedure successfully completed", resok);
+      EXPECT_TRUE(jobs::Copyjobwithrelstofromfloppy(s, "1234", "E", "", tofloppy));
+      EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
+      EXPECT_EQ(held(tofloppy ? stickrel : datarel, zipped), (std::vector<std::string>{"1234-1 11", "1234-3 7", "1234-2 22"}));
+      EXPECT_TRUE(exists(tofloppy ? "E:\\1234-2.DET" : "C:\\TRILK97\\DATA\\BARLISTS\\1234-2.DET"));
+    }
 }
 
 // A move left on the job that cannot be put back yet keeps the copy from reading the job; once it

@@ -1,6 +1,7 @@
 #include "settings/parms.h"
 
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -628,6 +629,37 @@ TEST_F(parmsfixture, ProgramDriveFileDecidesWhereThePreferencesLive) {
   settings::readparmsfile();
   EXPECT_EQ(gs.parmsline8, "FROMD");
   EXPECT_EQ(gs.systemfolder, "D:\\TRILK97\\SYSTEM\\");
+}
+
+// The drive the drive file names away (its folder absent, or the empty place it is mounted on):
+// a read keeps the settings held and lays no default file down, a save writes nothing there;
+// each says which drive to connect. The workstation's own C: is always there.
+TEST_F(parmsfixture, AProgramDriveThatIsAwayGetsNothingLaidDown) {
+  EXPECT_TRUE(settings::programdriveconnected());
+  writeparms({{1, "C:"}, {8, "HELD"}});
+  settings::readparmsfile();
+  ASSERT_EQ(gs.parmsline8, "HELD");
+  drive.write("C:\\TRILK97\\SYSTEM\\PARMSDRV.TXT", "P:\r\n");
+  for (const char* mounted : {"", "p", "p/TRILK97"}) {
+    SCOPED_TRACE(*mounted ? mounted : "absent");
+    std::filesystem::remove_all(std::filesystem::path(drive.root()) / "p");
+    if (*mounted) std::filesystem::create_directories(std::filesystem::path(drive.root()) / mounted);
+    EXPECT_FALSE(settings::programdriveconnected());
+    testsupport::scripteddialogs d;
+    d->expectmsgbox("The program drive P: is not connected").expectmsgbox("The program drive P: is not connected");
+    settings::readparmsfile();
+    EXPECT_EQ(gs.parmsline8, "HELD");
+    settings::writeparmsfile();
+    EXPECT_FALSE(settings::writedefaultparmsfile());
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+    EXPECT_EQ(std::filesystem::exists(std::filesystem::path(drive.root()) / "p"), *mounted != 0);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(drive.root()) / "p" / "TRILK97" / "SYSTEM"));
+  }
+  // Connected, the drive's system folder there: it is read, and a new one gets its defaults.
+  std::filesystem::create_directories(drive.host("P:\\TRILK97\\SYSTEM"));
+  EXPECT_TRUE(settings::programdriveconnected());
+  settings::readparmsfile();
+  EXPECT_TRUE(platform::fileexists("P:\\TRILK97\\SYSTEM\\PARMS.TXT"));
 }
 
 TEST_F(parmsfixture, FirstRunLaysDownADefaultFile) {
