@@ -185,8 +185,9 @@ TEST_F(killedsave, atanylockstepbeforethereleasefilethenextstartgivesreleaseandj
     std::copy(rows.begin(), rows.end(), materials::mg.materials.begin() + 1);
     materials::setmaterialcount();
   }
-  // The release file's lock: its file made or opened, the turnstile, the lock.
-  EXPECT_GE(stepsseen, 3u);
+  // The release file's lock: a lock file made for the take stands held from its first instant
+  // (one step); one that stood is opened, passed at its turnstile and locked (three).
+  EXPECT_GE(stepsseen, 1u);
   }
 }
 
