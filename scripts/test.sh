@@ -12,7 +12,7 @@ build=${BUILD_DIR:-build}
 # programs take about 15 GB, more than a fresh CI machine may have free; a failure is read
 # from the test's own message, and a debugger run builds by hand with -g.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
 cmake --build "$build" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 # Every suite runs in a new random order each time (the seed is printed with the results), so

@@ -684,9 +684,9 @@ void dayroad::walk(bool typelines) {
         if (const auto b = d->boundingbox(*e)) labels.emplace_back(e, *b);
     const auto runlabels = std::count_if(labels.begin(), labels.end(),
                                          [](const auto& l) { return l.first->text.find("@") != std::string::npos; });
-    // A spacing label stands only where no bar crosses it and none is free inside a slab whose
-    // two directions' bars cross it everywhere: the LINE's run and at least one of the RANG's.
-    EXPECT_GE(runlabels, 2) << "the runs of the LINE and the RANG are labelled";
+    // The LINE's run and both ways of the RANG's slab: a spacing label with no free place inside
+    // the slab stands outside it with a leader.
+    EXPECT_EQ(runlabels, 3) << "the runs of the LINE and the RANG are labelled";
     for (std::size_t a = 0; a < labels.size(); ++a)
       for (std::size_t b = a + 1; b < labels.size(); ++b) {
         const auto &p = labels[a].second, &q = labels[b].second;

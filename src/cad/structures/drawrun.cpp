@@ -212,11 +212,12 @@ void rangplacelabels(rangstate& s) {
   if (!d) return;
   std::vector<piecelabel> labels;
   for (const rangstate::placedlabel& l : s.placedlabels)
-    labels.push_back({l.handle, l.x1, l.y1, l.x2, l.y2, l.diameter, !l.spacing});
+    labels.push_back({l.handle, l.x1, l.y1, l.x2, l.y2, l.diameter, true, l.spacing});
   // A piece label with no free place beside its piece stands outside the outline with a leader.
-  // A spacing label with no free place beside its piece is left out: the range's header and its
-  // placing notes give the spacing, its piece labels the count. No label is left where it was
-  // first written over another (a piece label that found no place even outside is left out too).
+  // A spacing label with none is left out where another of its way stands beside its run; the
+  // first of a way that none says goes outside with a leader (a slab whose two ways' bars cross
+  // everywhere has no place inside for the spacing of its second way). No label is left where
+  // it was first written over another: one that finds no place even outside is left out.
   for (const std::string& h : placepiecelabels(*d, labels, s.call ? s.call->callno : 0, s.boundary)) d->erase(h);
   s.placedlabels.clear();
 }

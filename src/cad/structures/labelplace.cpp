@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -455,9 +456,17 @@ bool agrees(const label& l, const place& p, const std::vector<taken>& chosen) {
   return true;
 }
 
+// The way a piece runs, in whole degrees from 0 to 179.
+int wayof(const label& l) {
+  const double degrees = std::atan2(l.p2.y - l.p1.y, l.p2.x - l.p1.x) * 180 / 3.14159265358979323846;
+  return static_cast<int>(((std::llround(degrees) % 180) + 180) % 180);
+}
+
 // The labels with the fewest places beside their pieces first (piece labels before the
-// others), each its first place that agrees with those taken; one with none beside its piece
-// looks outside, ring by ring. The chosen place of each (nullopt: none).
+// others), each its first place that agrees with those taken; a piece label with none beside its
+// piece looks outside, ring by ring. A run's spacing label with none beside its run is left out
+// where another says the spacing of its way beside its run; for a way that none says, the first
+// such label looks outside. The chosen place of each (nullopt: none).
 std::vector<std::optional<place>> resolve(const scene& s, std::vector<label>& labels, const bbox& reach) {
   std::vector<std::size_t> order(labels.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -468,29 +477,43 @@ std::vector<std::optional<place>> resolve(const scene& s, std::vector<label>& la
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return constrained(a) < constrained(b); });
   std::vector<std::optional<place>> chosen(labels.size());
   std::vector<taken> taken;
-  for (const std::size_t i : order) {
+  const auto take = [&](std::size_t i, const place& p) {
+    chosen[i] = p;
+    taken.push_back({moved(labels[i].box, p.dx, p.dy), labels[i].h, p.leader, p.from, p.to});
+  };
+  const auto beside = [&](std::size_t i) {
+    const label& l = labels[i];
+    const auto it = std::find_if(l.near.begin(), l.near.end(), [&](const place& p) { return agrees(l, p, taken); });
+    if (it != l.near.end()) take(i, *it);
+    return it != l.near.end();
+  };
+  const auto outside = [&](std::size_t i) {
     label& l = labels[i];
-    const auto take = [&](const place& p) {
-      chosen[i] = p;
-      taken.push_back({moved(l.box, p.dx, p.dy), l.h, p.leader, p.from, p.to});
-    };
-    if (const auto it = std::find_if(l.near.begin(), l.near.end(), [&](const place& p) { return agrees(l, p, taken); });
-        it != l.near.end()) {
-      take(*it);
-      continue;
-    }
-    if (!l.leader) continue;
     for (std::size_t k = 0;; ++k) {
       if (k == l.outside.size()) {
-        if (!l.rings) break;
+        if (!l.rings) return false;
         outsideplaces(s, l, reach);
-        if (k == l.outside.size()) break;
+        if (k == l.outside.size()) return false;
       }
       if (agrees(l, l.outside[k], taken)) {
-        take(l.outside[k]);
-        break;
+        take(i, l.outside[k]);
+        return true;
       }
     }
+  };
+  std::set<std::pair<std::int32_t, int>> said;  // the ways whose spacing a label says
+  for (const std::size_t i : order) {
+    const label& l = labels[i];
+    if (beside(i)) {
+      if (l.spacing) said.insert({l.callno, wayof(l)});
+    } else if (!l.spacing && l.leader) {
+      outside(i);
+    }
+  }
+  for (const std::size_t i : order) {
+    const label& l = labels[i];
+    if (l.spacing && l.leader && !chosen[i] && !said.count({l.callno, wayof(l)}) && outside(i))
+      said.insert({l.callno, wayof(l)});
   }
   return chosen;
 }
@@ -570,7 +593,7 @@ std::vector<std::string> placepiecelabels(platform::cad::document& d, const std:
     l.h = t->height;
     l.p1 = {w.x1, w.y1, 0}, l.p2 = {w.x2, w.y2, 0};
     l.leader = w.leader;
-    l.spacing = !w.leader;
+    l.spacing = w.spacing;
     std::string mark;
     l.callno = callno > 0 ? callno : Coval(t, mark);
     l.tolerance = w.diameter > 0 ? 1.6 * w.diameter : 0;

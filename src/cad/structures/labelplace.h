@@ -18,6 +18,7 @@ struct piecelabel {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // the piece it names
   double diameter = 0;                    // the piece's bar (0: taken from the drawn bars)
   bool leader = true;                     // may stand outside with a leader; else it needs a place beside
+  bool spacing = false;                   // a run's spacing: placed after the piece labels
 };
 
 // The labels placed together: those with the fewest free places beside their pieces first (the
@@ -25,7 +26,8 @@ struct piecelabel {
 // it stands on or draws its leader through; a label with none beside its piece goes outside with
 // its leader. The outline is the structure's own (its openings are the closed outlines within
 // its box); nullptr: the smallest outline holding the piece. The handles of the labels that
-// found no place come back (only labels without a leader can).
+// found no place come back: one without a leader and none beside its piece, or one with no
+// room even outside.
 // Whether the segment a-b passes through the inside of the box (Liang-Barsky clipping).
 bool segmentthroughbox(const platform::cad::point& a, const platform::cad::point& b, const platform::cad::bbox& box);
 

@@ -207,6 +207,12 @@ QRect functiongridview::area() const {
 }
 
 void functiongridview::place() {
+  // The main grid's box changes when the status line's note takes more or fewer lines: the open
+  // grid is laid in it again, so its rows stay whole and the page never scrolls under a click.
+  if (QTableView* main = mainview(); main && main != watchedmain_) {
+    main->installEventFilter(this);
+    watchedmain_ = main;
+  }
   list_->place();
   keepbuttonrow();
   if (!open()) {
@@ -308,6 +314,8 @@ bool functiongridview::eventFilter(QObject* watched, QEvent* event) {
   if (watched == grid_ && event->type() == QEvent::FocusOut) {
     QTimer::singleShot(0, this, [this] { place(); });
   }
+  if (watched == watchedmain_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move) && open())
+    QTimer::singleShot(0, this, [this] { place(); });
   return QObject::eventFilter(watched, event);
 }
 

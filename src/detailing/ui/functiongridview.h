@@ -4,6 +4,7 @@
 // a function line is edited and gives it back to the main grid when the detailer leaves; with
 // it the function-code picker list, and the waits of both, which let the screen's events run.
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 
 #include <functional>
@@ -50,6 +51,7 @@ class functiongridview : public QObject {
   // the prompt and the bottom buttons.
   QRect area() const;
   QRect placed_;  // where the open grid was put; it stays there while it fits
+  QPointer<QTableView> watchedmain_;  // the main grid, whose box the open grid is laid in
   int passes_ = 0;  // passes of a wait under way
   int listener_ = 0;
   std::function<void()> headlesswait_;  // the window's wait pass before this one (none: headless)

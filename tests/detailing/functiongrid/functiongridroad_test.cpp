@@ -535,6 +535,54 @@ TEST_F(functiongridroad, everyCellOfTheRangGridIsReachedAndItsPromptRead) {
   }
 }
 
+// A status note that takes several lines at a narrow screen and then goes (a save's result, a
+// wait's note) changes the main grid's box under the open RANG grid: the grid is laid in the box
+// as it stands, inside it while the note is long and with every row whole once it has gone.
+TEST_F(functiongridroad, theOpenGridFollowsTheMainGridsBoxAsTheStatusNoteComesAndGoes) {
+  dg.linearray.resize(2);
+  dg.linearray[1].line = 1;
+  dg.linearray[1].code = "RANG";
+  dg.linearray[1].szgr = "5";
+  screen->resize(640, 720);
+  zactivaterowcol(1, 11);
+  screen->refreshfromstate();
+  QCoreApplication::processEvents();
+  idle = 0;
+  steps.push_back([&] {
+    auto* g = view()->grid();
+    ASSERT_TRUE(g->isVisible());
+    auto* main = screen->findChild<QTableView*>("zgrid");
+    ASSERT_NE(main, nullptr);
+    const auto inside = [&] {
+      const QRect box(main->mapTo(screen, QPoint(0, 0)), main->size());
+      const QRect at(g->mapTo(screen, QPoint(0, 0)), g->size());
+      return box.contains(at);
+    };
+    const auto wholerows = [&] {
+      int rows = 0;
+      for (int r = 0; r < g->model()->rowCount(); ++r) rows += g->rowHeight(r);
+      return rows <= g->viewport()->height();
+    };
+    const QString longnote = QString("Saved 78-A, but the release weights were not written: another workstation, ") +
+                             "OFFICE-2, holds the release file. Save again once it has closed the release, " +
+                             "or ask its detailer to close it.";
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      screen->statusBar()->showMessage(longnote);
+      for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+      EXPECT_GT(screen->findChild<QLabel*>("statusnote")->height(), 2 * screen->fontMetrics().height());
+      EXPECT_TRUE(inside()) << "the grid hangs over the status note";
+      screen->statusBar()->clearMessage();
+      for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+      EXPECT_TRUE(inside());
+      EXPECT_TRUE(wholerows()) << "the page's rows are cut once the note has gone";
+    }
+    press(Qt::Key_Escape);
+  });
+  zgridfcnfunctioninputsgetmodifyandcompute(1, false);
+  EXPECT_TRUE(steps.empty());
+}
+
 }  // namespace
 
 // A LINE line left without "Act Y/N" answered Y: Enter on its Code cell opens the grid again with

@@ -1,6 +1,10 @@
 // A range of bars drawn over an outline: its label, its runs cut at the outline and at an
 // opening, the pieces they leave and the runs whose crossings cannot be paired.
+#include <cmath>
+#include <set>
+
 #include "cad/structures/range/rangefixture.h"
+#include "detailing/gridstate.h"
 
 namespace {
 
@@ -293,6 +297,33 @@ TEST_F(range, metricRunsStopAtTheOpeningInMillimetres) {
   EXPECT_EQ(lines[1].taglen, 2375);
   EXPECT_EQ(lines[2].taglen, 2625);
   EXPECT_EQ(lines[1].req, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A slab barred both ways: each way's runs say their spacing, beside them where a place is free,
+// else from outside the slab with a leader, whatever the text's height against the spacing.
+TEST_F(range, eachWayOfASlabSaysItsSpacing) {
+  for (const double height : {3.0, 6.0, 9.0, 12.0, 18.0}) {
+    SCOPED_TRACE(height);
+    for (const auto& h : std::vector<std::string>(doc->order())) doc->erase(h);
+    detailing::dg.dwgsettings[1] = core::numtext(height);
+    doc->style(doc->activestyle)->height = height;
+    entity* outline = rectangle(0, 0, 240, 72);
+    draw(rang({{1, 48}, {2, 960}, {3, 96}, {12, 8}}), outline);
+    std::set<long> ways;
+    std::size_t leaders = 0;
+    for (entity* e : all()) {
+      if (e->kind == entitykind::leader) ++leaders;
+      if (e->kind != entitykind::text || e->text.find("@ ") == std::string::npos || e->text.rfind("Structure", 0) == 0)
+        continue;
+      ways.insert(((std::lround(e->rotation * 180 / 3.14159265358979323846) % 180) + 180) % 180);
+    }
+    EXPECT_EQ(ways, (std::set<long>{0, 90})) << leaders << " leaders";
+  }
+  detailing::dg.dwgsettings[1].clear();
 }
 
 }  // namespace

@@ -65,15 +65,24 @@ TEST_F(rangeslopes, noTextMeetsAnotherOrABarWhateverTheSlope) {
     const std::string found = drawnoverlaps(*doc, drive.root() + "/slope.dxf");
     EXPECT_EQ(found.substr(0, found.find("bubbles ")), "") << found;
     // Every label by its piece: inside the outline's box or within a bubble's reach of it (five
-    // text heights), as the reader's check of other structures has it.
+    // text heights), as the reader's check of other structures has it, or joined to its piece by
+    // a leader that ends at it.
     const auto outline = doc->boundingbox(*o);
     ASSERT_TRUE(outline);
+    std::vector<point> leaderends;
+    for (entity* e : all())
+      if (e->kind == entitykind::leader && !e->points.empty()) leaderends.push_back(e->points.back());
     std::size_t texts = 0;
     for (entity* e : all()) {
       if (e->kind != entitykind::text) continue;
       ++texts;
       const auto b = doc->boundingbox(*e);
       ASSERT_TRUE(b);
+      if (std::any_of(leaderends.begin(), leaderends.end(), [&](const point& p) {
+            return p.x >= b->min.x - 0.1 * h && p.x <= b->max.x + 0.1 * h && p.y >= b->min.y - 0.1 * h &&
+                   p.y <= b->max.y + 0.1 * h;
+          }))
+        continue;
       const double gapx = std::max({0.0, outline->min.x - b->max.x, b->min.x - outline->max.x});
       const double gapy = std::max({0.0, outline->min.y - b->max.y, b->min.y - outline->max.y});
       EXPECT_LE(std::hypot(gapx, gapy), 5 * h) << e->text << " at " << e->points[0].x << ", " << e->points[0].y;
