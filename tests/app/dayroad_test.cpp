@@ -682,11 +682,14 @@ void dayroad::walk(bool typelines) {
     for (const auto& h : d->order())
       if (const auto* e = d->byhandle(h); e->kind == platform::cad::entitykind::text && !core::isblanktext(e->text))
         if (const auto b = d->boundingbox(*e)) labels.emplace_back(e, *b);
-    const auto runlabels = std::count_if(labels.begin(), labels.end(),
-                                         [](const auto& l) { return l.first->text.find("@") != std::string::npos; });
-    // The LINE's run and both ways of the RANG's slab: a spacing label with no free place inside
-    // the slab stands outside it with a leader.
-    EXPECT_EQ(runlabels, 3) << "the runs of the LINE and the RANG are labelled";
+    // The LINE's run and both ways of the RANG's slab (the range's header says the spacings too):
+    // a spacing label with no free place inside the slab stands outside it with a leader.
+    std::string said;
+    long runlabels = 0;
+    for (const auto& l : labels)
+      if (l.first->text.find("@") != std::string::npos && l.first->text.rfind("Structure below:", 0) != 0)
+        ++runlabels, said += " [" + l.first->text + "]";
+    EXPECT_EQ(runlabels, 3) << "the runs of the LINE and both ways of the RANG are labelled:" << said;
     for (std::size_t a = 0; a < labels.size(); ++a)
       for (std::size_t b = a + 1; b < labels.size(); ++b) {
         const auto &p = labels[a].second, &q = labels[b].second;
