@@ -1,12 +1,13 @@
-// The labels of a structure's pieces placed together, in four steps: what they must keep clear
+// The labels of a structure's pieces placed together, in named steps: what they must keep clear
 // of (survey), the free places of each (nearplaces, outsideplaces), one place a label chosen so
-// that no two stand on each other or on each other's leaders (resolve), and the moves and
-// leaders drawn (apply).
+// that no two stand on each other or on each other's leaders (resolve), the labels outside laid
+// again in stacks where some found none (stack), and the moves and leaders drawn (apply).
 #include "cad/structures/labelplace.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <set>
@@ -243,6 +244,7 @@ struct label {
   bbox box{};   // where it stands now
   bbox ink{};   // its letters' ink, which a leader ends at
   double h = 0;
+  double full = 0;  // its text's height as written, before a smaller try
   point p1{}, p2{};
   bool leader = true;
   bool spacing = false;
@@ -443,17 +445,22 @@ struct taken {
   double h;
   bool leader;
   point from, to;
+  std::size_t who;  // the label that took it
 };
 
-bool agrees(const label& l, const place& p, const std::vector<taken>& chosen) {
+// Whether the label at the place and one taken stand clear of each other: neither box on the
+// other, neither leader through the other's box, the leaders not crossing.
+bool agreeswith(const label& l, const place& p, const taken& t) {
   const bbox b = moved(l.box, p.dx, p.dy);
-  for (const taken& t : chosen) {
-    if (meet(b, grown(t.box, 0.1 * (l.h + t.h) + slack(l)))) return false;
-    if (t.leader && through(t.from, t.to, grown(b, gapof(l) + slack(l)))) return false;
-    if (p.leader && through(p.from, p.to, grown(t.box, 0.05 * l.h + slack(l)))) return false;
-    if (p.leader && t.leader && cross(p.from, p.to, t.from, t.to)) return false;
-  }
+  if (meet(b, grown(t.box, 0.1 * (l.h + t.h) + slack(l)))) return false;
+  if (t.leader && through(t.from, t.to, grown(b, gapof(l) + slack(l)))) return false;
+  if (p.leader && through(p.from, p.to, grown(t.box, 0.05 * l.h + slack(l)))) return false;
+  if (p.leader && t.leader && cross(p.from, p.to, t.from, t.to)) return false;
   return true;
+}
+
+bool agrees(const label& l, const place& p, const std::vector<taken>& chosen) {
+  return std::all_of(chosen.begin(), chosen.end(), [&](const taken& t) { return agreeswith(l, p, t); });
 }
 
 // The way a piece runs, in whole degrees from 0 to 179.
@@ -462,28 +469,33 @@ int wayof(const label& l) {
   return static_cast<int>(((std::llround(degrees) % 180) + 180) % 180);
 }
 
-// The labels with the fewest places beside their pieces first (piece labels before the
-// others), each its first place that agrees with those taken; a piece label with none beside its
-// piece looks outside, ring by ring. A run's spacing label with none beside its run is left out
-// where another says the spacing of its way beside its run; for a way that none says, the first
-// such label looks outside. The chosen place of each (nullopt: none).
-std::vector<std::optional<place>> resolve(const scene& s, std::vector<label>& labels, const bbox& reach) {
-  std::vector<std::size_t> order(labels.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+// What the labels placed so far have taken: the place of each (nullopt: none yet), the boxes
+// and leaders laid, and the ways whose spacing a label says.
+struct placing {
+  std::vector<std::optional<place>> chosen;
+  std::vector<taken> laid;
+  std::set<std::pair<std::int32_t, int>> said;
+};
+
+// The labels asked for, those with the fewest places beside their pieces first (piece labels
+// before the others), each its first place that agrees with those taken; a piece label with none
+// beside its piece looks outside, ring by ring. A run's spacing label with none beside its run is
+// left out where another says the spacing of its way beside its run; for a way that none says,
+// the first such label looks outside.
+void resolve(const scene& s, std::vector<label>& labels, const bbox& reach, std::vector<std::size_t> order,
+             placing& p) {
   const auto constrained = [&](std::size_t i) {
     const label& l = labels[i];
     return std::pair{l.spacing ? 1 : 0, l.near.empty() ? std::numeric_limits<std::size_t>::max() : l.near.size()};
   };
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return constrained(a) < constrained(b); });
-  std::vector<std::optional<place>> chosen(labels.size());
-  std::vector<taken> taken;
-  const auto take = [&](std::size_t i, const place& p) {
-    chosen[i] = p;
-    taken.push_back({moved(labels[i].box, p.dx, p.dy), labels[i].h, p.leader, p.from, p.to});
+  const auto take = [&](std::size_t i, const place& at) {
+    p.chosen[i] = at;
+    p.laid.push_back({moved(labels[i].box, at.dx, at.dy), labels[i].h, at.leader, at.from, at.to, i});
   };
   const auto beside = [&](std::size_t i) {
     const label& l = labels[i];
-    const auto it = std::find_if(l.near.begin(), l.near.end(), [&](const place& p) { return agrees(l, p, taken); });
+    const auto it = std::find_if(l.near.begin(), l.near.end(), [&](const place& at) { return agrees(l, at, p.laid); });
     if (it != l.near.end()) take(i, *it);
     return it != l.near.end();
   };
@@ -495,27 +507,143 @@ std::vector<std::optional<place>> resolve(const scene& s, std::vector<label>& la
         outsideplaces(s, l, reach);
         if (k == l.outside.size()) return false;
       }
-      if (agrees(l, l.outside[k], taken)) {
+      if (agrees(l, l.outside[k], p.laid)) {
         take(i, l.outside[k]);
         return true;
       }
     }
   };
-  std::set<std::pair<std::int32_t, int>> said;  // the ways whose spacing a label says
+  // A label with no place outside that agrees takes one where a single piece label stands
+  // outside in its way, and that label moves to another place of its own; where it finds none,
+  // both stay as they were. Labels laid outside nearest first wall in the pieces behind them.
+  const auto pushing = [&](std::size_t i) {
+    const label& l = labels[i];
+    int tries = 0;
+    for (std::size_t k = 0; k < l.outside.size() && tries < 8; ++k) {
+      std::size_t only = p.laid.size();
+      bool many = false;
+      for (std::size_t t = 0; t < p.laid.size() && !many; ++t)
+        if (!agreeswith(l, l.outside[k], p.laid[t])) many = only != p.laid.size(), only = t;
+      if (many || only == p.laid.size()) continue;
+      const std::size_t j = p.laid[only].who;
+      if (labels[j].spacing || !p.chosen[j] || !p.chosen[j]->leader) continue;
+      ++tries;
+      const taken was = p.laid[only];
+      const place there = *p.chosen[j];
+      p.laid.erase(p.laid.begin() + static_cast<std::ptrdiff_t>(only));
+      p.chosen[j].reset();
+      take(i, l.outside[k]);
+      if (outside(j)) return true;
+      p.laid.pop_back();
+      p.chosen[i].reset();
+      p.laid.insert(p.laid.begin() + static_cast<std::ptrdiff_t>(only), was);
+      p.chosen[j] = there;
+    }
+    return false;
+  };
   for (const std::size_t i : order) {
     const label& l = labels[i];
     if (beside(i)) {
-      if (l.spacing) said.insert({l.callno, wayof(l)});
-    } else if (!l.spacing && l.leader) {
-      outside(i);
+      if (l.spacing) p.said.insert({l.callno, wayof(l)});
+    } else if (!l.spacing && l.leader && !outside(i)) {
+      pushing(i);
     }
   }
   for (const std::size_t i : order) {
     const label& l = labels[i];
-    if (l.spacing && l.leader && !chosen[i] && !said.count({l.callno, wayof(l)}) && outside(i))
-      said.insert({l.callno, wayof(l)});
+    if (l.spacing && l.leader && !p.chosen[i] && !p.said.count({l.callno, wayof(l)}) && outside(i))
+      p.said.insert({l.callno, wayof(l)});
   }
-  return chosen;
+}
+
+// The piece labels without a place (and those lifted from outside), stacked outside the
+// outline's box: each beside the end of its piece nearer the box's edge (a piece across the box to its left or right, one up
+// it below or above), the labels of one side in their pieces' order, so that their leaders fan
+// out without crossing; the stack moves further out, a height at a time, until its labels stand
+// clear. The leader of each runs from its piece to its ink, as outside.
+void stack(const scene& s, std::vector<label>& labels, const bbox& reach, placing& p,
+           const std::function<void(std::size_t, const place&)>& take) {
+  struct waiting {
+    std::size_t i;
+    double at;  // where its piece's end lies along the side
+  };
+  std::vector<waiting> sides[4];  // left, right, below, above
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    const label& l = labels[i];
+    if (p.chosen[i] || l.spacing || !l.leader) continue;
+    const bool across = std::fabs(l.p2.x - l.p1.x) >= std::fabs(l.p2.y - l.p1.y);
+    if (across) {
+      const point& lo = l.p1.x <= l.p2.x ? l.p1 : l.p2;
+      const point& hi = l.p1.x <= l.p2.x ? l.p2 : l.p1;
+      const bool left = lo.x - reach.min.x <= reach.max.x - hi.x;
+      sides[left ? 0 : 1].push_back({i, left ? lo.y : hi.y});
+    } else {
+      const point& lo = l.p1.y <= l.p2.y ? l.p1 : l.p2;
+      const point& hi = l.p1.y <= l.p2.y ? l.p2 : l.p1;
+      const bool below = lo.y - reach.min.y <= reach.max.y - hi.y;
+      sides[below ? 2 : 3].push_back({i, below ? lo.x : hi.x});
+    }
+  }
+  const double size = std::max(reach.max.x - reach.min.x, reach.max.y - reach.min.y);
+  for (int side = 0; side < 4; ++side) {
+    std::vector<waiting>& w = sides[side];
+    std::stable_sort(w.begin(), w.end(), [](const waiting& a, const waiting& b) { return a.at < b.at; });
+    const bool column = side < 2;
+    double tallest = 0;
+    for (const waiting& x : w) tallest = std::max(tallest, labels[x.i].h);
+    // The stack as it stands at a distance out from the box: the places of those of its labels
+    // that stand clear there, of everything laid and of each other.
+    const auto arranged = [&](double out) {
+      std::vector<std::pair<std::size_t, place>> got;
+      std::vector<taken> laid = p.laid;
+      std::vector<double> mids;
+      double last = -std::numeric_limits<double>::infinity();
+      for (const waiting& x : w) {
+        const label& l = labels[x.i];
+        const double extent = column ? l.box.max.y - l.box.min.y : l.box.max.x - l.box.min.x;
+        const double mid = std::max(x.at, last + 0.5 * l.h + extent / 2);
+        mids.push_back(mid);
+        last = mid + extent / 2;
+      }
+      // Moved back by half of how far it ran past its last piece, so that it stands about its pieces.
+      const double back = w.empty() ? 0 : (mids.back() - w.back().at) / 2;
+      for (std::size_t k = 0; k < w.size(); ++k) {
+        const label& l = labels[w[k].i];
+        const double mid = mids[k] - back;
+        double dx = 0, dy = 0;
+        if (side == 0) dx = reach.min.x - out - l.box.max.x, dy = mid - (l.box.min.y + l.box.max.y) / 2;
+        if (side == 1) dx = reach.max.x + out - l.box.min.x, dy = mid - (l.box.min.y + l.box.max.y) / 2;
+        if (side == 2) dy = reach.min.y - out - l.box.max.y, dx = mid - (l.box.min.x + l.box.max.x) / 2;
+        if (side == 3) dy = reach.max.y + out - l.box.min.y, dx = mid - (l.box.min.x + l.box.max.x) / 2;
+        place at{dx, dy, true};
+        leaderends(l, dx, dy, at.from, at.to);
+        // The leader ends at the middle of the ink's edge facing the box, clear of the labels
+        // stacked either side of it however steeply it comes.
+        const bbox ink = moved(l.ink, dx, dy);
+        if (column) at.to = {side == 0 ? ink.max.x : ink.min.x, (ink.min.y + ink.max.y) / 2, 0};
+        else at.to = {(ink.min.x + ink.max.x) / 2, side == 2 ? ink.max.y : ink.min.y, 0};
+        const bbox b = moved(l.box, dx, dy);
+        if (outsideall(s, b) && clearof(s, l, b) && leaderclear(s, l, at.from, at.to) && agrees(l, at, laid)) {
+          got.emplace_back(w[k].i, at);
+          laid.push_back({b, l.h, true, at.from, at.to, w[k].i});
+        }
+      }
+      return got;
+    };
+    // The distance where most of the stack stand; those left over are stacked again behind them.
+    while (!w.empty()) {
+      std::vector<std::pair<std::size_t, place>> best;
+      for (double out = 0.5 * tallest; out <= size + 20 * tallest && best.size() < w.size(); out += tallest) {
+        auto got = arranged(out);
+        if (got.size() > best.size()) best = std::move(got);
+      }
+      if (best.empty()) break;
+      for (const auto& [i, at] : best) {
+        take(i, at);
+        std::erase_if(w, [&](const waiting& x) { return x.i == i; });
+      }
+    }
+  }
 }
 
 // --- step 4: the labels moved, the leaders drawn ---
@@ -553,6 +681,17 @@ const entity* outlineofpiece(const platform::cad::document& d, const point& a, c
   return best;
 }
 
+// The label's box and ink as its text stands now, and its height.
+void measure(platform::cad::document& d, label& l) {
+  const entity* t = l.text;
+  if (const auto box = d.boundingbox(*t)) l.box = *box;
+  l.ink = l.box;
+  const platform::cad::textstyle* style = d.style(t->style);
+  const double factor = (t->scalefactor > 0 ? t->scalefactor : 1) * (style && style->widthfactor > 0 ? style->widthfactor : 1);
+  platform::cad::textinkbox(*t, factor, l.ink.min.x, l.ink.min.y, l.ink.max.x, l.ink.max.y);
+  l.h = t->height;
+}
+
 }  // namespace
 
 bool segmentthroughbox(const point& a, const point& b, const bbox& box) {
@@ -585,12 +724,7 @@ std::vector<std::string> placepiecelabels(platform::cad::document& d, const std:
     if (!t || !box || !(t->height > 0)) continue;
     label l;
     l.text = t;
-    l.box = *box;
-    l.ink = *box;
-    const platform::cad::textstyle* style = d.style(t->style);
-    const double factor = (t->scalefactor > 0 ? t->scalefactor : 1) * (style && style->widthfactor > 0 ? style->widthfactor : 1);
-    platform::cad::textinkbox(*t, factor, l.ink.min.x, l.ink.min.y, l.ink.max.x, l.ink.max.y);
-    l.h = t->height;
+    measure(d, l);
     l.p1 = {w.x1, w.y1, 0}, l.p2 = {w.x2, w.y2, 0};
     l.leader = w.leader;
     l.spacing = w.spacing;
@@ -620,7 +754,54 @@ std::vector<std::string> placepiecelabels(platform::cad::document& d, const std:
     }
     nearplaces(s, l);
   }
-  apply(d, labels, resolve(s, labels, reach), unplaced);
+  placing p;
+  p.chosen.resize(labels.size());
+  std::vector<std::size_t> all(labels.size());
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+  resolve(s, labels, reach, all, p);
+  // Where piece labels are left without a place, those standing outside are stacked again
+  // together with them beside the outline's box, in their pieces' order, and the stacks are
+  // kept where they place more.
+  const auto placed = [&](const placing& q) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < labels.size(); ++i) n += !labels[i].spacing && q.chosen[i];
+    return n;
+  };
+  const std::size_t pieces = std::count_if(labels.begin(), labels.end(), [](const label& l) { return !l.spacing; });
+  if (placed(p) < pieces) {
+    const placing before = p;
+    // Those beside their pieces but outside the outline (past a piece's end) are stacked too:
+    // standing at the box's edge, they wall in the pieces behind them.
+    for (std::size_t i = 0; i < labels.size(); ++i)
+      if (!labels[i].spacing && p.chosen[i] &&
+          (p.chosen[i]->leader || (outsideall(s, moved(labels[i].box, p.chosen[i]->dx, p.chosen[i]->dy)))))
+        p.chosen[i].reset();
+    std::erase_if(p.laid, [&](const taken& t) { return !p.chosen[t.who]; });
+    stack(s, labels, reach, p, [&](std::size_t i, const place& at) {
+      p.chosen[i] = at;
+      p.laid.push_back({moved(labels[i].box, at.dx, at.dy), labels[i].h, at.leader, at.from, at.to, i});
+    });
+    if (placed(p) <= placed(before)) p = before;
+  }
+  // A label that found no place, a piece's or the one a way's spacing needs, is tried again
+  // smaller: three quarters of its height, then half. A smaller label is read; a missing one is
+  // not.
+  for (const double factor : {0.75, 0.5}) {
+    std::vector<std::size_t> left;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      label& l = labels[i];
+      if (p.chosen[i] || (l.spacing && p.said.count({l.callno, wayof(l)}))) continue;
+      if (l.full == 0) l.full = l.text->height;
+      l.text->height = l.full * factor;
+      measure(d, l);
+      l.near.clear(), l.outside.clear(), l.ring = 0, l.rings = true;
+      nearplaces(s, l);
+      left.push_back(i);
+    }
+    if (left.empty()) break;
+    resolve(s, labels, reach, left, p);
+  }
+  apply(d, labels, p.chosen, unplaced);
   return unplaced;
 }
 

@@ -24,7 +24,8 @@ struct piecelabel {
 // The labels placed together: those with the fewest free places beside their pieces first (the
 // piece labels before the others), each taking its nearest free place that none placed before
 // it stands on or draws its leader through; a label with none beside its piece goes outside with
-// its leader. The outline is the structure's own (its openings are the closed outlines within
+// its leader (stacked with the others outside in their pieces' order where nearest places wall
+// some in, and smaller where even so it finds none). The outline is the structure's own (its openings are the closed outlines within
 // its box); nullptr: the smallest outline holding the piece. The handles of the labels that
 // found no place come back: one without a leader and none beside its piece, or one with no
 // room even outside.

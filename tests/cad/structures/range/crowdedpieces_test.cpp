@@ -1,0 +1,89 @@
+// A structure whose pieces stand closer together than their labels are high (a sloped top's
+// bars, each of its own length): every piece keeps its label, beside it where there is room,
+// else outside the outline joined to it by a leader, the labels of one side stacked in their
+// pieces' order so that no leader crosses another or a label. The count of labels is the one
+// the same range draws with texts small enough to stand beside every piece; the saved drawing
+// is read by the independent ink reader.
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cad/structures/range/inkcheck.h"
+#include "cad/structures/range/rangefixture.h"
+#include "detailing/gridstate.h"
+#include "support/command.h"
+
+namespace {
+
+using namespace rangetest;
+
+class crowdedpieces : public range {
+ protected:
+  void TearDown() override {
+    detailing::dg.dwgsettings[1].clear();
+    range::TearDown();
+  }
+  // The range over the outline with texts h high: how many piece labels the drawing holds.
+  std::size_t piecelabels(const std::vector<point>& corners, double h, int spacing) {
+    for (const auto& k : std::vector<std::string>(doc->order())) doc->erase(k);
+    detailing::dg.dwgsettings[1] = core::numtext(h);
+    doc->style(doc->activestyle)->height = h;
+    entity* o = rectangle(0, 0, 1, 1);
+    o->points = corners;
+    draw(rang({{1, spacing * 4}, {2, 960}, {3, 96}, {12, 8}}), o);
+    std::size_t n = 0;
+    for (entity* e : all())
+      if (e->kind == entitykind::text && e->text.find(" x ") != std::string::npos) ++n;
+    return n;
+  }
+};
+
+TEST_F(crowdedpieces, everyPieceKeepsItsLabelBesideItOrJoinedByALeader) {
+  struct shape {
+    const char* name;
+    std::vector<point> corners;
+  };
+  const shape shapes[] = {
+      {"a top of 1 in 1", {{0, 0, 0}, {120, 0, 0}, {120, 216, 0}, {0, 96, 0}}},
+      {"a top of 4 in 1", {{0, 0, 0}, {30, 0, 0}, {30, 216, 0}, {0, 96, 0}}},
+      {"a top of 2 in 1", {{0, 0, 0}, {100, 0, 0}, {100, 296, 0}, {0, 96, 0}}},
+      {"a steep end", {{0, 0, 0}, {240, 0, 0}, {216, 96, 0}, {0, 96, 0}}},
+  };
+  struct crowd {
+    double height;
+    int spacing;
+  };
+  const crowd crowds[] = {{9, 6}, {12, 6}, {12, 8}, {18, 8}, {18, 12}};
+  const std::string script = drive.root() + "/inkcheck.py";
+  std::ofstream(script) << inkcheckscript();
+  std::string files;
+  std::vector<std::string> said;
+  for (const shape& s : shapes)
+    for (const crowd& c : crowds) {
+      const std::string what = std::string(s.name) + ", texts " + core::numtext(c.height) + " high, bars " +
+                               std::to_string(c.spacing) + " apart";
+      SCOPED_TRACE(what);
+      const std::size_t wanted = piecelabels(s.corners, 0.5, c.spacing);
+      EXPECT_EQ(piecelabels(s.corners, c.height, c.spacing), wanted);
+      const std::string file = drive.root() + "/crowd" + std::to_string(said.size()) + ".dxf";
+      std::ofstream(file) << platform::cad::dxftext(*doc);
+      files += " " + file;
+      said.push_back(what);
+    }
+  const std::string out = testsupport::pythonoutput(script + " 1.6" + files);
+  std::istringstream lines(out);
+  std::string line, findings;
+  std::size_t drawing = 0;
+  while (std::getline(lines, line)) {
+    if (line.rfind("== ", 0) == 0) {
+      ++drawing;
+      continue;
+    }
+    findings += (drawing >= 1 && drawing <= said.size() ? said[drawing - 1] : "") + "\n    " + line + "\n";
+  }
+  EXPECT_EQ(drawing, said.size()) << out;
+  EXPECT_EQ(findings, "");
+}
+
+}  // namespace
