@@ -162,17 +162,9 @@ TEST_F(anylayout, everyLabelStandsClearNearestItsOwnPieceOrJoinedByALeader) {
   // A leader starts on its piece's line: a lapped bar stands beside it by 1.5 of the largest
   // bar's diameters (a #8's: 1.6 inches, in millimetres too).
   const std::string out = testsupport::pythonoutput(script + " 1.6" + files);
-  std::istringstream lines(out);
-  std::string line, findings;
-  std::size_t drawing = 0;
-  while (std::getline(lines, line)) {
-    if (line.rfind("== ", 0) == 0) {
-      ++drawing;
-      continue;
-    }
-    findings += (drawing >= 1 && drawing <= said.size() ? said[drawing - 1] : "") + "\n    " + line + "\n";
-  }
-  EXPECT_EQ(drawing, said.size()) << out;
+  std::size_t drawings = 0;
+  const std::string findings = inkfindings(out, said, drawings);
+  EXPECT_EQ(drawings, said.size()) << out;
   EXPECT_EQ(findings, "");
 }
 

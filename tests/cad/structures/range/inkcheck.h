@@ -7,7 +7,10 @@
 // outline) than a bar of its own that runs its way. A file's findings follow its name; a
 // leader starts on its bars within the tolerance given first (a lapped bar stands beside its run;
 // millimetres in a file named -mm).
+#include <cstddef>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace rangetest {
 
@@ -195,6 +198,22 @@ for path in sys.argv[2:]:
     print('== ' + path)
     for line in check(path, tolerance * (25.4 if '-mm' in path else 1)): print(line)
 )PY";
+}
+
+// The reader's findings as the script printed them, each under what its drawing is (said, in the
+// order the drawings were given); drawings counts the drawings the script read.
+inline std::string inkfindings(const std::string& out, const std::vector<std::string>& said, std::size_t& drawings) {
+  std::istringstream lines(out);
+  std::string line, findings;
+  drawings = 0;
+  while (std::getline(lines, line)) {
+    if (line.rfind("== ", 0) == 0) {
+      ++drawings;
+      continue;
+    }
+    findings += (drawings >= 1 && drawings <= said.size() ? said[drawings - 1] : "") + "\n    " + line + "\n";
+  }
+  return findings;
 }
 
 }  // namespace rangetest
