@@ -85,33 +85,43 @@ class promptlabel : public QLabel {
   }
 };
 
-// The status line's note read whole, however long (a save's result naming the workstation in
-// the way and what to do): wrapped across the bar, which grows to hold its lines, rather than
-// cut at the window's edge, and whole in the bar's tooltip. The bar keeps the note as its
-// message, so a passing note (a wait) covers it and gives it back as on any status bar; this
-// label shows whatever message the bar holds.
+// The status line's note in a band of fixed height: two lines of the bar's font, measured
+// once when the window is made, so that no note (a save's result, a wait, a refusal, a
+// function's count) moves the grid's rows or the button rows above it under the detailer's
+// pointer. The note wraps within the band; a note longer than the band holds is cut at its end
+// with an ellipsis, and is whole in the tooltip and the accessible description. The bar keeps
+// the note as its message, so a passing note (a wait) covers it and gives it back as on any
+// status bar; this label shows whatever message the bar holds.
 class statusnote : public QLabel {
  public:
+  static constexpr int bandlines = 2;
   explicit statusnote(QStatusBar* bar) : QLabel(bar) {
     setObjectName("statusnote");
     setWordWrap(true);
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // No note widens the window either: a long word (a path) is cut like any long note.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    setFixedHeight(bandlines * fontMetrics().lineSpacing() + contentsMargins().top() + contentsMargins().bottom());
     // A permanent item, so a message does not hide it; stretched over the bar, it leaves the
     // bar's own one-line message no room.
     bar->addPermanentWidget(this, 1);
     connect(bar, &QStatusBar::messageChanged, this, [this, bar](const QString& message) {
-      setText(message);
+      whole_ = message;
       bar->setToolTip(message);
+      setToolTip(message);
+      setAccessibleDescription(message);
       fit();
     });
   }
-  // Never lower than one line, empty or not: the bar keeps the height it had before the first
-  // note, so the rows above it do not move under the detailer's pointer at a save.
+  // The band's height does not follow its text.
+  bool hasHeightForWidth() const override { return false; }
+  // The note as it fits the band at the label's width: whole, or its longest beginning that
+  // fits with the ellipsis after it.
   void fit() {
-    const int oneline = fontMetrics().height();
-    const int need = text().isEmpty() ? oneline : std::max(oneline, heightForWidth(width()));
-    if (minimumHeight() != need) setMinimumHeight(need);
+    const QString shown = fitted(whole_);
+    if (text() != shown) setText(shown);
   }
 
  protected:
@@ -119,6 +129,25 @@ class statusnote : public QLabel {
     QLabel::resizeEvent(e);
     fit();
   }
+
+ private:
+  bool fits(const QString& s, int width) const {
+    const QRect need = fontMetrics().boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap | Qt::AlignLeft, s);
+    return need.height() <= contentsRect().height() && need.width() <= width;
+  }
+  QString fitted(const QString& note) const {
+    const int width = contentsRect().width();
+    if (note.isEmpty() || width <= 0 || fits(note, width)) return note;
+    const QString more(QChar(0x2026));
+    int fit = 0, over = static_cast<int>(note.size());
+    while (over - fit > 1) {
+      const int mid = (fit + over) / 2;
+      if (fits(note.left(mid).trimmed() + more, width)) fit = mid;
+      else over = mid;
+    }
+    return note.left(fit).trimmed() + more;
+  }
+  QString whole_;
 };
 
 // When the list's file was last written, where this save wrote it (not a list the database

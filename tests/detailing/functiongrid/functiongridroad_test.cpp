@@ -535,9 +535,9 @@ TEST_F(functiongridroad, everyCellOfTheRangGridIsReachedAndItsPromptRead) {
   }
 }
 
-// A status note that takes several lines at a narrow screen and then goes (a save's result, a
-// wait's note) changes the main grid's box under the open RANG grid: the grid is laid in the box
-// as it stands, inside it while the note is long and with every row whole once it has gone.
+// A status note longer than its band at a narrow screen, and then none (a save's result, a
+// wait's note), under the open RANG grid: the band keeps its height, and the grid stays inside
+// the main grid's box with every row whole.
 TEST_F(functiongridroad, theOpenGridFollowsTheMainGridsBoxAsTheStatusNoteComesAndGoes) {
   dg.linearray.resize(2);
   dg.linearray[1].line = 1;
@@ -566,11 +566,14 @@ TEST_F(functiongridroad, theOpenGridFollowsTheMainGridsBoxAsTheStatusNoteComesAn
     const QString longnote = QString("Saved 78-A, but the release weights were not written: another workstation, ") +
                              "OFFICE-2, holds the release file. Save again once it has closed the release, " +
                              "or ask its detailer to close it.";
+    auto* band = screen->findChild<QLabel*>("statusnote");
+    ASSERT_NE(band, nullptr);
+    const int bandheight = band->height();
     for (int round = 0; round < 2; ++round) {
       SCOPED_TRACE(round);
       screen->statusBar()->showMessage(longnote);
       for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-      EXPECT_GT(screen->findChild<QLabel*>("statusnote")->height(), 2 * screen->fontMetrics().height());
+      EXPECT_EQ(band->height(), bandheight) << "the note moved the band";
       EXPECT_TRUE(inside()) << "the grid hangs over the status note";
       screen->statusBar()->clearMessage();
       for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
