@@ -368,7 +368,8 @@ void zactivaterowcol(int row, int slot) {
   dg.lstMatsvisible = false;
   zactivaterowcolsetbackgroundcolormaybe(row);
   int n = dg.n();
-  const int t = top(), r = rpp();
+  int t = top();
+  const int r = rpp();
   if (dg.pendingappendindex == n + 1 && slot == 11 && indexofgridrow(row) == n && row == gridrowofindex(n)) {
     int count = n + 1;
     resetarraytotallines(count);
@@ -379,7 +380,7 @@ void zactivaterowcol(int row, int slot) {
     return;
   }
   if (dg.currentgridrow == 0) dg.currentgridrow = 1;
-  const int i = indexofgridrow(row);
+  int i = indexofgridrow(row);
   int processed = 0;
   if (i >= 1 && i <= n + 1 && !(row == dg.currentgridrow && dg.pendingcallno == 0)) {
     dg.inleavingline = -1;
@@ -387,8 +388,18 @@ void zactivaterowcol(int row, int slot) {
     dg.currentgridrow = row;
     if (p > r) p -= r;
     processed = indexofgridrow(p);
+    const int before = dg.n();
     Leavingline(processed);
     dg.inleavingline = 0;
+    // A split of the line left puts its pieces where it stood: the line asked for below it
+    // has moved down past them, and the cursor goes with it, so the keys typed on after the
+    // split's box land after the lines the program made, never on one of them.
+    if (const int made = dg.n() - before; made > 0 && i > processed) {
+      i += made;
+      if (!samescreen(i, top())) dg.vsbCurrenttopindex.setvalue(pagestartofindex(i));
+      t = top();
+      row = gridrowofindex(i);
+    }
   }
   dg.currentgridrow = row;
   n = dg.n();  // the leave-line processing may have changed the list
