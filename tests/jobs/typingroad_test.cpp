@@ -43,6 +43,7 @@
 #include "detailing/programhooks.h"
 #include "detailing/releases.h"
 #include "detailing/screenroad.h"
+#include "detailing/linehooks_standin.h"
 #include "detailing/nodrawing.h"
 #include "detailing/ui/CADfrmBarlst.h"
 #include "detailing/ui/functiongridview.h"
@@ -50,6 +51,7 @@
 #include "detailing/menus/menus.h"
 #include "detailing/ui/frmSortoptions.h"
 #include "functions/engine/sort.h"
+#include "functions/inputs/inputslots.h"
 #include "support/jobfiles.h"
 #include "support/kept.h"
 #include "printing/barlist/barlist.h"
@@ -423,6 +425,127 @@ TEST(typingroaddetailing, aLineOverStockItsAnswersTheNextLineAndInsertRepeats) {
       EXPECT_EQ(day.line(i).taglen, 15 * 48);
     }
     sameasfirst(first, day.savedlist(), "the list", speed);
+  }
+}
+
+// Types `typed` one key at a time: each key goes once the program has taken the one before it
+// (into the window, or into a box it raised), as fast as it takes them; then waits until no box
+// is left up. The keys go from a timer, so a box's own loop sends them on while it is up.
+void typeonebyone(keyboard& keys, const std::string& typed, const std::string& step, QWidget* screen) {
+  std::deque<char> left(typed.begin(), typed.end());
+  QTimer tick;
+  tick.setInterval(5);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    if (left.empty() || !keys.typed() || platform::qt::keystypedahead()) return;
+    keys.type(std::string(1, left.front()));
+    left.pop_front();
+  });
+  tick.start();
+  if (!testsupport::waitfor([&] { return left.empty(); }, 30000 + static_cast<int>(typed.size()) * 200))
+    ADD_FAILURE() << step << ": the keys were not all taken";
+  tick.stop();
+  typeall(keys, "", step, screen);
+}
+
+// What a line holds, field by field, to compare two lines whole.
+std::string fieldsof(const store::barline& l) {
+  const auto text = [](const std::string& s) { return "[" + trimmed(std::string(s.c_str())) + "]"; };
+  std::string dims;
+  for (std::size_t k = 1; k < l.dim.size(); ++k) dims += " " + std::to_string(l.dim[k]);
+  return "code" + text(l.code) + " qty " + std::to_string(l.qty) + " sz" + text(l.szgr) + " tag " +
+         std::to_string(l.taglen) + " cut " + std::to_string(l.cutlen) + " mark" + text(l.mark) + " typ" + text(l.typ) +
+         " note" + text(l.comment) + " ep" + text(l.ep) + " fab" + text(l.fab) + " req " + std::to_string(l.req) +
+         " times " + std::to_string(l.times) + " group " + std::to_string(l.functiongroup) + " call " +
+         std::to_string(l.callno) + " lbs " + std::to_string(l.lineweightlbs) + " dims" + dims;
+}
+
+// A box that inserts or splits lines, answered, and the next line typed straight on after it:
+// the lines the program made stand whole (every field as the same keys make them with no line
+// typed after), and the typed line goes in after them, at 30 ms a key and one key at a time.
+// The 60-feet split of a bar left with Down (Enter takes the offered stock and lap; the short
+// piece is a line of its own), at the list's end, before a line typed earlier and on the last
+// row of a page; a LINE function's generated lines after its Y; the varying set that "V" in the
+// Qty under two lines makes of them.
+TEST(typingroaddetailing, theLinesABoxMadeStandUnderTheNextLineTypedOn) {
+  namespace in = functions::inputs;
+  const auto bar = [](int qty, const char* size, int feet, const char* mark = "") {
+    store::barline l;
+    l.qty = static_cast<std::int16_t>(qty);
+    l.szgr = core::padright(size, 12);
+    l.taglen = feet * 48;
+    l.mark = core::padright(mark, 8);
+    return l;
+  };
+  struct insertion {
+    std::string name;
+    std::vector<store::barline> list;  // the lines already there (1..)
+    int at;  // the line the box comes at (0: the last row of the first page)
+    int col;  // the cell the keys start in
+    int above;  // lines above it that the box's lines replace
+    std::string keys;  // up to the box's answers
+    std::string title;  // the box's first (empty: "Line " and the line)
+    std::string next = "\n4\n5\n15-00\x02";  // the line typed on after, from where the keys are
+  };
+  std::string function = "LINE\n5\n100-00\n10-00\n1-00\n40-00\n";
+  for (int q = in::line::lap; q < in::line::questions; ++q) function += "\n";
+  function += "Y\n";
+  const std::string split = "\n2\n5\n70-00\x02\n";  // from Code, left with Down, Enter at the box
+  const int rows = 25;
+  std::vector<store::barline> page(static_cast<std::size_t>(rows) - 1, bar(4, "4", 5));
+  const std::vector<insertion> cases = {
+      {"the split at the list's end", {}, 1, 11, 0, split, ""},
+      {"the split above a line", {store::barline{}, bar(3, "6", 9)}, 1, 11, 0, split, ""},
+      {"the split on a page's last row", page, 0, 11, 0, split, ""},
+      {"a function's generated lines", {}, 1, 11, 0, function, "Detailing Function: LINE"},
+      // The Enter that hands in the V moves on a cell once the set is made: the keys go on in Qty.
+      {"a varying set", {bar(2, "5", 10, "5A"), bar(2, "5", 20)}, 3, 15, 2, "V\n5\ny", "Varied Lengths Function",
+       "4\n5\n15-00\x02"},
+  };
+  for (const insertion& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> made;  // the lines the box made, with no line typed after
+    int first = 0, last = 0;
+    for (int way = 0; way < 3; ++way) {
+      SCOPED_TRACE(way == 0 ? "no line after" : way == 1 ? "a key every 30 ms" : "one key at a time");
+      detailingday day(30);
+      ASSERT_NE(day.screen, nullptr);
+      detailingtest::linesasgenerated();
+      struct back {
+        ~back() { detailingtest::linehooksback(); }
+      } hooksback;
+      const int at = c.at > 0 ? c.at : detailing::dg.rowsperpage;
+      ASSERT_LE(at, rows + 1);
+      const int below = std::max(0, static_cast<int>(c.list.size()) - at);  // lines typed before under it
+      if (!c.list.empty()) {
+        auto& list = detailing::dg.linearray;
+        list.assign(1, store::barline{});
+        for (const store::barline& l : c.list) list.push_back(l);
+        list.resize(static_cast<std::size_t>(std::max(at, static_cast<int>(c.list.size()))) + 1);
+        for (std::size_t i = 1; i < list.size(); ++i) list[i].line = static_cast<std::int16_t>(i);
+        detailing::showgridpageofindex(1);
+      }
+      day.at(c.col, at);
+      const std::string keys = c.keys + (way == 0 ? "" : c.next);
+      if (way == 2) typeonebyone(day.keys, keys, c.name, day.screen);
+      else typeall(day.keys, keys, c.name, day.screen);
+      day.showlines();
+      ASSERT_FALSE(day.seen.titles.empty());
+      EXPECT_EQ(day.seen.titles.front(), c.title.empty() ? "Line " + std::to_string(at) : c.title);
+      if (way == 0) {
+        first = at - c.above;
+        last = detailing::dg.n() - below;
+        while (last > first && store::islineblank(day.line(last))) --last;
+        for (int i = first; i <= last; ++i) made.push_back(fieldsof(day.line(i)));
+        ASSERT_GE(made.size(), 2u) << "the box made no line";
+        continue;
+      }
+      for (int i = first; i <= last; ++i)
+        EXPECT_EQ(fieldsof(day.line(i)), made[static_cast<std::size_t>(i - first)]) << "line " << i;
+      ASSERT_GE(detailing::dg.n(), last + 1);
+      EXPECT_EQ(day.line(last + 1).qty, 4) << "line " << last + 1;
+      EXPECT_EQ(trimmed(day.line(last + 1).szgr), "5") << "line " << last + 1;
+      EXPECT_EQ(day.line(last + 1).taglen, 15 * 48) << "line " << last + 1;
+    }
   }
 }
 

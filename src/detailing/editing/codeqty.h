@@ -134,11 +134,14 @@ void stiffenersfrompanel(store::barline& stif, const store::barline& panel, std:
 // --- the stages (index: the edited line) ---
 // `oldcode`: the code the line held before the edit, which a cancelled size box puts back.
 bool codecolumnstage(int index, std::string& celltext, std::int16_t entry, const std::string& oldcode = "");
-int qtycommands(int index, std::string& celltext);
+// index: the edited line; a command that replaced it by lines of its own (a varying set) moves
+// it on to the line the cursor went to, the row apply's current line from then on.
+int qtycommands(int& index, std::string& celltext);
 // 'C / 'M / C / M: false when the text is none of them (nothing done).
 bool copymovelines(int index, std::string& celltext);
-// "V" on line index; false: the row apply ends without its epilogue.
-bool variedlengths(int index);
+// "V" on line index; false: the row apply ends without its epilogue. When the set replaced the
+// lines, index becomes the line after it, where the cursor goes.
+bool variedlengths(int& index);
 void popupmacro(int index);
 void qtyspanspacing(int index, const std::string& text);
 void sizepickfromdrawing(int index, std::string& celltext);

@@ -90,7 +90,7 @@ void qtyspanspacing(int index, const std::string& text) {
   lineat(index).qty = functions::barsinspan(span, spacing);
 }
 
-int qtycommands(int index, std::string& celltext) {
+int qtycommands(int& index, std::string& celltext) {
   if (index < 1 || index > dg.n()) return 0;
   const std::string t = up(celltext);
   if (t == "VSET") varygroup(false);

@@ -50,7 +50,7 @@ std::string question(bool imperial) {
 
 }  // namespace
 
-bool variedlengths(int n) {
+bool variedlengths(int& n) {
   if (n < 3 || n > dg.n()) return false;
   const int a = n - 2, b = n - 1;
   const std::string title = "Varied Lengths Function";
@@ -148,6 +148,9 @@ bool variedlengths(int n) {
   zactivateindex(current, Leftmostcolpermode());
   platform::ui().hourglass(false);
   showgridpageofindex(current);
+  // The row apply goes on at the line after the set: the edited line is gone, and its
+  // epilogue rewriting a line of the set would take the cursor back onto it.
+  n = current;
   return true;
 }
 
