@@ -24,6 +24,7 @@
 #include "store/moves/movesparts.h"
 #include "store/releasefiles.h"
 #include "support/killcheck.h"
+#include "support/ownmove.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -95,8 +96,12 @@ class movesforged : public ::testing::Test {
   void SetUp() override {
     platform::diskflushes(false);
     store::datafilehooks.waitseconds = [](double) {};
+    // The program drive P: with the shop's settings file (this workstation's defaults, laid first).
+    settings::readparmsfile();
+    settings::setparmsvalue(1, "P:");
+    settings::writeparmsfile();
+    drive.write("P:\\TRILK97\\SYSTEM\\PARMS.TXT", drive.read("C:\\TRILK97\\SYSTEM\\PARMS.TXT"));
     drive.write("C:\\TRILK97\\SYSTEM\\PARMSDRV.TXT", "P:\r\n");
-    fs::create_directories(drive.host("P:\\TRILK97\\SYSTEM"));
     settings::readparmsfile();
     ASSERT_EQ(gs.systemfolder, "P:\\TRILK97\\SYSTEM\\");
     gs.archivefolder = "E:";
@@ -277,9 +282,9 @@ std::vector<std::pair<std::string, std::string>> spellings(const std::string& pa
 }
 
 // A journal planted beside the waiting move, as this workstation would write it in this
-// version's format (its marks on the drives and this workstation's record of them: only the
-// step's path can stop it) or as the version before did (no marks, its record on the program
-// drive, standing before this version first ran here). It names the archive at E: and a stick
+// version's format (sealed by its key, its marks on the drives and this workstation's record of
+// them: only the step's path can stop it) or as the version before did (no marks, its record on
+// the program drive, listed when this version first ran here). It names the archive at E: and a stick
 // at the letter given; its one step writes over the target (a replace put back) or takes it
 // away into the data tree (a shift put back); it is put back before the waiting move.
 struct planted {
@@ -301,6 +306,7 @@ void plant(const testsupport::tempdrive& drive, const planted& p) {
   if (p.takeaway) text += "F\tDATA:\\TRILK97\\DATA\\BARLISTS\\STOLEN.DAT\t" + at + "\t" + digest(held) + "\r\n";
   else text += "W\t" + at + "\t" + digest(held) + "\t" + digest("planted") + "\r\n";
   text += "END\r\n";
+  if (!p.former) text = testsupport::sealownjournal(text);
   drive.write(store::movesfolder() + "MP.JNL", text);
   if (!p.takeaway) drive.write(store::movesfolder() + "MP\\0.OLD", "planted");
   else fs::create_directories(drive.host(store::movesfolder() + "MP"));
@@ -309,17 +315,11 @@ void plant(const testsupport::tempdrive& drive, const planted& p) {
                                                          digest(text) + "\r\nDRIVE\tARCHIVE\tE:\t" +
                                                          store::moveparts::formeridentity("E:") + "\r\nDRIVE\tSTICK\t" + p.letter +
                                                          "\t" + store::moveparts::formeridentity(p.letter) + "\r\n");
-    // The journal stood before this version first ran here.
-    fs::remove(store::moveparts::workstationfolder() + "FORMER.TXT");
+    // The journal stood when this version first ran here, and was listed then.
+    testsupport::listedatfirstrun("MP", text);
     return;
   }
-  drive.write(store::movesfolder() + "MP.MRK", datamark);
-  drive.write("E:\\TRILK97\\DATA\\MOVES\\MP.MRK", archivemark);
-  drive.write(p.letter + "\\TRILK97\\MOVES\\MP.MRK", stickmark);
-  ASSERT_TRUE(store::moveparts::writelocal(store::moveparts::ownrecordpath("MP"),
-                                           "TRILKMOVEDRIVES\t3\r\nHOST\t" + escaped(thishost()) + "\r\nJOURNAL\t" + digest(text) +
-                                               "\r\nDRIVE\tDATA\tC:\t" + datamark + "\r\nDRIVE\tARCHIVE\tE:\t" + archivemark +
-                                               "\r\nDRIVE\tSTICK\t" + p.letter + "\t" + stickmark + "\r\n"));
+  testsupport::recordown("MP", text, {{"DATA", "C:", datamark}, {"ARCHIVE", "E:", archivemark}, {"STICK", p.letter, stickmark}});
 }
 
 // Every spelling of every file no move may reach (the waiting move's journal, its mark on each
@@ -467,13 +467,16 @@ void asversionbefore(const testsupport::tempdrive& drive, const std::string& id)
   for (std::size_t at = 0, end; at < text.size(); at = end + 2) {
     end = text.find("\r\n", at);
     std::string line = text.substr(at, end - at);
-    if (line == "TRILKMOVE\t4") line = "TRILKMOVE\t3";
+    if (line == "TRILKMOVE\t5") line = "TRILKMOVE\t3";
     if (line.rfind("MARK\t", 0) == 0) continue;
+    if (line.rfind("SEAL\t", 0) == 0) continue;
     if (line.rfind("DRIVE\t", 0) == 0) line = line.substr(0, line.rfind('\t'));
     former += line + "\r\n";
   }
   drive.write(path, former);
+  // This version ran here first while it stood, and listed it; no record of its own, no key.
   fs::remove_all(store::moveparts::workstationfolder());
+  testsupport::listedatfirstrun(id, former);
   for (const char* m : {"C:\\TRILK97\\DATA\\MOVES\\", "E:\\TRILK97\\DATA\\MOVES\\"}) fs::remove(drive.host(m + id + ".MRK"));
 }
 
@@ -551,12 +554,12 @@ TEST_F(movesforged, AJournalOfTheVersionBeforeIsPutBackOnlyOntoADriveItsStepsSho
 }
 
 // A move of each kind that names a drive besides the data drive, killed at each of its steps,
-// then started with this workstation's own folder lost (a new machine, a profile reset), the
-// archive's setting there or blank: with a blank disk or another disk (holding what the drive
-// held before the command) at the drive's letter nothing changes, the move is held and the box
-// says which drive to connect; with the drive carrying the move's mark back at its letter the
-// move is put back whole. It is never set aside.
-TEST_F(movesforged, WithoutThisWorkstationsFolderTheDriveCarryingTheMarkIsTheMovesDrive) {
+// then started with this workstation's own folder lost (a new machine, a profile reset: its key
+// gone with it), the archive's setting there or blank: with a blank disk or another disk at the
+// drive's letter, and with the drive carrying the move's mark back at its letter, nothing
+// changes on any drive: the move is held, its job left as it stands (never split, never set
+// aside), and the box names the journal and what it would touch.
+TEST_F(movesforged, WithoutThisWorkstationsKeyNoMoveIsPutBack) {
   const struct {
     const char* name;
     bool archivedfirst;
@@ -606,25 +609,24 @@ TEST_F(movesforged, WithoutThisWorkstationsFolderTheDriveCarryingTheMarkIsTheMov
           {
             testsupport::scripteddialogs box;
             box->allowunscripted();
-            if (!store::recovermoves()) {
-              ++held;
-              EXPECT_NE(box->transcripttext().find(std::string("Connect the ") +
-                                                   (c.letter[0] == 'E' ? "archive" : "USB") + " drive " + c.letter),
-                        std::string::npos)
-                  << box->transcripttext();
-              EXPECT_EQ(differ(testsupport::snapshotfiles(drive.root()), swapped), std::vector<std::string>{});
-            }
+            EXPECT_FALSE(store::recovermoves());
+            ++held;
+            EXPECT_NE(box->transcripttext().find("is not put back: this workstation's own key does not prove it"),
+                      std::string::npos)
+                << box->transcripttext();
+            EXPECT_EQ(differ(testsupport::snapshotfiles(drive.root()), swapped), std::vector<std::string>{});
             EXPECT_EQ(box->transcripttext().find("Set aside"), std::string::npos) << box->transcripttext();
           }
           fs::remove_all(at);
           fs::rename(away, at);
+          const snapshot back = testsupport::snapshotfiles(drive.root());
           testsupport::scripteddialogs box;
           box->allowunscripted();
-          EXPECT_TRUE(store::recovermoves()) << box->transcripttext();
+          EXPECT_FALSE(store::recovermoves()) << box->transcripttext();
           EXPECT_EQ(box->transcripttext().find("Set aside"), std::string::npos) << box->transcripttext();
-          EXPECT_TRUE(journals().empty());
-          ASSERT_EQ(differ(outsidemoves(testsupport::snapshotfiles(drive.root())), outsidemoves(before.drives)),
-                    std::vector<std::string>{});
+          EXPECT_EQ(journals().size(), 1u);
+          ASSERT_EQ(differ(testsupport::snapshotfiles(drive.root()), back), std::vector<std::string>{});
+          (void)platform::deletefile(store::movesfolder() + journals()[0]);
         }
     }
   gs.archivefolder = "E:";
@@ -765,9 +767,9 @@ TEST_F(movesforged, EveryOddByteShowsAsPercentHexWhereverItIsShown) {
   EXPECT_EQ(store::shownbytes("A\r\nB\rC\nD", true), "A\r\nB%0DC%0AD");
   EXPECT_EQ(store::moveparts::escapedfield("A" + odd + "%B"), "A" + shownas + "%25B");
   // A journal whose title holds every odd byte: the box shows it by the same rule.
-  drive.write(store::movesfolder() + "MZ.JNL", "TRILKMOVE\t3\r\nID\tMZ\r\nSEQ\t5\r\nHOST\telsewhere\r\nTITLE\tRename " +
-                                                  escaped(odd) + "\r\nR\tDATA:\\TRILK97\\DATA\\REL\\9999.REL\t" +
-                                                  digest("x") + "\r\nEND\r\n");
+  testsupport::plantownjournal("MZ", "TRILKMOVE\t3\r\nID\tMZ\r\nSEQ\t5\r\nHOST\telsewhere\r\nTITLE\tRename " +
+                                         escaped(odd) + "\r\nR\tDATA:\\TRILK97\\DATA\\REL\\9999.REL\t" + digest("x") +
+                                         "\r\nEND\r\n");
   drive.write(store::movesfolder() + "MZ\\0.OLD", "x");
   testsupport::scripteddialogs d;
   d->expectmsgbox("Rename " + shownas + ":", platform::resok);
