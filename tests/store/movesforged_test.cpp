@@ -10,12 +10,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <random>
+#include <tuple>
 #include <string>
 #include <vector>
 
 #include "data/settingsstate.h"
 #include "data/storestate.h"
 #include "platform/files.h"
+#include "platform/keyeddigest.h"
 #include "settings/parms.h"
 #include "store/archive.h"
 #include "store/barlistfiles.h"
@@ -775,4 +778,253 @@ TEST_F(movesforged, EveryOddByteShowsAsPercentHexWhereverItIsShown) {
   d->expectmsgbox("Rename " + shownas + ":", platform::resok);
   EXPECT_TRUE(store::recovermoves());
   EXPECT_TRUE(d->done()) << d->transcripttext();
+}
+
+namespace {
+
+// A planted set's parts, each in every way a careless or hostile user of the shop could lay it.
+enum class sealedas { thiskey, otherkey, tampered, prekey, former };  // the journal: this version's format sealed, or not
+enum class recordas { none, thiskey, otherkey, prekey, formeronprogramdrive };
+enum class markas { none, bare, thiskey, otherkey };
+const char* const sealnames[] = {"sealed by this key", "sealed by another key", "sealed, then changed", "of the build before the key",
+                                 "of the version before"};
+const char* const recordnames[] = {"no record", "its record sealed by this key", "a record sealed by another key",
+                                   "a record of the build before the key", "a former record on the program drive"};
+const char* const marknames[] = {"no marks", "bare marks", "marks sealed by this key", "marks sealed by another key"};
+
+std::string hexkey(std::mt19937_64& draw) {
+  char buf[80];
+  std::snprintf(buf, sizeof buf, "%016llx%016llx%016llx%016llx", static_cast<unsigned long long>(draw()),
+                static_cast<unsigned long long>(draw()), static_cast<unsigned long long>(draw()),
+                static_cast<unsigned long long>(draw()));
+  return buf;
+}
+// A seal as this program makes one, computed here from the key's bytes apart from the program's
+// own routine: what the bytes are, a line feed, the bytes, under HMAC-SHA256.
+std::string sealwith(const std::string& key, const std::string& what, const std::string& body) {
+  return platform::keyeddigest(key, what + "\n" + body);
+}
+std::string keyfile() {
+  std::FILE* f = std::fopen((store::moveparts::workstationfolder() + "KEY").c_str(), "rb");
+  std::string key(64, '\0');
+  if (!f) return "";
+  key.resize(std::fread(key.data(), 1, key.size(), f));
+  std::fclose(f);
+  return key;
+}
+
+struct plantedset {
+  sealedas journal;
+  recordas record;
+  markas marks;
+  std::string role, letter, path;  // the step's drive role, the stick's letter, its path below the drive
+  char step;  // 'W' writes over the file, 'R' makes it where nothing stands, 'F' takes it into the data tree
+  std::string host;
+};
+
+// Lays the set beside the waiting move and answers the file the step names (as the put-back of
+// a believed journal leaves it: "planted" written or made there, or taken away).
+std::string plantset(const testsupport::tempdrive& drive, const plantedset& p, const std::string& thiskey,
+                     const std::string& otherkey) {
+  const std::string target = (p.role == "DATA" ? std::string("C:") : p.role == "ARCHIVE" ? std::string("E:") : p.letter) + p.path;
+  const std::string held = p.step == 'R' ? "" : drive.read(target);
+  const bool marked = p.journal != sealedas::former;
+  const std::string dm = store::moveparts::freshmark(), am = store::moveparts::freshmark(), sm = store::moveparts::freshmark();
+  std::string body = std::string(marked ? (p.journal == sealedas::prekey ? "TRILKMOVE\t4" : "TRILKMOVE\t5") : "TRILKMOVE\t3") +
+                     "\r\nID\tMP\r\nSEQ\t9999999999999999999\r\nHOST\t" + escaped(p.host) + "\r\nTITLE\tPlanted\r\n";
+  if (marked) body += "MARK\t" + dm + "\r\n";
+  body += "DRIVE\tARCHIVE\tE:" + (marked ? "\t" + am : std::string()) + "\r\n";
+  body += "DRIVE\tSTICK\t" + p.letter + (marked ? "\t" + sm : std::string()) + "\r\n";
+  const std::string at = p.role + ":" + p.path;
+  if (p.step == 'W') body += "W\t" + at + "\t" + digest(held) + "\t" + digest("planted") + "\r\n";
+  else if (p.step == 'R') body += "R\t" + at + "\t" + digest("planted") + "\r\n";
+  else body += "F\tDATA:\\TRILK97\\DATA\\BARLISTS\\STOLEN.DAT\t" + at + "\t" + digest(held) + "\r\n";
+  std::string text = body;
+  if (p.journal == sealedas::thiskey || p.journal == sealedas::otherkey || p.journal == sealedas::tampered) {
+    text = body + "SEAL\t" + sealwith(p.journal == sealedas::otherkey ? otherkey : thiskey, "JOURNAL", body) + "\r\nEND\r\n";
+    if (p.journal == sealedas::tampered) text.replace(text.find("TITLE\tPlanted"), 13, "TITLE\tPlanteD");
+  } else {
+    text += "END\r\n";
+  }
+  drive.write(store::movesfolder() + "MP.JNL", text);
+  if (p.step != 'F') drive.write(store::movesfolder() + "MP\\0.OLD", "planted");
+  else fs::create_directories(drive.host(store::movesfolder() + "MP"));
+  if (p.record == recordas::formeronprogramdrive) {
+    drive.write("P:\\TRILK97\\SYSTEM\\MOVES\\MP.DRV", "TRILKMOVEDRIVES\t2\r\nHOST\t" + escaped(p.host) + "\r\nJOURNAL\t" +
+                                                         digest(text) + "\r\nDRIVE\tARCHIVE\tE:\t" +
+                                                         store::moveparts::formeridentity("E:") + "\r\nDRIVE\tSTICK\t" + p.letter +
+                                                         "\t" + store::moveparts::formeridentity(p.letter) + "\r\n");
+  } else if (p.record != recordas::none) {
+    std::string r = std::string(p.record == recordas::prekey ? "TRILKMOVEDRIVES\t3" : "TRILKMOVEDRIVES\t4") + "\r\nHOST\t" +
+                    escaped(p.host) + "\r\nJOURNAL\t" + digest(text) + "\r\nDRIVE\tDATA\tC:\t" + dm + "\r\nDRIVE\tARCHIVE\tE:\t" +
+                    am + "\r\nDRIVE\tSTICK\t" + p.letter + "\t" + sm + "\r\n";
+    if (p.record != recordas::prekey) r += "SEAL\t" + sealwith(p.record == recordas::otherkey ? otherkey : thiskey, "RECORD", r) + "\r\n";
+    EXPECT_TRUE(store::moveparts::writelocal(store::moveparts::ownrecordpath("MP"), r).ok);
+  }
+  if (p.marks != markas::none)
+    for (const auto& [role, letter, mark] : std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"DATA", "C:", dm}, {"ARCHIVE", "E:", am}, {"STICK", p.letter, sm}}) {
+      std::string bytes = mark;
+      if (p.marks != markas::bare)
+        bytes += "\t" + sealwith(p.marks == markas::otherkey ? otherkey : thiskey, "MARK\tMP\t" + role, mark);
+      drive.write(store::moveparts::markpath(role, letter, "MP"), bytes);
+    }
+  return target;
+}
+
+}  // namespace
+
+// Beside a move of each kind a kill left waiting, a set is planted for every journal, record and
+// mark (sealed by this workstation's key, by another's, changed after its seal, of the build
+// before the key, of the version before), each on a drive of its own (the data drive, the
+// archive, a stick, the program drive taken for a stick), naming this workstation or another,
+// with this workstation's key there or lost. The planted journal is put back only where this
+// workstation's key proves its journal, its record and its marks; otherwise no file anywhere
+// changes but by the waiting move's put-back, the planted journal stays where it was laid (not
+// set aside) and the box names it and its file; with the key lost nothing changes at all.
+TEST_F(movesforged, NothingChangesUnlessThisWorkstationsKeyProvesTheJournal) {
+  drive.write("F:\\PRECIOUS.TXT", "precious on the stick");
+  drive.write("P:\\PRECIOUS.TXT", "precious on the program drive");
+  drive.write(data + "UNITPRIC\\PLANTED", "the data drive's own file");
+  drive.write("E:\\TRILK97\\DATA\\UNITPRIC\\PLANTED", "the archive's own file");
+  laid = now();
+  std::mt19937_64 draw(147);
+  const std::string otherkey = hexkey(draw);
+  const struct {
+    const char *role, *letter, *path;
+  } drives[] = {{"DATA", "F:", "\\TRILK97\\DATA\\UNITPRIC\\PLANTED"},
+                {"ARCHIVE", "F:", "\\TRILK97\\DATA\\UNITPRIC\\PLANTED"},
+                {"STICK", "F:", "\\PRECIOUS.TXT"},
+                {"STICK", "P:", "\\PRECIOUS.TXT"}};
+  int n = 0, believed = 0, kindindex = 0;
+  for (const kind k : {kind::data, kind::archive, kind::stick}) {
+    ++kindindex;
+    SCOPED_TRACE(nameof(k));
+    restore(laid);
+    const snapshot before = testsupport::snapshotfiles(drive.root());
+    ASSERT_FALSE(killmidway(k).empty());
+    const state killed = now();
+    const std::string thiskey = keyfile();
+    ASSERT_EQ(thiskey.size(), 64u);
+    for (int j = 0; j < 5; ++j)
+      for (int r = 0; r < 5; ++r)
+        for (int m = 0; m < 4; ++m)
+          for (const bool keylost : {false, true}) {
+            const auto& d = drives[n % 4];
+            plantedset p{static_cast<sealedas>(j), static_cast<recordas>(r), static_cast<markas>(m), d.role, d.letter, d.path,
+                         "WRF"[(n / 4) % 3], (j + r + m + kindindex - 1) % 3 == 1 ? std::string("another-workstation") : thishost()};
+            ++n;
+            SCOPED_TRACE(std::string(sealnames[j]) + ", " + recordnames[r] + ", " + marknames[m] + ", " + p.role + " at " +
+                         p.letter + p.path + ", step " + p.step + ", host " + p.host + (keylost ? ", the key lost" : ""));
+            restore(killed);
+            // A file the step makes where nothing stands: the file gone first.
+            if (p.step == 'R') fs::remove(drive.host((p.role == "DATA" ? "C:" : p.role == "ARCHIVE" ? "E:" : p.letter) + p.path));
+            const std::string target = plantset(drive, p, thiskey, otherkey);
+            const bool proven = p.journal == sealedas::thiskey && p.record == recordas::thiskey && p.marks == markas::thiskey &&
+                                p.host == thishost() && !keylost;
+            if (keylost) fs::remove_all(store::moveparts::workstationfolder());
+            const snapshot planted = testsupport::snapshotfiles(drive.root());
+            std::string box;
+            {
+              testsupport::scripteddialogs dlg;
+              dlg->allowunscripted();
+              (void)store::recovermoves();
+              box = dlg->transcripttext();
+            }
+            const snapshot after = testsupport::snapshotfiles(drive.root());
+            if (keylost) {
+              ASSERT_EQ(differ(after, planted), std::vector<std::string>{}) << box;
+              continue;
+            }
+            // What the waiting move leaves is as before it; the planted journal changes its own
+            // file only where it is proven.
+            snapshot expected = outsidemoves(before);
+            std::string onhost = target;
+            for (char& c : onhost)
+              if (c == '\\') c = '/';
+            const std::string rel = std::string(1, static_cast<char>(std::tolower(onhost[0]))) + onhost.substr(2);
+            if (p.step == 'R') expected.erase(rel);
+            if (proven) {
+              ++believed;
+              if (p.step == 'F') {
+                expected["c/TRILK97/DATA/BARLISTS/STOLEN.DAT"] = expected[rel];
+                expected.erase(rel);
+              } else {
+                expected[rel] = "planted";
+              }
+            }
+            ASSERT_EQ(differ(outsidemoves(after), expected), std::vector<std::string>{}) << box;
+            ASSERT_EQ(platform::fileexists(store::movesfolder() + "MP.JNL"), !proven) << box;
+            // A journal of its own on a drive that does not carry its proven mark waits for the drive;
+            // any other is named with its file.
+            if (!proven && !(p.journal == sealedas::thiskey && p.record == recordas::thiskey && p.host == thishost())) {
+              ASSERT_NE(box.find("MP.JNL"), std::string::npos) << box;
+              ASSERT_NE(box.find(platform::namepart(p.path)), std::string::npos) << box;
+              ASSERT_EQ(box.find("Set aside"), std::string::npos) << box;
+            }
+          }
+  }
+  EXPECT_EQ(believed, 2);
+}
+
+// A link on the archive or the stick to the data drive's moves folder would make a move's second
+// mark land on its first: a mark is written as a step writes its file, never through a link nor
+// over a file that stands, so the move is refused before anything and leaves nothing behind.
+TEST_F(movesforged, AMarkIsNeverWrittenThroughALink) {
+  laid = now();
+  for (const kind k : {kind::archive, kind::stick}) {
+    SCOPED_TRACE(nameof(k));
+    restore(laid);
+    const fs::path link = drive.host(k == kind::archive ? "E:\\TRILK97\\DATA\\MOVES" : "F:\\TRILK97\\MOVES");
+    fs::remove_all(link);
+    fs::create_directories(link.parent_path());
+    fs::create_directories(drive.host(store::movesfolder()));
+    fs::create_directory_symlink(drive.host(store::movesfolder()), link);
+    const snapshot before = testsupport::snapshotfiles(drive.root());
+    {
+      testsupport::scripteddialogs d;
+      d->allowunscripted();
+      EXPECT_FALSE(runmove(k));
+    }
+    EXPECT_TRUE(journals().empty());
+    EXPECT_EQ(leftovers(drive.root()), std::vector<std::string>{});
+    EXPECT_EQ(differ(testsupport::snapshotfiles(drive.root()), before), std::vector<std::string>{});
+    fs::remove(link);
+  }
+}
+
+// Killed after its commit, before the mark on the archive or the stick goes, and started with
+// that drive away: this workstation's record stays until the drive is back, and the start then
+// clears the mark; no mark outlives its move on a drive that comes back.
+TEST_F(movesforged, AMarkOnADriveAwayAtTheStartGoesOnceTheDriveIsBack) {
+  laid = now();
+  for (const kind k : {kind::archive, kind::stick}) {
+    SCOPED_TRACE(nameof(k));
+    restore(laid);
+    const std::string letter = k == kind::archive ? "E:" : "F:";
+    ASSERT_EQ(testsupport::inchild([&] {
+                store::movetrial.beforeown = [&](const std::string& path, bool writing) {
+                  if (!writing && path.rfind(letter, 0) == 0 && platform::fileexists(path) &&
+                      !platform::fileexists(store::movesfolder() + platform::namepart(path).substr(0, 17) + ".JNL"))
+                    ::_exit(9);
+                };
+                return runmove(k) ? 0 : 1;
+              }),
+              9);
+    ASSERT_TRUE(journals().empty()) << "killed after the commit";
+    const fs::path at = drive.host(letter + "\\"), away = fs::path(drive.root()) / "away";
+    fs::rename(at, away);
+    {
+      testsupport::scripteddialogs d;
+      d->allowunscripted();
+      (void)store::finishinterruptedmoves();
+    }
+    fs::rename(away, at);
+    {
+      testsupport::scripteddialogs d;
+      d->allowunscripted();
+      (void)store::finishinterruptedmoves();
+    }
+    EXPECT_EQ(leftovers(drive.root()), std::vector<std::string>{});
+  }
 }
