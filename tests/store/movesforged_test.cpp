@@ -1028,3 +1028,91 @@ TEST_F(movesforged, AMarkOnADriveAwayAtTheStartGoesOnceTheDriveIsBack) {
     EXPECT_EQ(leftovers(drive.root()), std::vector<std::string>{});
   }
 }
+
+// A journal written without this workstation's key (one of the version before, or this
+// workstation's own from the build before the key, with its record here) is believed only as
+// this version's first start here listed it by its bytes: where this version's folder stood
+// already (a list of its own, no key yet; the start lists and then makes the key), never in a
+// folder made afresh, never once the list is lost while the key stays, never for other bytes
+// under the listed name, and a first start with the data drive away lists nothing yet.
+TEST_F(movesforged, AJournalWithoutTheKeyIsBelievedOnlyAsTheFirstStartListedIt) {
+  namespace mp = store::moveparts;
+  laid = now();
+  restore(laid);
+  const snapshot before = testsupport::snapshotfiles(drive.root());
+  const std::string id = killmidway(kind::data);
+  ASSERT_FALSE(id.empty());
+  const state killed = now();
+  enum class folder { fresh, stoodwithoutkey, listlost, listedotherbytes, stoodwithoutkeydataaway };
+  const char* const foldernames[] = {"a folder made afresh", "the folder of the build before the key",
+                                     "the list lost, the key kept", "the list naming other bytes",
+                                     "the folder of the build before the key, the data drive away at first"};
+  const std::string path = store::movesfolder() + id + ".JNL";
+  for (const bool prekey : {false, true})
+    for (int f = 0; f < 5; ++f) {
+      SCOPED_TRACE(std::string(prekey ? "this workstation's own journal of the build before the key"
+                                      : "a journal of the version before") +
+                   ", " + foldernames[f]);
+      restore(killed);
+      // The waiting journal as that build or version wrote it.
+      const std::string text = drive.read(path);
+      std::string written, mark;
+      for (std::size_t at = 0, end; at < text.size(); at = end + 2) {
+        end = text.find("\r\n", at);
+        std::string line = text.substr(at, end - at);
+        if (line == "TRILKMOVE\t5") line = prekey ? "TRILKMOVE\t4" : "TRILKMOVE\t3";
+        if (line.rfind("SEAL\t", 0) == 0) continue;
+        if (line.rfind("MARK\t", 0) == 0) {
+          mark = line.substr(5);
+          if (!prekey) continue;
+        }
+        written += line + "\r\n";
+      }
+      drive.write(path, written);
+      if (prekey) {
+        drive.write(mp::markpath("DATA", "C:", id), mark);
+        ASSERT_TRUE(mp::writelocal(mp::ownrecordpath(id), "TRILKMOVEDRIVES\t3\r\nHOST\t" + escaped(thishost()) + "\r\nJOURNAL\t" +
+                                                              digest(written) + "\r\nDRIVE\tDATA\tC:\t" + mark + "\r\n")
+                        .ok);
+      } else {
+        fs::remove(drive.host(mp::markpath("DATA", "C:", id)));
+        fs::remove(mp::ownrecordpath(id));
+      }
+      const std::string list = mp::workstationfolder() + "FORMER.TXT", key = mp::workstationfolder() + "KEY";
+      const auto listing = [&](const std::string& bytes) {
+        // As the build before the key listed a journal of the version before at its first start.
+        ASSERT_TRUE(mp::writelocal(list, "TRILKFORMER\t1\r\n" + (prekey ? std::string() : id + "\t" + digest(bytes) + "\r\n")).ok);
+      };
+      const folder at = static_cast<folder>(f);
+      if (at == folder::fresh) fs::remove_all(mp::workstationfolder());
+      if (at == folder::stoodwithoutkey || at == folder::stoodwithoutkeydataaway) listing(written), fs::remove(key);
+      if (at == folder::listlost) fs::remove(list);
+      if (at == folder::listedotherbytes) listing(written + "other"), fs::remove(key);
+      const bool believed = at == folder::stoodwithoutkey || at == folder::stoodwithoutkeydataaway ||
+                            (prekey && at == folder::listedotherbytes);
+      if (at == folder::stoodwithoutkeydataaway) {
+        const fs::path c = drive.host("C:\\"), away = fs::path(drive.root()) / "c-away";
+        fs::rename(c, away);
+        {
+          testsupport::scripteddialogs d;
+          d->allowunscripted();
+          (void)store::recovermoves();
+        }
+        fs::rename(away, c);
+      }
+      const snapshot planted = testsupport::snapshotfiles(drive.root());
+      for (int start = 0; start < 2; ++start) {
+        testsupport::scripteddialogs d;
+        d->allowunscripted();
+        (void)store::recovermoves();
+        if (believed) {
+          EXPECT_TRUE(journals().empty()) << d->transcripttext();
+          EXPECT_EQ(differ(outsidemoves(testsupport::snapshotfiles(drive.root())), outsidemoves(before)),
+                    std::vector<std::string>{});
+        } else {
+          EXPECT_EQ(differ(testsupport::snapshotfiles(drive.root()), planted), std::vector<std::string>{});
+          if (start == 0) EXPECT_NE(d->transcripttext().find(id + ".JNL"), std::string::npos) << d->transcripttext();
+        }
+      }
+    }
+}
