@@ -807,6 +807,14 @@ class crafted : public moves {
   void jnl(const std::string& id, const std::string& host, const std::vector<std::string>& lines) const {
     drive.write(store::movesfolder() + id + ".JNL", journalof(id, host, lines));
   }
+  // Every journal in MOVES listed as the first start of this version lists a journal of the
+  // version before standing then (no other is ever read for a put-back), so that only what it
+  // names can stop it.
+  void listall() const {
+    for (const std::string& name : platform::listfiles(store::movesfolder() + "*.JNL"))
+      if (std::string bytes; platform::readall(store::movesfolder() + name, bytes).ok)
+        testsupport::listedatfirstrun(name.substr(0, name.size() - 4), bytes);
+  }
 
   fs::path outside;
 };
@@ -856,12 +864,14 @@ TEST_F(crafted, AJournalReachesNothingButWhatItsOwnMoveMade) {
          link(data + "MOVES", outside / "MV");
        },
        "MOVES was a link", false},
-      {"SETASIDE a link, and a torn journal",
+      {"SETASIDE a link, a journal it refuses and a torn journal, which stays",
        [&] {
          drive.write(moves + "MT.JNL", "TRILKMOVE\t2\r\nID\tMT\r\nSEQ");
+         jnl("MP", "elsewhere",
+             {"F\tDATA:\\TRILK97\\DATA\\LEDGER.TXT\tDATA:\\ACCOUNTS\\LEDGER.TXT\t" + dig("the ledger")});
          link(moves + "SETASIDE", outside / "MV");
        },
-       "SETASIDE was a link", false},
+       "SETASIDE was a link", true},
   };
   const snapshot before = places();
   for (const craftcase& c : cases) {
@@ -871,6 +881,7 @@ TEST_F(crafted, AJournalReachesNothingButWhatItsOwnMoveMade) {
       fs::remove_all(drive.host(f));
     fs::remove_all(store::moveparts::workstationfolder());
     c.plant();
+    listall();
     {
       testsupport::scripteddialogs d;
       d->expectmsgbox(c.box, platform::resok);
@@ -1037,6 +1048,7 @@ TEST_F(crafted, AForgedDriveRecordOrAJournalReachesNoFolderOutsideItsRole) {
     fs::remove_all(store::moveparts::workstationfolder());
     drive.write(parms, "the preferences");
     c.plant();
+    listall();
     testsupport::scripteddialogs d;
     d->expectmsgbox(c.box, platform::resok);
     EXPECT_EQ(store::recovermoves(), !c.stays);

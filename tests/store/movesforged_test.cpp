@@ -646,7 +646,7 @@ std::vector<std::string> leftovers(const std::string& drives) {
   for (const std::string& folder : {drives, store::moveparts::workstationfolder()})
     for (const auto& [name, bytes] : testsupport::snapshotfiles(folder)) {
       const std::string file = name.substr(name.rfind('/') + 1);
-      const bool mark = file.size() > 4 && file.substr(file.size() - 4) == ".MRK";
+      const bool mark = file.size() > 4 && (file.substr(file.size() - 4) == ".MRK" || file.substr(file.size() - 4) == ".MRW");
       const bool record = file.size() > 4 && file.substr(file.size() - 4) == ".DRV" && folder != drives;
       if (mark || record || file.find(".tmp") != std::string::npos) left.push_back(name);
     }

@@ -160,7 +160,7 @@ platform::fileresult writemark(const std::string& p, const std::string& bytes) {
   if (platform::fileresult l = linked(); !l) return l;
   for (const std::string& at : {p, staged})
     if (standsat(at) != standing::nothing) return platform::fileresult::failure("The file " + at + " already exists.");
-  if (platform::fileresult w = platform::writeall(staged, bytes); !w) return w;
+  if (platform::fileresult w = writecounted(staged, bytes); !w) return w;
   if (platform::fileresult r = platform::renamefresh(staged, p); !r) {
     (void)platform::deletefile(staged);
     return r;

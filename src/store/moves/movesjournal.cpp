@@ -238,6 +238,11 @@ void clearleftrecords() {
       if (!j.removemarks()) continue;
     } else if (standsat(datamark) != standing::nothing) {
       continue;  // another move's file at the name: the data drive is another, and the journal may be on its own
+    } else if (const auto data = j.ownmarks.find(datarole); data != j.ownmarks.end()) {
+      // The data drive's mark cut between its staging and its name: the staging goes with the record.
+      const std::string staged = datamark.substr(0, datamark.size() - 4) + ".MRW";
+      if (readplain(staged, carries) && platform::sameinfull(carries, j.markbytes(datarole, data->second)))
+        (void)platform::deletefile(staged);
     }
     if (movetrial.beforeown) movetrial.beforeown(e.path().string(), false);
     removelocal(e.path().string());
