@@ -1116,3 +1116,55 @@ TEST_F(movesforged, AJournalWithoutTheKeyIsBelievedOnlyAsTheFirstStartListedIt) 
       }
     }
 }
+
+// The start's clearing of this workstation's records whose journal is gone, rule by rule: the
+// marks a record names go with it where the data drive carries its own (and the record only once
+// they are gone); where no mark of the move stands on the data drive the record goes alone (the
+// marks elsewhere belong to a journal on another data drive); another file at the data drive's
+// mark, the data drive away, or the journal still there keep the record; a temporary a write cut
+// left in this workstation's folder goes.
+TEST_F(movesforged, TheStartClearsARecordOnlyByItsOwnRules) {
+  namespace mp = store::moveparts;
+  enum class setup { bothmarks, nodatamark, otherfileatdatamark, datadriveaway, journalstands };
+  const struct {
+    const char* name;
+    setup how;
+    bool recordgoes, datamarkgoes, archivemarkgoes;
+  } cases[] = {
+      {"its marks on the data drive and the archive", setup::bothmarks, true, true, true},
+      {"no mark on the data drive", setup::nodatamark, true, true, false},
+      {"another file at the data drive's mark", setup::otherfileatdatamark, false, false, false},
+      {"the data drive away", setup::datadriveaway, false, false, false},
+      {"its journal still standing", setup::journalstands, false, false, false},
+  };
+  laid = now();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    restore(laid);
+    (void)mp::workstationkey(true);
+    const std::string dm = mp::freshmark(), am = mp::freshmark();
+    const std::string bytes = testsupport::sealownjournal("TRILKMOVE\t5\r\nID\tMC\r\nSEQ\t5\r\nHOST\t" + escaped(thishost()) +
+                                                          "\r\nTITLE\tCleared\r\nMARK\t" + dm + "\r\nDRIVE\tARCHIVE\tE:\t" + am +
+                                                          "\r\nR\tDATA:\\TRILK97\\DATA\\REL\\9999.REL\t" + digest("x") + "\r\nEND\r\n");
+    testsupport::recordown("MC", bytes, {{"DATA", "C:", dm}, {"ARCHIVE", "E:", am}});
+    const std::string datamark = mp::markpath("DATA", "C:", "MC"), archivemark = mp::markpath("ARCHIVE", "E:", "MC");
+    ASSERT_TRUE(platform::fileexists(datamark) && platform::fileexists(archivemark));
+    drive.write(store::movesfolder() + "KEEP.TXT", "the drive's own");
+    std::FILE* t = std::fopen((mp::workstationfolder() + "FORMER.TXT.tmp").c_str(), "wb");
+    ASSERT_NE(t, nullptr);
+    std::fclose(t);
+    if (c.how == setup::nodatamark) fs::remove(drive.host(datamark));
+    if (c.how == setup::otherfileatdatamark) drive.write(datamark, "another move's");
+    if (c.how == setup::journalstands) drive.write(store::movesfolder() + "MC.JNL", bytes);
+    const fs::path cdrive = drive.host("C:\\"), away = fs::path(drive.root()) / "c-away";
+    if (c.how == setup::datadriveaway) fs::rename(cdrive, away);
+    mp::clearleftrecords();
+    if (c.how == setup::datadriveaway) fs::rename(away, cdrive);
+    EXPECT_EQ(!fs::exists(mp::ownrecordpath("MC")), c.recordgoes);
+    EXPECT_EQ(!platform::fileexists(datamark), c.datamarkgoes || c.how == setup::nodatamark);
+    EXPECT_EQ(!platform::fileexists(archivemark), c.archivemarkgoes);
+    EXPECT_FALSE(fs::exists(mp::workstationfolder() + "FORMER.TXT.tmp"));
+    if (c.how == setup::otherfileatdatamark) EXPECT_EQ(drive.read(datamark), "another move's");
+    EXPECT_EQ(drive.read(store::movesfolder() + "KEEP.TXT"), "the drive's own");
+  }
+}
