@@ -126,7 +126,7 @@ void setaside(const std::string& id, const std::string& why, repairs& rep) {
   (void)platform::syncfolder(movesfolder());
   (void)platform::syncfolder(aside);
   // The marks this workstation laid for the move go with its record (nothing puts it back by
-  // them now); the data drive's mark at the journal's place, whoever laid it.
+  // them now); a mark on a drive not connected keeps the record for the next start to clear it.
   if (recordedmarks(id).removemarks()) removelocal(ownrecordpath(id));
   rep.setaside.push_back(why + crlf + "  It is kept as " + to);
   rep.asidenow.insert(upper(to));
