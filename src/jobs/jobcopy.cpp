@@ -246,11 +246,14 @@ std::string usbcopy::planfiles(store::move& m) {
     rels.assign(2, store::releaserecord{});
     if (auto r = store::readreleasefile(J, rels); !r.ok) return "The release file could not be read:" + crlf + crlf + r.error;
   } else if (zipped) {
-    // A zipped release file on the drive is read where the drive keeps its data folder.
-    bool read = false;
-    rels.assign(2, store::releaserecord{});
-    if (relsub.empty() || !store::readreleasefilefromdrive(J, rels, read, D + ":").ok || !read)
+    // A zipped release file on the drive is read as the copy to a drive writes it, wherever it
+    // lies there (the drive's root or its data folder): its entry under the file's own name,
+    // whatever number the job is copied in as.
+    std::string records;
+    if (!store::zippedentry(relbytes, platform::namepart(driverel), records))
       return "The zipped release file " + relfrom + " could not be read.";
+    rels = recordsof(records);
+    if (rels.size() < 2) rels.resize(2);
   } else {
     rels = recordsof(relbytes);
     if (rels.size() < 2) rels.resize(2);

@@ -185,14 +185,22 @@ std::string getprogramdrive() {
 
 std::string parmsfilepath() { return getprogramdrive() + "\\TRILK97\\SYSTEM\\PARMS.TXT"; }
 
+// A drive every workstation shares is there by its settings file: its folder standing without
+// one is no program drive (a share half restored, a folder made by hand), and default settings
+// laid there would become every workstation's.
 bool programdriveconnected() {
   const std::string drive = getprogramdrive();
   if (core::sametextignorecase(drive, "C:")) return true;
-  return platform::folderexists(drive + "\\TRILK97\\SYSTEM\\");
+  return platform::folderexists(drive + "\\TRILK97\\SYSTEM\\") && platform::fileexists(drive + "\\TRILK97\\SYSTEM\\PARMS.TXT");
 }
 
 std::string programdriveawaytext() {
   const std::string drive = core::ucase(getprogramdrive());
+  if (platform::folderexists(drive + "\\TRILK97\\SYSTEM\\"))
+    return "The program drive " + drive + " is not connected as the program drive: " + drive +
+           "\\TRILK97\\SYSTEM\\ stands without its setup preferences file PARMS.TXT. TrilkCAD lays no default "
+           "preferences on a drive every workstation shares.\r\n\r\nConnect the program drive, or put its "
+           "PARMS.TXT back, then start TrilkCAD again.";
   return "The program drive " + drive + " is not connected (" + drive +
          "\\TRILK97\\SYSTEM\\ is not there): TrilkCAD reads its setup preferences from it and lays nothing "
          "down in its place.\r\n\r\nConnect it, then start TrilkCAD again.";

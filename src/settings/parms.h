@@ -91,9 +91,9 @@ std::string getprogramdrive();
 std::string parmsfilepath();
 // The program drive is there to read the setup preferences from and to lay them down on. This
 // workstation's own C: always is (a new machine's first start lays its tree down there). A drive
-// the drive file names is there only while its \TRILK97\SYSTEM\ folder stands: a drive that is
-// away (its folder absent) or the empty place it is mounted on is not connected, and nothing is
-// read from it or laid down on it.
+// the drive file names is there only while its \TRILK97\SYSTEM\PARMS.TXT stands: a drive that is
+// away (its folder absent), the empty place it is mounted on, or its folder without the settings
+// file is not connected, and nothing is read from it or laid down on it.
 bool programdriveconnected();
 // What the start says when it is not: the drive to connect, and that the program ends.
 std::string programdriveawaytext();

@@ -42,13 +42,16 @@ using apptest::output;
 struct away {
   const char* name;
   // Under the drives root: nothing (the drive's folder absent), or an empty folder standing
-  // where the drive is mounted, or its \TRILK97 there and empty.
+  // where the drive is mounted, or its \TRILK97 there and empty, or \TRILK97\SYSTEM without PARMS.TXT.
   std::vector<const char*> folders;
 };
 const away ways[] = {
     {"the drive's folder absent", {}},
     {"an empty mount point", {"p"}},
     {"an empty TRILK97 folder on the mount point", {"p", "p/TRILK97"}},
+    // Its settings folder standing without the settings file is no program drive either: no
+    // defaults are laid there for every workstation.
+    {"its settings folder without its settings file", {"p", "p/TRILK97", "p/TRILK97/SYSTEM"}},
 };
 
 // Every folder and file under the host folders, by path (a folder as "/"): what a start that
@@ -174,7 +177,9 @@ TEST_F(programdrivestart, theStartEndsAtTheBoxAndChangesNothing) {
     ASSERT_EQ(platform::drivesroot(), drive.root());
     const auto before = everything({drive.root(), platform::workstationfolder()});
     testsupport::scripteddialogs d;
-    d->expectmsgbox("The program drive P: is not connected (P:\\TRILK97\\SYSTEM\\ is not there)");
+    d->expectmsgbox(way.folders.size() < 3 ? "The program drive P: is not connected (P:\\TRILK97\\SYSTEM\\ is not there)"
+                                           : "The program drive P: is not connected as the program drive: P:\\TRILK97\\SYSTEM\\ "
+                                             "stands without its setup preferences file PARMS.TXT.");
     // A start that went on would open the screen and wait in its event loop: the loop is ended.
     QObject guard;
     QTimer::singleShot(0, &guard, [] { QApplication::exit(99); });

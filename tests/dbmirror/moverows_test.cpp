@@ -33,6 +33,7 @@
 #include "store/renumber.h"
 #include "support/jobfiles.h"
 #include "support/killcheck.h"
+#include "support/ownmove.h"
 
 namespace {
 
@@ -864,8 +865,11 @@ TEST_P(takeoutrows, APlantedRowsOnlyJournalChangesNoRow) {
     if (c.markstands) sql("INSERT INTO Releases (Releasenumber, jobnumber, line) VALUES ('*D555555555:', '*D555555555:', 0)");
     auto before = take();
     std::erase_if(before, [](const auto& f) { return f.first.find("MOVES") != std::string::npos; });
-    drive.write(store::movesfolder() + "MR.JNL",
-                "TRILKMOVE\t3\r\nID\tMR\r\nSEQ\t9\r\nHOST\telsewhere\r\nTITLE\tRows\r\n" + c.step + "\r\nEND\r\n");
+    const std::string text = "TRILKMOVE\t3\r\nID\tMR\r\nSEQ\t9\r\nHOST\telsewhere\r\nTITLE\tRows\r\n" + c.step + "\r\nEND\r\n";
+    drive.write(store::movesfolder() + "MR.JNL", text);
+    // As a journal of the version before that stood when this version first ran here (none
+    // else is ever read for a put-back).
+    testsupport::listedatfirstrun("MR", text);
     {
       testsupport::scripteddialogs d;
       if (c.held) d->expectmsgbox("the database rows of job 5555 (job 5555 to 1234; release 5555-01 to 1234-01", platform::resok);
@@ -938,16 +942,20 @@ TEST_P(takeoutrows, AJournalPlantedBesideAWaitingMoveChangesNothingOfIt) {
     const std::string mark = journal.substr(at, journal.find(':', at) + 1 - at);
     ASSERT_EQ(countrows("SELECT id FROM Releases WHERE Releasenumber=? AND jobnumber=?", {mark, mark + id}), 1);
     if (run.formermark) sql("UPDATE Releases SET jobnumber=Releasenumber WHERE Releasenumber=?", {mark});
+    // Planted as a journal of the version before that stood when this version first ran here
+    // (none else is ever read for a put-back), so that only its steps can stop it.
+    const auto plant = [&](const std::string& text) {
+      drive.write(store::movesfolder() + "MP.JNL", text);
+      testsupport::listedatfirstrun("MP", text);
+    };
     if (run.beside == planted::quotesmark)
-      drive.write(store::movesfolder() + "MP.JNL",
-                  "TRILKMOVE\t3\r\nID\tMP\r\nSEQ\t9999999999999999999\r\nHOST\telsewhere\r\nTITLE\tPlanted\r\n"
-                  "D\tJ\t5555\t" + mark + "1234\t2\t5555-01\t" + mark + "1234-01\t5555-02\t" + mark +
-                      "1234-02\t0\t" + mark + "\r\nEND\r\n");
+      plant("TRILKMOVE\t3\r\nID\tMP\r\nSEQ\t9999999999999999999\r\nHOST\telsewhere\r\nTITLE\tPlanted\r\n"
+            "D\tJ\t5555\t" + mark + "1234\t2\t5555-01\t" + mark + "1234-01\t5555-02\t" + mark + "1234-02\t0\t" + mark +
+            "\r\nEND\r\n");
     if (run.beside == planted::namesjournal) {
-      drive.write(store::movesfolder() + "MP.JNL",
-                  "TRILKMOVE\t3\r\nID\tMP\r\nSEQ\t9999999999999999999\r\nHOST\telsewhere\r\nTITLE\tPlanted\r\n"
-                  "W\tDATA:\\TRILK97\\DATA\\MOVES\\" + waiting[0] + "\t" + store::move::digest(journal) + "\t" +
-                      store::move::digest("planted") + "\r\nEND\r\n");
+      plant("TRILKMOVE\t3\r\nID\tMP\r\nSEQ\t9999999999999999999\r\nHOST\telsewhere\r\nTITLE\tPlanted\r\n"
+            "W\tDATA:\\TRILK97\\DATA\\MOVES\\" + waiting[0] + "\t" + store::move::digest(journal) + "\t" +
+            store::move::digest("planted") + "\r\nEND\r\n");
       drive.write(store::movesfolder() + "MP\\0.OLD", "planted");
     }
     const auto killed = outsidemoves();

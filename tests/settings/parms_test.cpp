@@ -640,7 +640,8 @@ TEST_F(parmsfixture, AProgramDriveThatIsAwayGetsNothingLaidDown) {
   settings::readparmsfile();
   ASSERT_EQ(gs.parmsline8, "HELD");
   drive.write("C:\\TRILK97\\SYSTEM\\PARMSDRV.TXT", "P:\r\n");
-  for (const char* mounted : {"", "p", "p/TRILK97"}) {
+  // (Its settings folder standing without the settings file is no program drive either.)
+  for (const char* mounted : {"", "p", "p/TRILK97", "p/TRILK97/SYSTEM"}) {
     SCOPED_TRACE(*mounted ? mounted : "absent");
     std::filesystem::remove_all(std::filesystem::path(drive.root()) / "p");
     if (*mounted) std::filesystem::create_directories(std::filesystem::path(drive.root()) / mounted);
@@ -653,13 +654,15 @@ TEST_F(parmsfixture, AProgramDriveThatIsAwayGetsNothingLaidDown) {
     EXPECT_FALSE(settings::writedefaultparmsfile());
     EXPECT_TRUE(d->done()) << d->transcripttext();
     EXPECT_EQ(std::filesystem::exists(std::filesystem::path(drive.root()) / "p"), *mounted != 0);
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(drive.root()) / "p" / "TRILK97" / "SYSTEM"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(drive.root()) / "p" / "TRILK97" / "SYSTEM" / "PARMS.TXT"));
+    EXPECT_EQ(std::filesystem::exists(std::filesystem::path(drive.root()) / "p" / "TRILK97" / "SYSTEM"),
+              std::string(mounted) == "p/TRILK97/SYSTEM");
   }
-  // Connected, the drive's system folder there: it is read, and a new one gets its defaults.
-  std::filesystem::create_directories(drive.host("P:\\TRILK97\\SYSTEM"));
+  // Connected, the drive's settings file there: it is read.
+  drive.write("P:\\TRILK97\\SYSTEM\\PARMS.TXT", parmstext({{1, "C:"}, {8, "FROMP"}}));
   EXPECT_TRUE(settings::programdriveconnected());
   settings::readparmsfile();
-  EXPECT_TRUE(platform::fileexists("P:\\TRILK97\\SYSTEM\\PARMS.TXT"));
+  EXPECT_EQ(gs.parmsline8, "FROMP");
 }
 
 TEST_F(parmsfixture, FirstRunLaysDownADefaultFile) {

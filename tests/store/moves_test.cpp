@@ -33,6 +33,7 @@
 #include "store/renumber.h"
 #include "support/atonce.h"
 #include "support/killcheck.h"
+#include "support/ownmove.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -420,8 +421,9 @@ std::string journaltext(const std::string& id, const std::vector<std::string>& l
 }  // namespace
 
 // What stands in MOVES is read from a drive every workstation writes: a link, a crafted or a
-// torn journal leaves every file outside the data drive as it was, and one that cannot be
-// read is set aside once with one box naming it.
+// torn journal leaves every file outside the data drive as it was. One this workstation's key
+// proves (signed here as its own) whose paths lead out is set aside once with one box naming it;
+// one no key proves (a link, a torn or crafted file) is left where it stands, named once.
 TEST_F(moves, TheRepairTrustsNothingInMovesThatLeadsOutsideTheMove) {
   const fs::path outside = fs::path(drive.root()).parent_path() / (fs::path(drive.root()).filename().string() + "-outside");
   fs::create_directories(outside);
@@ -434,9 +436,10 @@ TEST_F(moves, TheRepairTrustsNothingInMovesThatLeadsOutsideTheMove) {
     const char* name;
     std::function<void()> plant;
     const char* box;
+    bool aside;
   };
   const auto jnl = [&](const std::string& id, const std::vector<std::string>& lines) {
-    drive.write(moves + id + ".JNL", journaltext(id, lines));
+    testsupport::plantownjournal(id, journaltext(id, lines));
   };
   const auto link = [&](const std::string& winpath, const fs::path& to) {
     fs::create_directories(fs::path(drive.host(platform::folderpart(winpath))));
@@ -444,28 +447,29 @@ TEST_F(moves, TheRepairTrustsNothingInMovesThatLeadsOutsideTheMove) {
   };
   const std::string dat = "DATA:\\TRILK97\\DATA\\BARLISTS\\1234-01.DAT";
   const craftcase cases[] = {
-      {"a link in MOVES", [&] { link(moves + "MLINK", outside); }, "MLINK is a link"},
+      {"a link in MOVES", [&] { link(moves + "MLINK", outside); }, "MLINK is a link", false},
       {"a journal whose folder is a link",
        [&] {
          jnl("MF", {"R\t" + dat + "\t1.x"});
          link(moves + "MF", outside);
        },
-       "is a link"},
-      {"a journal that is a link", [&] { link(moves + "MJ.JNL", outside / "PRECIOUS.TXT"); }, "MJ.JNL"},
-      {"a drive letter", [&] { jnl("ML", {"R\tE:\\PRECIOUS.TXT\t1.x"}); }, "outside the drives of the move"},
+       "is a link", false},
+      {"a journal that is a link", [&] { link(moves + "MJ.JNL", outside / "PRECIOUS.TXT"); }, "MJ.JNL", false},
+      {"a drive letter", [&] { jnl("ML", {"R\tE:\\PRECIOUS.TXT\t1.x"}); }, "outside the drives of the move", true},
       {"a role the journal does not name", [&] { jnl("MR", {"W\tARCHIVE:\\PRECIOUS.TXT\t1.x\t-"}); },
-       "outside the drives of the move"},
+       "outside the drives of the move", true},
       {"a folder of the path that is a link",
        [&] {
          link(data + "OUT", outside);
          jnl("MO", {"R\tDATA:\\TRILK97\\DATA\\OUT\\PRECIOUS.TXT\t8.x"});
          drive.write(moves + "MO\\0.OLD", "planted");
        },
-       "is a link"},
-      {"a way up", [&] { jnl("MU", {"R\tDATA:\\TRILK97\\..\\..\\PRECIOUS.TXT\t8.x"}); }, "cannot be used"},
-      {"a torn journal", [&] { drive.write(moves + "MT.JNL", "TRILKMOVE\t2\r\nID\tMT\r\nSEQ"); }, "MT.JNL cannot be read"},
-      {"an empty journal", [&] { drive.write(moves + "ME.JNL", ""); }, "ME.JNL cannot be read"},
-      {"a step that is not a step", [&] { jnl("MS", {"X\tDATA:\\A\tDATA:\\B"}); }, "cannot be read: X"},
+       "is a link", true},
+      {"a way up", [&] { jnl("MU", {"R\tDATA:\\TRILK97\\..\\..\\PRECIOUS.TXT\t8.x"}); }, "cannot be used", true},
+      {"a torn journal", [&] { drive.write(moves + "MT.JNL", "TRILKMOVE\t2\r\nID\tMT\r\nSEQ"); }, "MT.JNL cannot be read",
+       false},
+      {"an empty journal", [&] { drive.write(moves + "ME.JNL", ""); }, "ME.JNL cannot be read", false},
+      {"a step that is not a step", [&] { jnl("MS", {"X\tDATA:\\A\tDATA:\\B"}); }, "cannot be read: X", false},
   };
   const snapshot before = take();
   const snapshot outsidebefore = testsupport::snapshotfiles(outside.string());
@@ -476,12 +480,21 @@ TEST_F(moves, TheRepairTrustsNothingInMovesThatLeadsOutsideTheMove) {
     fs::remove(fs::path(drive.host(data)) / "OUT");
     fs::remove_all(fs::path(drive.host(moves)) / "SETASIDE");
     c.plant();
+    const snapshot planted = take();
     {
       testsupport::scripteddialogs d;
-      d->expectmsgbox("Set aside, nothing in it put back:", platform::resok);
+      d->expectmsgbox(c.aside ? "Set aside, nothing in it put back:" : "could not be put back yet", platform::resok);
       (void)store::recovermoves();
       EXPECT_TRUE(d->done()) << c.name << "\n" << d->transcripttext();
       EXPECT_NE(d->transcripttext().find(c.box), std::string::npos) << c.name << "\n" << d->transcripttext();
+    }
+    // What no key proves is not even set aside: nothing on the drive changes.
+    if (!c.aside) {
+      EXPECT_EQ(differ(take(), planted), std::vector<std::string>{}) << c.name;
+      testsupport::scripteddialogs next;
+      EXPECT_FALSE(store::recovermoves()) << c.name;
+      EXPECT_TRUE(next->done()) << c.name << "\n" << next->transcripttext();
+      continue;
     }
     EXPECT_EQ(testsupport::snapshotfiles(outside.string()), outsidebefore) << c.name;
     EXPECT_EQ(drive.read("E:\\PRECIOUS.TXT"), "precious on E:") << c.name;
@@ -540,11 +553,11 @@ TEST_F(moves, JournalsArePutBackNewestFirst) {
         const std::string id = e.path().stem().string();
         std::string text = drive.read(store::movesfolder() + id + ".JNL");
         text.replace(text.find("ID\t" + id), 3 + id.size(), "ID\t" + to);
-        std::ofstream(moves / (to + ".JNL"), std::ios::binary) << text;
         fs::remove(e.path());
+        fs::remove(moves / (id + ".MRK"));
         if (fs::exists(moves / id)) fs::rename(moves / id, moves / to);
-        // The mark the move left on the drive goes by the journal's name.
-        fs::rename(moves / (id + ".MRK"), moves / (to + ".MRK"));
+        // Under its new name it is signed again as this workstation signs its own, with its mark.
+        testsupport::plantownjournal(to, text);
         return;
       }
   };
@@ -625,9 +638,9 @@ TEST_F(moves, AMoveAcrossFileSystemsIsWholeOnOneDriveAfterAnyKill) {
   EXPECT_GT(t.undone, 0);
 }
 
-// A journal whose steps stay on the data drive but do not match the files (crafted, or left by
-// a move whose files were changed since) deletes and overwrites nothing; one that names a drive
-// this workstation does not map stays, holding what it touches, for a workstation that does.
+// A journal of this workstation's whose steps stay on the data drive but do not match the files
+// (left by a move whose files were changed since) deletes and overwrites nothing; one of another
+// workstation's stays, holding what it touches, for the workstation whose key proves it.
 TEST_F(moves, AJournalThatDoesNotMatchTheFilesChangesNoFile) {
   const std::string moves = store::movesfolder();
   const std::string dat1 = "DATA:\\TRILK97\\DATA\\BARLISTS\\1234-01.DAT", dat2 = "DATA:\\TRILK97\\DATA\\BARLISTS\\1234-02.DAT";
@@ -653,7 +666,8 @@ TEST_F(moves, AJournalThatDoesNotMatchTheFilesChangesNoFile) {
   const snapshot before = take();
   for (const mismatch& c : cases) {
     restore(before);
-    drive.write(moves + "MX.JNL", journaltext("MX", c.lines));
+    if (c.stays) drive.write(moves + "MX.JNL", journaltext("MX", c.lines));
+    else testsupport::plantownjournal("MX", journaltext("MX", c.lines));
     for (const auto& [name, bytes] : c.planted) drive.write(moves + "MX\\" + name, bytes);
     testsupport::scripteddialogs d;
     d->allowunscripted();
@@ -662,7 +676,9 @@ TEST_F(moves, AJournalThatDoesNotMatchTheFilesChangesNoFile) {
     EXPECT_EQ(drive.read("E:\\PRECIOUS.TXT"), "precious on E:") << c.name;
     EXPECT_EQ(platform::fileexists(moves + "MX.JNL"), c.stays) << c.name;
     if (c.stays) {
-      EXPECT_NE(d->transcripttext().find("does not map"), std::string::npos) << d->transcripttext();
+      EXPECT_NE(d->transcripttext().find("is not put back: this workstation's own key does not prove it"), std::string::npos)
+          << d->transcripttext();
+      EXPECT_NE(d->transcripttext().find("STICK:\\PRECIOUS.TXT (made again)"), std::string::npos) << d->transcripttext();
       testsupport::scripteddialogs held;
       EXPECT_FALSE(store::heldbymove("1234", "1234-01")) << "the journal touches the stick's file only";
       held->expectmsgbox("Release PRECIOUS is held", platform::rescancel);
@@ -673,9 +689,10 @@ TEST_F(moves, AJournalThatDoesNotMatchTheFilesChangesNoFile) {
   }
 }
 
-// The archive drive is named by its role too: another workstation that maps it under another
-// letter (its own setting) puts the move back there.
-TEST_F(moves, AnArchiveStepIsPutBackUnderTheLetterTheWorkstationMapsTheArchiveAs) {
+// The archive drive is named by its role and reached through this workstation's own record: the
+// journal read by another workstation (which maps the archive share as F:) changes nothing
+// there and names what it would touch; back on the workstation that wrote it, it is put back.
+TEST_F(moves, AnArchiveStepIsPutBackOnlyByTheWorkstationThatWroteIt) {
   const std::string dxf = data + "CADDWGS\\1234-01.DXF";
   fs::create_directories(drive.host("E:\\"));  // the archive drive is connected
   const snapshot before = take();
@@ -690,23 +707,28 @@ TEST_F(moves, AnArchiveStepIsPutBackUnderTheLetterTheWorkstationMapsTheArchiveAs
             }),
             9);
   ASSERT_FALSE(platform::fileexists(dxf));
-  // Another workstation, which maps the archive share as F:.
-  const std::vector<std::string> journals = platform::listfiles(store::movesfolder() + "*.JNL");
-  ASSERT_EQ(journals.size(), 1u);
-  const std::string jnl = store::movesfolder() + journals[0];
-  std::string text = drive.read(jnl);
-  const std::size_t host = text.find("HOST\t");
-  text.replace(host, text.find("\r\n", host) - host, "HOST\tanother-workstation");
-  drive.write(jnl, text);
+  const fs::path own = store::moveparts::workstationfolder(), ownaway = fs::path(drive.root()).string() + "-own-away";
+  fs::rename(own, ownaway);
   fs::rename(fs::path(drive.root()) / "e", fs::path(drive.root()) / "f");
   settings::gs.archivefolder = "F:";
+  const snapshot killed = take();
+  {
+    testsupport::scripteddialogs d;
+    d->expectmsgbox("ARCHIVE:\\TRILK97\\DATA\\CADDWGS\\1234-01.DXF (moved back to C:\\TRILK97\\DATA\\CADDWGS\\1234-01.DXF)",
+                    platform::resok);
+    EXPECT_FALSE(store::recovermoves());
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+    EXPECT_EQ(differ(take(), killed), std::vector<std::string>{});
+  }
+  fs::remove_all(own);
+  fs::rename(ownaway, own);
+  fs::rename(fs::path(drive.root()) / "f", fs::path(drive.root()) / "e");
+  settings::gs.archivefolder = "E:";
   testsupport::scripteddialogs d;
-  d->expectmsgbox("F:\\TRILK97\\DATA\\CADDWGS\\1234-01.DXF is C:\\TRILK97\\DATA\\CADDWGS\\1234-01.DXF again", platform::resok);
+  d->expectmsgbox("E:\\TRILK97\\DATA\\CADDWGS\\1234-01.DXF is C:\\TRILK97\\DATA\\CADDWGS\\1234-01.DXF again", platform::resok);
   EXPECT_TRUE(store::recovermoves());
   EXPECT_TRUE(d->done()) << d->transcripttext();
-  snapshot now = take();
-  std::erase_if(now, [](const auto& f) { return f.first[0] == 'f'; });
-  EXPECT_EQ(differ(now, before), std::vector<std::string>{});
+  EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
 }
 
 // A file saved by another workstation after the move read it and before its step stops the
@@ -785,6 +807,14 @@ class crafted : public moves {
   void jnl(const std::string& id, const std::string& host, const std::vector<std::string>& lines) const {
     drive.write(store::movesfolder() + id + ".JNL", journalof(id, host, lines));
   }
+  // Every journal in MOVES listed as the first start of this version lists a journal of the
+  // version before standing then (no other is ever read for a put-back), so that only what it
+  // names can stop it.
+  void listall() const {
+    for (const std::string& name : platform::listfiles(store::movesfolder() + "*.JNL"))
+      if (std::string bytes; platform::readall(store::movesfolder() + name, bytes).ok)
+        testsupport::listedatfirstrun(name.substr(0, name.size() - 4), bytes);
+  }
 
   fs::path outside;
 };
@@ -834,12 +864,14 @@ TEST_F(crafted, AJournalReachesNothingButWhatItsOwnMoveMade) {
          link(data + "MOVES", outside / "MV");
        },
        "MOVES was a link", false},
-      {"SETASIDE a link, and a torn journal",
+      {"SETASIDE a link, a journal it refuses and a torn journal, which stays",
        [&] {
          drive.write(moves + "MT.JNL", "TRILKMOVE\t2\r\nID\tMT\r\nSEQ");
+         jnl("MP", "elsewhere",
+             {"F\tDATA:\\TRILK97\\DATA\\LEDGER.TXT\tDATA:\\ACCOUNTS\\LEDGER.TXT\t" + dig("the ledger")});
          link(moves + "SETASIDE", outside / "MV");
        },
-       "SETASIDE was a link", false},
+       "SETASIDE was a link", true},
   };
   const snapshot before = places();
   for (const craftcase& c : cases) {
@@ -849,6 +881,7 @@ TEST_F(crafted, AJournalReachesNothingButWhatItsOwnMoveMade) {
       fs::remove_all(drive.host(f));
     fs::remove_all(store::moveparts::workstationfolder());
     c.plant();
+    listall();
     {
       testsupport::scripteddialogs d;
       d->expectmsgbox(c.box, platform::resok);
@@ -1015,6 +1048,7 @@ TEST_F(crafted, AForgedDriveRecordOrAJournalReachesNoFolderOutsideItsRole) {
     fs::remove_all(store::moveparts::workstationfolder());
     drive.write(parms, "the preferences");
     c.plant();
+    listall();
     testsupport::scripteddialogs d;
     d->expectmsgbox(c.box, platform::resok);
     EXPECT_EQ(store::recovermoves(), !c.stays);

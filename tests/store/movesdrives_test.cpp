@@ -27,6 +27,7 @@
 #include "store/renumber.h"
 #include "settings/parms.h"
 #include "support/killcheck.h"
+#include "support/ownmove.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -213,11 +214,11 @@ std::string withline(std::string text, const std::string& key, const std::string
   return text;
 }
 
-// Two workstations share the program drive, each with its own letter for the archive (E: and
-// F:). The first is killed moving a job to the archive; the second starts while the first is
-// down. The first's record of the move's drives lies on the shared drive, but it names the first
-// workstation: the second maps the archive by its own setting and puts the job back whole.
-TEST_F(movesdrives, AnotherWorkstationWithItsOwnArchiveLetterPutsTheMoveBackWhole) {
+// A move killed on one workstation, read by a second (the same share is its F:, its E: a drive
+// of its own, its own folder apart): this workstation's key does not prove it there, so nothing
+// changes on any drive and the box names what it would touch; the first workstation's next
+// start puts it back whole.
+TEST_F(movesdrives, AnotherWorkstationsMoveWaitsForTheWorkstationThatWroteIt) {
   const snapshot before = take();
   const std::size_t steps = stepsof([] { return archivejob(true, true); });
   testsupport::restorefiles(drive.root(), before);
@@ -229,40 +230,48 @@ TEST_F(movesdrives, AnotherWorkstationWithItsOwnArchiveLetterPutsTheMoveBackWhol
             }),
             9);
   ASSERT_EQ(journals().size(), 1u);
-  // As the first workstation wrote them: its name in the journal and in its record of the
-  // drives, which is bound to the journal's bytes.
-  const std::string jnl = store::movesfolder() + journals()[0];
-  const std::string id = journals()[0].substr(0, journals()[0].size() - 4);
-  const std::string record = store::moveparts::ownrecordpath(id);
-  std::string recorded;
-  ASSERT_TRUE(store::moveparts::readlocal(record, recorded));
-  const std::string journal = withline(drive.read(jnl), "HOST", "first-workstation");
-  drive.write(jnl, journal);
-  ASSERT_TRUE(store::moveparts::writelocal(record, withline(withline(recorded, "HOST", "first-workstation"), "JOURNAL",
-                                                            store::move::digest(journal))));
-  // The second workstation: the same share is its F:, and its E: is a drive of its own.
+  const fs::path own = store::moveparts::workstationfolder(), ownaway = fs::path(drive.root()).string() + "-first";
+  fs::rename(own, ownaway);
   fs::rename(drive.host("E:\\"), fs::path(drive.root()) / "f");
   fs::create_directories(drive.host("E:\\"));
   drive.write("E:\\TRILK97\\DATA\\JOBMAS.TXT", "the second workstation's own E:");
   gs.archivefolder = "F:";
+  const snapshot killed = take();
+  {
+    testsupport::scripteddialogs d;
+    d->allowunscripted();
+    EXPECT_FALSE(store::recovermoves()) << d->transcripttext();
+    EXPECT_NE(d->transcripttext().find("C:\\TRILK97\\DATA\\JOBMAS.TXT"), std::string::npos) << d->transcripttext();
+    EXPECT_NE(d->transcripttext().find("ARCHIVE:\\TRILK97\\DATA\\JOBMAS.TXT"), std::string::npos) << d->transcripttext();
+    EXPECT_EQ(differ(take(), killed), std::vector<std::string>{});
+    testsupport::scripteddialogs held;
+    held->expectmsgbox("Job 1234 is held", platform::rescancel);
+    EXPECT_TRUE(store::heldbymove("1234", ""));
+  }
+  fs::remove_all(drive.host("E:\\"));
+  fs::rename(fs::path(drive.root()) / "f", drive.host("E:\\"));
+  fs::remove_all(own);
+  fs::rename(ownaway, own);
+  gs.archivefolder = "E:";
   testsupport::scripteddialogs d;
   d->allowunscripted();
   EXPECT_TRUE(store::recovermoves()) << d->transcripttext();
   EXPECT_TRUE(journals().empty());
-  snapshot now;
-  for (const auto& [name, bytes] : take())
-    if (name.rfind("e/", 0) != 0) now[name.rfind("f/", 0) == 0 ? "e/" + name.substr(2) : name] = bytes;
-  EXPECT_EQ(differ(now, before), std::vector<std::string>{});
-  EXPECT_EQ(drive.read("E:\\TRILK97\\DATA\\JOBMAS.TXT"), "the second workstation's own E:");
+  EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
 }
 
 // The program drive (its preferences; P: here, named by the workstation's C:) away at the next
-// start: no preferences are laid where it should be, the move's journal waits, and with the
-// drive back the next start puts the move back whole.
+// start, or its settings folder there without the settings file: no preferences are laid where
+// they should be, the move's journal waits, and with the drive back the next start puts the move
+// back whole.
 TEST_F(movesdrives, AStartWithTheProgramDriveAwayWaitsForIt) {
+  // The program drive P: with the shop's settings file (this workstation's defaults, laid first).
+  settings::readparmsfile();
+  settings::setparmsvalue(1, "P:");
+  settings::writeparmsfile();
+  drive.write("P:\\TRILK97\\SYSTEM\\PARMS.TXT", drive.read("C:\\TRILK97\\SYSTEM\\PARMS.TXT"));
   drive.write("C:\\TRILK97\\SYSTEM\\PARMSDRV.TXT", "P:\r\n");
-  fs::create_directories(drive.host("P:\\TRILK97\\SYSTEM"));
-  settings::readparmsfile();  // the first start lays the preferences on P:
+  settings::readparmsfile();
   ASSERT_TRUE(platform::fileexists("P:\\TRILK97\\SYSTEM\\PARMS.TXT"));
   ASSERT_EQ(gs.systemfolder, "P:\\TRILK97\\SYSTEM\\");
   ASSERT_EQ(gs.datadrive, "C:");
@@ -289,6 +298,20 @@ TEST_F(movesdrives, AStartWithTheProgramDriveAwayWaitsForIt) {
   EXPECT_FALSE(fs::exists(p));
   EXPECT_EQ(differ(take(), killed), std::vector<std::string>{});
   fs::rename(away, p);
+  // Its settings folder standing without the settings file is no program drive either: no
+  // defaults are laid there for every workstation, and the move waits.
+  const fs::path parms = drive.host("P:\\TRILK97\\SYSTEM\\PARMS.TXT"), parmsaway = fs::path(drive.root()) / "PARMS.AWAY";
+  fs::rename(parms, parmsaway);
+  const snapshot withoutparms = take();
+  {
+    testsupport::scripteddialogs d;
+    d->expectmsgbox("The program drive P: is not connected", platform::resok);
+    EXPECT_FALSE(store::finishinterruptedmoves());
+    EXPECT_TRUE(d->done()) << d->transcripttext();
+  }
+  EXPECT_FALSE(fs::exists(parms));
+  EXPECT_EQ(differ(take(), withoutparms), std::vector<std::string>{});
+  fs::rename(parmsaway, parms);
   {
     testsupport::scripteddialogs d;
     d->allowunscripted();
@@ -298,10 +321,11 @@ TEST_F(movesdrives, AStartWithTheProgramDriveAwayWaitsForIt) {
   EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
 }
 
-// A journal another workstation left (so this one holds no record of it) is put back here by
-// the archive setting's letter only while the drive there carries the move's mark: killed, then
-// started with an empty place where the archive is mounted, nothing is made there.
-TEST_F(movesdrives, AnotherWorkstationsJournalIsNotPutBackOntoAnEmptyPlace) {
+// A journal another workstation left (or this one, its folder lost since) is never put back by
+// a key that does not prove it: started with an empty place where the archive is mounted, or
+// with the archive there, nothing is made or changed anywhere and the journal stays, holding its
+// job, never set aside.
+TEST_F(movesdrives, AnotherWorkstationsJournalIsNeverPutBackHere) {
   const snapshot before = take();
   const std::size_t steps = stepsof([] { return archivejob(true, true); });
   testsupport::restorefiles(drive.root(), before);
@@ -319,10 +343,10 @@ TEST_F(movesdrives, AnotherWorkstationsJournalIsNotPutBackOntoAnEmptyPlace) {
   const fs::path e = drive.host("E:\\"), away = fs::path(drive.root()) / "e-away";
   fs::rename(e, away);
   fs::create_directory(e);
-  const snapshot killed = take();
+  snapshot killed = take();
   {
     testsupport::scripteddialogs d;
-    d->expectmsgbox("Connect the archive drive E:", platform::resok);
+    d->expectmsgbox("is not put back: this workstation's own key does not prove it", platform::resok);
     EXPECT_FALSE(store::recovermoves());
     EXPECT_TRUE(d->done()) << d->transcripttext();
   }
@@ -330,18 +354,20 @@ TEST_F(movesdrives, AnotherWorkstationsJournalIsNotPutBackOntoAnEmptyPlace) {
   EXPECT_EQ(differ(take(), killed), std::vector<std::string>{});
   fs::remove(e);
   fs::rename(away, e);
+  killed = take();
   testsupport::scripteddialogs d;
   d->allowunscripted();
-  EXPECT_TRUE(store::recovermoves()) << d->transcripttext();
-  EXPECT_EQ(differ(take(), before), std::vector<std::string>{});
+  EXPECT_FALSE(store::recovermoves()) << d->transcripttext();
+  EXPECT_EQ(d->transcripttext().find("Set aside"), std::string::npos) << d->transcripttext();
+  EXPECT_EQ(differ(take(), killed), std::vector<std::string>{});
 }
 
 // A journal's title and paths may hold any byte: the box shows a control byte as "%XX", so a
 // zero byte in a name does not cut the box's text short.
 TEST_F(movesdrives, AControlByteInAJournalsNameDoesNotCutTheBox) {
-  drive.write(store::movesfolder() + "MZ.JNL", "TRILKMOVE\t3\r\nID\tMZ\r\nSEQ\t5\r\nHOST\telsewhere\r\n"
-                                                "TITLE\tRename 1234%00-01 and the rest\r\nR\tDATA:\\TRILK97\\DATA\\REL\\9999.REL\t" +
-                                                    store::move::digest("x") + "\r\nEND\r\n");
+  testsupport::plantownjournal("MZ", "TRILKMOVE\t3\r\nID\tMZ\r\nSEQ\t5\r\nHOST\telsewhere\r\n"
+                                     "TITLE\tRename 1234%00-01 and the rest\r\nR\tDATA:\\TRILK97\\DATA\\REL\\9999.REL\t" +
+                                         store::move::digest("x") + "\r\nEND\r\n");
   drive.write(store::movesfolder() + "MZ\\0.OLD", "x");
   testsupport::scripteddialogs d;
   d->expectmsgbox("Rename 1234%00-01 and the rest:", platform::resok);
@@ -397,8 +423,9 @@ TEST_F(movesdrives, AMoveKilledUnderTheVersionBeforeIsPutBackOnlyOntoItsOwnDrive
       for (std::size_t at = 0, end; at < text.size(); at = end + 2) {
         end = text.find("\r\n", at);
         std::string line = text.substr(at, end - at);
-        if (line == "TRILKMOVE\t4") line = "TRILKMOVE\t3";
+        if (line == "TRILKMOVE\t5") line = "TRILKMOVE\t3";
         if (line.rfind("MARK\t", 0) == 0) continue;
+        if (line.rfind("SEAL\t", 0) == 0) continue;
         if (line.rfind("DRIVE\t", 0) == 0) line = line.substr(0, line.rfind('\t'));
         former += line + "\r\n";
       }
@@ -406,8 +433,10 @@ TEST_F(movesdrives, AMoveKilledUnderTheVersionBeforeIsPutBackOnlyOntoItsOwnDrive
       drive.write("C:\\TRILK97\\SYSTEM\\MOVES\\" + id + ".DRV",
                   "TRILKMOVEDRIVES\t2\r\nHOST\t" + thishost() + "\r\nJOURNAL\t" + store::move::digest(former) +
                       "\r\nDRIVE\tARCHIVE\tE:\t" + store::moveparts::formeridentity("E:") + "\r\n");
-      // This version starts here for the first time: it keeps no record of its own yet.
+      // This version ran here first while the journal stood and listed it; it keeps no record
+      // of its own of it and no key yet.
       fs::remove_all(store::moveparts::workstationfolder());
+      testsupport::listedatfirstrun(id, former);
       for (const char* m : {"C:\\TRILK97\\DATA\\MOVES\\", "E:\\TRILK97\\DATA\\MOVES\\"})
         fs::remove(drive.host(m + id + ".MRK"));
       if (anotherdisk) {
@@ -484,21 +513,20 @@ TEST_F(movesdrives, AForgedRoleOrAStepIntoTheProgramReachesNothing) {
     const std::string journal = "TRILKMOVE\t4\r\nID\tMF\r\nSEQ\t5\r\nHOST\t" + thishost() + "\r\nTITLE\tPlanted\r\nMARK\t" +
                                 datamark + "\r\nDRIVE\t" + c.role + "\tE:\t" + mark + "\r\nW\t" + c.path + "\t" +
                                 move::digest(held) + "\t" + move::digest("planted") + "\r\nEND\r\n";
-    drive.write(store::movesfolder() + "MF.JNL", journal);
+    const std::string bytes = testsupport::sealownjournal(journal);
+    drive.write(store::movesfolder() + "MF.JNL", bytes);
     drive.write(store::movesfolder() + "MF\\0.OLD", "planted");
-    drive.write(store::movesfolder() + "MF.MRK", datamark);
-    drive.write("E:\\TRILK97\\MOVES\\MF.MRK", mark);
-    drive.write("E:\\TRILK97\\DATA\\MOVES\\MF.MRK", mark);
-    ASSERT_TRUE(store::moveparts::writelocal(
-        store::moveparts::ownrecordpath("MF"), "TRILKMOVEDRIVES\t3\r\nHOST\t" + thishost() + "\r\nJOURNAL\t" +
-                                                    move::digest(journal) + "\r\nDRIVE\tDATA\tC:\t" + datamark +
-                                                    "\r\nDRIVE\t" + c.recordrole + "\tE:\t" + mark + "\r\n"));
+    testsupport::recordown("MF", bytes, {{"DATA", "C:", datamark}, {c.recordrole, "E:", mark}});
     const snapshot planted = take();
+    // A journal that cannot be read is no move's: it stays, said, and changes nothing; one this
+    // workstation's key proves is set aside with the words that say why.
+    const bool unread = std::string(c.box) == "cannot be read";
     testsupport::scripteddialogs d;
     d->expectmsgbox(c.box, platform::resok);
-    EXPECT_TRUE(store::recovermoves());
+    EXPECT_EQ(store::recovermoves(), !unread);
     EXPECT_TRUE(d->done()) << d->transcripttext();
-    EXPECT_TRUE(journals().empty());
+    EXPECT_EQ(journals().empty(), !unread);
+    if (unread) EXPECT_EQ(differ(take(), planted), std::vector<std::string>{});
     snapshot now = take(), was = planted;
     // The moves' own folders aside (a journal set aside takes the marks this workstation
     // recorded for it with it).

@@ -10,12 +10,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <random>
+#include <tuple>
 #include <string>
 #include <vector>
 
 #include "data/settingsstate.h"
 #include "data/storestate.h"
 #include "platform/files.h"
+#include "platform/keyeddigest.h"
 #include "settings/parms.h"
 #include "store/archive.h"
 #include "store/barlistfiles.h"
@@ -24,6 +27,7 @@
 #include "store/moves/movesparts.h"
 #include "store/releasefiles.h"
 #include "support/killcheck.h"
+#include "support/ownmove.h"
 #include "support/tempdrive.h"
 
 namespace {
@@ -95,8 +99,12 @@ class movesforged : public ::testing::Test {
   void SetUp() override {
     platform::diskflushes(false);
     store::datafilehooks.waitseconds = [](double) {};
+    // The program drive P: with the shop's settings file (this workstation's defaults, laid first).
+    settings::readparmsfile();
+    settings::setparmsvalue(1, "P:");
+    settings::writeparmsfile();
+    drive.write("P:\\TRILK97\\SYSTEM\\PARMS.TXT", drive.read("C:\\TRILK97\\SYSTEM\\PARMS.TXT"));
     drive.write("C:\\TRILK97\\SYSTEM\\PARMSDRV.TXT", "P:\r\n");
-    fs::create_directories(drive.host("P:\\TRILK97\\SYSTEM"));
     settings::readparmsfile();
     ASSERT_EQ(gs.systemfolder, "P:\\TRILK97\\SYSTEM\\");
     gs.archivefolder = "E:";
@@ -277,9 +285,9 @@ std::vector<std::pair<std::string, std::string>> spellings(const std::string& pa
 }
 
 // A journal planted beside the waiting move, as this workstation would write it in this
-// version's format (its marks on the drives and this workstation's record of them: only the
-// step's path can stop it) or as the version before did (no marks, its record on the program
-// drive, standing before this version first ran here). It names the archive at E: and a stick
+// version's format (sealed by its key, its marks on the drives and this workstation's record of
+// them: only the step's path can stop it) or as the version before did (no marks, its record on
+// the program drive, listed when this version first ran here). It names the archive at E: and a stick
 // at the letter given; its one step writes over the target (a replace put back) or takes it
 // away into the data tree (a shift put back); it is put back before the waiting move.
 struct planted {
@@ -301,6 +309,7 @@ void plant(const testsupport::tempdrive& drive, const planted& p) {
   if (p.takeaway) text += "F\tDATA:\\TRILK97\\DATA\\BARLISTS\\STOLEN.DAT\t" + at + "\t" + digest(held) + "\r\n";
   else text += "W\t" + at + "\t" + digest(held) + "\t" + digest("planted") + "\r\n";
   text += "END\r\n";
+  if (!p.former) text = testsupport::sealownjournal(text);
   drive.write(store::movesfolder() + "MP.JNL", text);
   if (!p.takeaway) drive.write(store::movesfolder() + "MP\\0.OLD", "planted");
   else fs::create_directories(drive.host(store::movesfolder() + "MP"));
@@ -309,17 +318,11 @@ void plant(const testsupport::tempdrive& drive, const planted& p) {
                                                          digest(text) + "\r\nDRIVE\tARCHIVE\tE:\t" +
                                                          store::moveparts::formeridentity("E:") + "\r\nDRIVE\tSTICK\t" + p.letter +
                                                          "\t" + store::moveparts::formeridentity(p.letter) + "\r\n");
-    // The journal stood before this version first ran here.
-    fs::remove(store::moveparts::workstationfolder() + "FORMER.TXT");
+    // The journal stood when this version first ran here, and was listed then.
+    testsupport::listedatfirstrun("MP", text);
     return;
   }
-  drive.write(store::movesfolder() + "MP.MRK", datamark);
-  drive.write("E:\\TRILK97\\DATA\\MOVES\\MP.MRK", archivemark);
-  drive.write(p.letter + "\\TRILK97\\MOVES\\MP.MRK", stickmark);
-  ASSERT_TRUE(store::moveparts::writelocal(store::moveparts::ownrecordpath("MP"),
-                                           "TRILKMOVEDRIVES\t3\r\nHOST\t" + escaped(thishost()) + "\r\nJOURNAL\t" + digest(text) +
-                                               "\r\nDRIVE\tDATA\tC:\t" + datamark + "\r\nDRIVE\tARCHIVE\tE:\t" + archivemark +
-                                               "\r\nDRIVE\tSTICK\t" + p.letter + "\t" + stickmark + "\r\n"));
+  testsupport::recordown("MP", text, {{"DATA", "C:", datamark}, {"ARCHIVE", "E:", archivemark}, {"STICK", p.letter, stickmark}});
 }
 
 // Every spelling of every file no move may reach (the waiting move's journal, its mark on each
@@ -467,13 +470,16 @@ void asversionbefore(const testsupport::tempdrive& drive, const std::string& id)
   for (std::size_t at = 0, end; at < text.size(); at = end + 2) {
     end = text.find("\r\n", at);
     std::string line = text.substr(at, end - at);
-    if (line == "TRILKMOVE\t4") line = "TRILKMOVE\t3";
+    if (line == "TRILKMOVE\t5") line = "TRILKMOVE\t3";
     if (line.rfind("MARK\t", 0) == 0) continue;
+    if (line.rfind("SEAL\t", 0) == 0) continue;
     if (line.rfind("DRIVE\t", 0) == 0) line = line.substr(0, line.rfind('\t'));
     former += line + "\r\n";
   }
   drive.write(path, former);
+  // This version ran here first while it stood, and listed it; no record of its own, no key.
   fs::remove_all(store::moveparts::workstationfolder());
+  testsupport::listedatfirstrun(id, former);
   for (const char* m : {"C:\\TRILK97\\DATA\\MOVES\\", "E:\\TRILK97\\DATA\\MOVES\\"}) fs::remove(drive.host(m + id + ".MRK"));
 }
 
@@ -551,12 +557,12 @@ TEST_F(movesforged, AJournalOfTheVersionBeforeIsPutBackOnlyOntoADriveItsStepsSho
 }
 
 // A move of each kind that names a drive besides the data drive, killed at each of its steps,
-// then started with this workstation's own folder lost (a new machine, a profile reset), the
-// archive's setting there or blank: with a blank disk or another disk (holding what the drive
-// held before the command) at the drive's letter nothing changes, the move is held and the box
-// says which drive to connect; with the drive carrying the move's mark back at its letter the
-// move is put back whole. It is never set aside.
-TEST_F(movesforged, WithoutThisWorkstationsFolderTheDriveCarryingTheMarkIsTheMovesDrive) {
+// then started with this workstation's own folder lost (a new machine, a profile reset: its key
+// gone with it), the archive's setting there or blank: with a blank disk or another disk at the
+// drive's letter, and with the drive carrying the move's mark back at its letter, nothing
+// changes on any drive: the move is held, its job left as it stands (never split, never set
+// aside), and the box names the journal and what it would touch.
+TEST_F(movesforged, WithoutThisWorkstationsKeyNoMoveIsPutBack) {
   const struct {
     const char* name;
     bool archivedfirst;
@@ -606,25 +612,24 @@ TEST_F(movesforged, WithoutThisWorkstationsFolderTheDriveCarryingTheMarkIsTheMov
           {
             testsupport::scripteddialogs box;
             box->allowunscripted();
-            if (!store::recovermoves()) {
-              ++held;
-              EXPECT_NE(box->transcripttext().find(std::string("Connect the ") +
-                                                   (c.letter[0] == 'E' ? "archive" : "USB") + " drive " + c.letter),
-                        std::string::npos)
-                  << box->transcripttext();
-              EXPECT_EQ(differ(testsupport::snapshotfiles(drive.root()), swapped), std::vector<std::string>{});
-            }
+            EXPECT_FALSE(store::recovermoves());
+            ++held;
+            EXPECT_NE(box->transcripttext().find("is not put back: this workstation's own key does not prove it"),
+                      std::string::npos)
+                << box->transcripttext();
+            EXPECT_EQ(differ(testsupport::snapshotfiles(drive.root()), swapped), std::vector<std::string>{});
             EXPECT_EQ(box->transcripttext().find("Set aside"), std::string::npos) << box->transcripttext();
           }
           fs::remove_all(at);
           fs::rename(away, at);
+          const snapshot back = testsupport::snapshotfiles(drive.root());
           testsupport::scripteddialogs box;
           box->allowunscripted();
-          EXPECT_TRUE(store::recovermoves()) << box->transcripttext();
+          EXPECT_FALSE(store::recovermoves()) << box->transcripttext();
           EXPECT_EQ(box->transcripttext().find("Set aside"), std::string::npos) << box->transcripttext();
-          EXPECT_TRUE(journals().empty());
-          ASSERT_EQ(differ(outsidemoves(testsupport::snapshotfiles(drive.root())), outsidemoves(before.drives)),
-                    std::vector<std::string>{});
+          EXPECT_EQ(journals().size(), 1u);
+          ASSERT_EQ(differ(testsupport::snapshotfiles(drive.root()), back), std::vector<std::string>{});
+          (void)platform::deletefile(store::movesfolder() + journals()[0]);
         }
     }
   gs.archivefolder = "E:";
@@ -641,7 +646,7 @@ std::vector<std::string> leftovers(const std::string& drives) {
   for (const std::string& folder : {drives, store::moveparts::workstationfolder()})
     for (const auto& [name, bytes] : testsupport::snapshotfiles(folder)) {
       const std::string file = name.substr(name.rfind('/') + 1);
-      const bool mark = file.size() > 4 && file.substr(file.size() - 4) == ".MRK";
+      const bool mark = file.size() > 4 && (file.substr(file.size() - 4) == ".MRK" || file.substr(file.size() - 4) == ".MRW");
       const bool record = file.size() > 4 && file.substr(file.size() - 4) == ".DRV" && folder != drives;
       if (mark || record || file.find(".tmp") != std::string::npos) left.push_back(name);
     }
@@ -765,12 +770,401 @@ TEST_F(movesforged, EveryOddByteShowsAsPercentHexWhereverItIsShown) {
   EXPECT_EQ(store::shownbytes("A\r\nB\rC\nD", true), "A\r\nB%0DC%0AD");
   EXPECT_EQ(store::moveparts::escapedfield("A" + odd + "%B"), "A" + shownas + "%25B");
   // A journal whose title holds every odd byte: the box shows it by the same rule.
-  drive.write(store::movesfolder() + "MZ.JNL", "TRILKMOVE\t3\r\nID\tMZ\r\nSEQ\t5\r\nHOST\telsewhere\r\nTITLE\tRename " +
-                                                  escaped(odd) + "\r\nR\tDATA:\\TRILK97\\DATA\\REL\\9999.REL\t" +
-                                                  digest("x") + "\r\nEND\r\n");
+  testsupport::plantownjournal("MZ", "TRILKMOVE\t3\r\nID\tMZ\r\nSEQ\t5\r\nHOST\telsewhere\r\nTITLE\tRename " +
+                                         escaped(odd) + "\r\nR\tDATA:\\TRILK97\\DATA\\REL\\9999.REL\t" + digest("x") +
+                                         "\r\nEND\r\n");
   drive.write(store::movesfolder() + "MZ\\0.OLD", "x");
   testsupport::scripteddialogs d;
   d->expectmsgbox("Rename " + shownas + ":", platform::resok);
   EXPECT_TRUE(store::recovermoves());
   EXPECT_TRUE(d->done()) << d->transcripttext();
+}
+
+namespace {
+
+// A planted set's parts, each in every way a careless or hostile user of the shop could lay it.
+enum class sealedas { thiskey, otherkey, tampered, prekey, former };  // the journal: this version's format sealed, or not
+enum class recordas { none, thiskey, otherkey, prekey, formeronprogramdrive };
+enum class markas { none, bare, thiskey, otherkey };
+const char* const sealnames[] = {"sealed by this key", "sealed by another key", "sealed, then changed", "of the build before the key",
+                                 "of the version before"};
+const char* const recordnames[] = {"no record", "its record sealed by this key", "a record sealed by another key",
+                                   "a record of the build before the key", "a former record on the program drive"};
+const char* const marknames[] = {"no marks", "bare marks", "marks sealed by this key", "marks sealed by another key"};
+
+std::string hexkey(std::mt19937_64& draw) {
+  char buf[80];
+  std::snprintf(buf, sizeof buf, "%016llx%016llx%016llx%016llx", static_cast<unsigned long long>(draw()),
+                static_cast<unsigned long long>(draw()), static_cast<unsigned long long>(draw()),
+                static_cast<unsigned long long>(draw()));
+  return buf;
+}
+// A seal as this program makes one, computed here from the key's bytes apart from the program's
+// own routine: what the bytes are, a line feed, the bytes, under HMAC-SHA256.
+std::string sealwith(const std::string& key, const std::string& what, const std::string& body) {
+  return platform::keyeddigest(key, what + "\n" + body);
+}
+std::string keyfile() {
+  std::FILE* f = std::fopen((store::moveparts::workstationfolder() + "KEY").c_str(), "rb");
+  std::string key(64, '\0');
+  if (!f) return "";
+  key.resize(std::fread(key.data(), 1, key.size(), f));
+  std::fclose(f);
+  return key;
+}
+
+struct plantedset {
+  sealedas journal;
+  recordas record;
+  markas marks;
+  std::string role, letter, path;  // the step's drive role, the stick's letter, its path below the drive
+  char step;  // 'W' writes over the file, 'R' makes it where nothing stands, 'F' takes it into the data tree
+  std::string host;
+};
+
+// Lays the set beside the waiting move and answers the file the step names (as the put-back of
+// a believed journal leaves it: "planted" written or made there, or taken away).
+std::string plantset(const testsupport::tempdrive& drive, const plantedset& p, const std::string& thiskey,
+                     const std::string& otherkey) {
+  const std::string target = (p.role == "DATA" ? std::string("C:") : p.role == "ARCHIVE" ? std::string("E:") : p.letter) + p.path;
+  const std::string held = p.step == 'R' ? "" : drive.read(target);
+  const bool marked = p.journal != sealedas::former;
+  const std::string dm = store::moveparts::freshmark(), am = store::moveparts::freshmark(), sm = store::moveparts::freshmark();
+  std::string body = std::string(marked ? (p.journal == sealedas::prekey ? "TRILKMOVE\t4" : "TRILKMOVE\t5") : "TRILKMOVE\t3") +
+                     "\r\nID\tMP\r\nSEQ\t9999999999999999999\r\nHOST\t" + escaped(p.host) + "\r\nTITLE\tPlanted\r\n";
+  if (marked) body += "MARK\t" + dm + "\r\n";
+  body += "DRIVE\tARCHIVE\tE:" + (marked ? "\t" + am : std::string()) + "\r\n";
+  body += "DRIVE\tSTICK\t" + p.letter + (marked ? "\t" + sm : std::string()) + "\r\n";
+  const std::string at = p.role + ":" + p.path;
+  if (p.step == 'W') body += "W\t" + at + "\t" + digest(held) + "\t" + digest("planted") + "\r\n";
+  else if (p.step == 'R') body += "R\t" + at + "\t" + digest("planted") + "\r\n";
+  else body += "F\tDATA:\\TRILK97\\DATA\\BARLISTS\\STOLEN.DAT\t" + at + "\t" + digest(held) + "\r\n";
+  std::string text = body;
+  if (p.journal == sealedas::thiskey || p.journal == sealedas::otherkey || p.journal == sealedas::tampered) {
+    text = body + "SEAL\t" + sealwith(p.journal == sealedas::otherkey ? otherkey : thiskey, "JOURNAL", body) + "\r\nEND\r\n";
+    if (p.journal == sealedas::tampered) text.replace(text.find("TITLE\tPlanted"), 13, "TITLE\tPlanteD");
+  } else {
+    text += "END\r\n";
+  }
+  drive.write(store::movesfolder() + "MP.JNL", text);
+  if (p.step != 'F') drive.write(store::movesfolder() + "MP\\0.OLD", "planted");
+  else fs::create_directories(drive.host(store::movesfolder() + "MP"));
+  if (p.record == recordas::formeronprogramdrive) {
+    drive.write("P:\\TRILK97\\SYSTEM\\MOVES\\MP.DRV", "TRILKMOVEDRIVES\t2\r\nHOST\t" + escaped(p.host) + "\r\nJOURNAL\t" +
+                                                         digest(text) + "\r\nDRIVE\tARCHIVE\tE:\t" +
+                                                         store::moveparts::formeridentity("E:") + "\r\nDRIVE\tSTICK\t" + p.letter +
+                                                         "\t" + store::moveparts::formeridentity(p.letter) + "\r\n");
+  } else if (p.record != recordas::none) {
+    std::string r = std::string(p.record == recordas::prekey ? "TRILKMOVEDRIVES\t3" : "TRILKMOVEDRIVES\t4") + "\r\nHOST\t" +
+                    escaped(p.host) + "\r\nJOURNAL\t" + digest(text) + "\r\nDRIVE\tDATA\tC:\t" + dm + "\r\nDRIVE\tARCHIVE\tE:\t" +
+                    am + "\r\nDRIVE\tSTICK\t" + p.letter + "\t" + sm + "\r\n";
+    if (p.record != recordas::prekey) r += "SEAL\t" + sealwith(p.record == recordas::otherkey ? otherkey : thiskey, "RECORD", r) + "\r\n";
+    EXPECT_TRUE(store::moveparts::writelocal(store::moveparts::ownrecordpath("MP"), r).ok);
+  }
+  if (p.marks != markas::none)
+    for (const auto& [role, letter, mark] : std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"DATA", "C:", dm}, {"ARCHIVE", "E:", am}, {"STICK", p.letter, sm}}) {
+      std::string bytes = mark;
+      if (p.marks != markas::bare)
+        bytes += "\t" + sealwith(p.marks == markas::otherkey ? otherkey : thiskey, "MARK\tMP\t" + role, mark);
+      drive.write(store::moveparts::markpath(role, letter, "MP"), bytes);
+    }
+  return target;
+}
+
+}  // namespace
+
+// Beside a move of each kind a kill left waiting, a set is planted for every journal, record and
+// mark (sealed by this workstation's key, by another's, changed after its seal, of the build
+// before the key, of the version before), each on a drive of its own (the data drive, the
+// archive, a stick, the program drive taken for a stick), naming this workstation or another,
+// with this workstation's key there or lost. The planted journal is put back only where this
+// workstation's key proves its journal, its record and its marks; otherwise no file anywhere
+// changes but by the waiting move's put-back, the planted journal stays where it was laid (not
+// set aside) and the box names it and its file; with the key lost nothing changes at all.
+TEST_F(movesforged, NothingChangesUnlessThisWorkstationsKeyProvesTheJournal) {
+  drive.write("F:\\PRECIOUS.TXT", "precious on the stick");
+  drive.write("P:\\PRECIOUS.TXT", "precious on the program drive");
+  drive.write(data + "UNITPRIC\\PLANTED", "the data drive's own file");
+  drive.write("E:\\TRILK97\\DATA\\UNITPRIC\\PLANTED", "the archive's own file");
+  laid = now();
+  std::mt19937_64 draw(147);
+  const std::string otherkey = hexkey(draw);
+  const struct {
+    const char *role, *letter, *path;
+  } drives[] = {{"DATA", "F:", "\\TRILK97\\DATA\\UNITPRIC\\PLANTED"},
+                {"ARCHIVE", "F:", "\\TRILK97\\DATA\\UNITPRIC\\PLANTED"},
+                {"STICK", "F:", "\\PRECIOUS.TXT"},
+                {"STICK", "P:", "\\PRECIOUS.TXT"}};
+  int n = 0, believed = 0, kindindex = 0;
+  for (const kind k : {kind::data, kind::archive, kind::stick}) {
+    ++kindindex;
+    SCOPED_TRACE(nameof(k));
+    restore(laid);
+    const snapshot before = testsupport::snapshotfiles(drive.root());
+    ASSERT_FALSE(killmidway(k).empty());
+    const state killed = now();
+    const std::string thiskey = keyfile();
+    ASSERT_EQ(thiskey.size(), 64u);
+    for (int j = 0; j < 5; ++j)
+      for (int r = 0; r < 5; ++r)
+        for (int m = 0; m < 4; ++m)
+          for (const bool keylost : {false, true}) {
+            const auto& d = drives[n % 4];
+            plantedset p{static_cast<sealedas>(j), static_cast<recordas>(r), static_cast<markas>(m), d.role, d.letter, d.path,
+                         "WRF"[(n / 4) % 3], (j + r + m + kindindex - 1) % 3 == 1 ? std::string("another-workstation") : thishost()};
+            ++n;
+            SCOPED_TRACE(std::string(sealnames[j]) + ", " + recordnames[r] + ", " + marknames[m] + ", " + p.role + " at " +
+                         p.letter + p.path + ", step " + p.step + ", host " + p.host + (keylost ? ", the key lost" : ""));
+            restore(killed);
+            // A file the step makes where nothing stands: the file gone first.
+            if (p.step == 'R') fs::remove(drive.host((p.role == "DATA" ? "C:" : p.role == "ARCHIVE" ? "E:" : p.letter) + p.path));
+            const std::string target = plantset(drive, p, thiskey, otherkey);
+            const bool proven = p.journal == sealedas::thiskey && p.record == recordas::thiskey && p.marks == markas::thiskey &&
+                                p.host == thishost() && !keylost;
+            if (keylost) fs::remove_all(store::moveparts::workstationfolder());
+            const snapshot planted = testsupport::snapshotfiles(drive.root());
+            std::string box;
+            {
+              testsupport::scripteddialogs dlg;
+              dlg->allowunscripted();
+              (void)store::recovermoves();
+              box = dlg->transcripttext();
+            }
+            const snapshot after = testsupport::snapshotfiles(drive.root());
+            if (keylost) {
+              ASSERT_EQ(differ(after, planted), std::vector<std::string>{}) << box;
+              continue;
+            }
+            // What the waiting move leaves is as before it; the planted journal changes its own
+            // file only where it is proven.
+            snapshot expected = outsidemoves(before);
+            std::string onhost = target;
+            for (char& c : onhost)
+              if (c == '\\') c = '/';
+            const std::string rel = std::string(1, static_cast<char>(std::tolower(onhost[0]))) + onhost.substr(2);
+            if (p.step == 'R') expected.erase(rel);
+            if (proven) {
+              ++believed;
+              if (p.step == 'F') {
+                expected["c/TRILK97/DATA/BARLISTS/STOLEN.DAT"] = expected[rel];
+                expected.erase(rel);
+              } else {
+                expected[rel] = "planted";
+              }
+            }
+            ASSERT_EQ(differ(outsidemoves(after), expected), std::vector<std::string>{}) << box;
+            ASSERT_EQ(platform::fileexists(store::movesfolder() + "MP.JNL"), !proven) << box;
+            // A journal of its own on a drive that does not carry its proven mark waits for the drive;
+            // any other is named with its file.
+            if (!proven && !(p.journal == sealedas::thiskey && p.record == recordas::thiskey && p.host == thishost())) {
+              ASSERT_NE(box.find("MP.JNL"), std::string::npos) << box;
+              ASSERT_NE(box.find(platform::namepart(p.path)), std::string::npos) << box;
+              ASSERT_EQ(box.find("Set aside"), std::string::npos) << box;
+            }
+          }
+  }
+  EXPECT_EQ(believed, 2);
+}
+
+// A link on the archive or the stick to the data drive's moves folder would make a move's second
+// mark land on its first: a mark is written as a step writes its file, never through a link nor
+// over a file that stands, so the move is refused before anything and leaves nothing behind.
+TEST_F(movesforged, AMarkIsNeverWrittenThroughALink) {
+  laid = now();
+  for (const kind k : {kind::archive, kind::stick}) {
+    SCOPED_TRACE(nameof(k));
+    restore(laid);
+    const fs::path link = drive.host(k == kind::archive ? "E:\\TRILK97\\DATA\\MOVES" : "F:\\TRILK97\\MOVES");
+    fs::remove_all(link);
+    fs::create_directories(link.parent_path());
+    fs::create_directories(drive.host(store::movesfolder()));
+    fs::create_directory_symlink(drive.host(store::movesfolder()), link);
+    const snapshot before = testsupport::snapshotfiles(drive.root());
+    {
+      testsupport::scripteddialogs d;
+      d->allowunscripted();
+      EXPECT_FALSE(runmove(k));
+    }
+    EXPECT_TRUE(journals().empty());
+    EXPECT_EQ(leftovers(drive.root()), std::vector<std::string>{});
+    EXPECT_EQ(differ(testsupport::snapshotfiles(drive.root()), before), std::vector<std::string>{});
+    fs::remove(link);
+  }
+}
+
+// Killed after its commit, before the mark on the archive or the stick goes, and started with
+// that drive away: this workstation's record stays until the drive is back, and the start then
+// clears the mark; no mark outlives its move on a drive that comes back.
+TEST_F(movesforged, AMarkOnADriveAwayAtTheStartGoesOnceTheDriveIsBack) {
+  laid = now();
+  for (const kind k : {kind::archive, kind::stick}) {
+    SCOPED_TRACE(nameof(k));
+    restore(laid);
+    const std::string letter = k == kind::archive ? "E:" : "F:";
+    ASSERT_EQ(testsupport::inchild([&] {
+                store::movetrial.beforeown = [&](const std::string& path, bool writing) {
+                  if (!writing && path.rfind(letter, 0) == 0 && platform::fileexists(path) &&
+                      !platform::fileexists(store::movesfolder() + platform::namepart(path).substr(0, 17) + ".JNL"))
+                    ::_exit(9);
+                };
+                return runmove(k) ? 0 : 1;
+              }),
+              9);
+    ASSERT_TRUE(journals().empty()) << "killed after the commit";
+    const fs::path at = drive.host(letter + "\\"), away = fs::path(drive.root()) / "away";
+    fs::rename(at, away);
+    {
+      testsupport::scripteddialogs d;
+      d->allowunscripted();
+      (void)store::finishinterruptedmoves();
+    }
+    fs::rename(away, at);
+    {
+      testsupport::scripteddialogs d;
+      d->allowunscripted();
+      (void)store::finishinterruptedmoves();
+    }
+    EXPECT_EQ(leftovers(drive.root()), std::vector<std::string>{});
+  }
+}
+
+// A journal written without this workstation's key (one of the version before, or this
+// workstation's own from the build before the key, with its record here) is believed only as
+// this version's first start here listed it by its bytes: where this version's folder stood
+// already (a list of its own, no key yet; the start lists and then makes the key), never in a
+// folder made afresh, never once the list is lost while the key stays, never for other bytes
+// under the listed name, and a first start with the data drive away lists nothing yet.
+TEST_F(movesforged, AJournalWithoutTheKeyIsBelievedOnlyAsTheFirstStartListedIt) {
+  namespace mp = store::moveparts;
+  laid = now();
+  restore(laid);
+  const snapshot before = testsupport::snapshotfiles(drive.root());
+  const std::string id = killmidway(kind::data);
+  ASSERT_FALSE(id.empty());
+  const state killed = now();
+  enum class folder { fresh, stoodwithoutkey, listlost, listedotherbytes, stoodwithoutkeydataaway };
+  const char* const foldernames[] = {"a folder made afresh", "the folder of the build before the key",
+                                     "the list lost, the key kept", "the list naming other bytes",
+                                     "the folder of the build before the key, the data drive away at first"};
+  const std::string path = store::movesfolder() + id + ".JNL";
+  for (const bool prekey : {false, true})
+    for (int f = 0; f < 5; ++f) {
+      SCOPED_TRACE(std::string(prekey ? "this workstation's own journal of the build before the key"
+                                      : "a journal of the version before") +
+                   ", " + foldernames[f]);
+      restore(killed);
+      // The waiting journal as that build or version wrote it.
+      const std::string text = drive.read(path);
+      std::string written, mark;
+      for (std::size_t at = 0, end; at < text.size(); at = end + 2) {
+        end = text.find("\r\n", at);
+        std::string line = text.substr(at, end - at);
+        if (line == "TRILKMOVE\t5") line = prekey ? "TRILKMOVE\t4" : "TRILKMOVE\t3";
+        if (line.rfind("SEAL\t", 0) == 0) continue;
+        if (line.rfind("MARK\t", 0) == 0) {
+          mark = line.substr(5);
+          if (!prekey) continue;
+        }
+        written += line + "\r\n";
+      }
+      drive.write(path, written);
+      if (prekey) {
+        drive.write(mp::markpath("DATA", "C:", id), mark);
+        ASSERT_TRUE(mp::writelocal(mp::ownrecordpath(id), "TRILKMOVEDRIVES\t3\r\nHOST\t" + escaped(thishost()) + "\r\nJOURNAL\t" +
+                                                              digest(written) + "\r\nDRIVE\tDATA\tC:\t" + mark + "\r\n")
+                        .ok);
+      } else {
+        fs::remove(drive.host(mp::markpath("DATA", "C:", id)));
+        fs::remove(mp::ownrecordpath(id));
+      }
+      const std::string list = mp::workstationfolder() + "FORMER.TXT", key = mp::workstationfolder() + "KEY";
+      const auto listing = [&](const std::string& bytes) {
+        // As the build before the key listed a journal of the version before at its first start.
+        ASSERT_TRUE(mp::writelocal(list, "TRILKFORMER\t1\r\n" + (prekey ? std::string() : id + "\t" + digest(bytes) + "\r\n")).ok);
+      };
+      const folder at = static_cast<folder>(f);
+      if (at == folder::fresh) fs::remove_all(mp::workstationfolder());
+      if (at == folder::stoodwithoutkey || at == folder::stoodwithoutkeydataaway) listing(written), fs::remove(key);
+      if (at == folder::listlost) fs::remove(list);
+      if (at == folder::listedotherbytes) listing(written + "other"), fs::remove(key);
+      const bool believed = at == folder::stoodwithoutkey || at == folder::stoodwithoutkeydataaway ||
+                            (prekey && at == folder::listedotherbytes);
+      if (at == folder::stoodwithoutkeydataaway) {
+        const fs::path c = drive.host("C:\\"), away = fs::path(drive.root()) / "c-away";
+        fs::rename(c, away);
+        {
+          testsupport::scripteddialogs d;
+          d->allowunscripted();
+          (void)store::recovermoves();
+        }
+        fs::rename(away, c);
+      }
+      const snapshot planted = testsupport::snapshotfiles(drive.root());
+      for (int start = 0; start < 2; ++start) {
+        testsupport::scripteddialogs d;
+        d->allowunscripted();
+        (void)store::recovermoves();
+        if (believed) {
+          EXPECT_TRUE(journals().empty()) << d->transcripttext();
+          EXPECT_EQ(differ(outsidemoves(testsupport::snapshotfiles(drive.root())), outsidemoves(before)),
+                    std::vector<std::string>{});
+        } else {
+          EXPECT_EQ(differ(testsupport::snapshotfiles(drive.root()), planted), std::vector<std::string>{});
+          if (start == 0) EXPECT_NE(d->transcripttext().find(id + ".JNL"), std::string::npos) << d->transcripttext();
+        }
+      }
+    }
+}
+
+// The start's clearing of this workstation's records whose journal is gone, rule by rule: the
+// marks a record names go with it where the data drive carries its own (and the record only once
+// they are gone); where no mark of the move stands on the data drive the record goes alone (the
+// marks elsewhere belong to a journal on another data drive); another file at the data drive's
+// mark, the data drive away, or the journal still there keep the record; a temporary a write cut
+// left in this workstation's folder goes.
+TEST_F(movesforged, TheStartClearsARecordOnlyByItsOwnRules) {
+  namespace mp = store::moveparts;
+  enum class setup { bothmarks, nodatamark, otherfileatdatamark, datadriveaway, journalstands };
+  const struct {
+    const char* name;
+    setup how;
+    bool recordgoes, datamarkgoes, archivemarkgoes;
+  } cases[] = {
+      {"its marks on the data drive and the archive", setup::bothmarks, true, true, true},
+      {"no mark on the data drive", setup::nodatamark, true, true, false},
+      {"another file at the data drive's mark", setup::otherfileatdatamark, false, false, false},
+      {"the data drive away", setup::datadriveaway, false, false, false},
+      {"its journal still standing", setup::journalstands, false, false, false},
+  };
+  laid = now();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    restore(laid);
+    (void)mp::workstationkey(true);
+    const std::string dm = mp::freshmark(), am = mp::freshmark();
+    const std::string bytes = testsupport::sealownjournal("TRILKMOVE\t5\r\nID\tMC\r\nSEQ\t5\r\nHOST\t" + escaped(thishost()) +
+                                                          "\r\nTITLE\tCleared\r\nMARK\t" + dm + "\r\nDRIVE\tARCHIVE\tE:\t" + am +
+                                                          "\r\nR\tDATA:\\TRILK97\\DATA\\REL\\9999.REL\t" + digest("x") + "\r\nEND\r\n");
+    testsupport::recordown("MC", bytes, {{"DATA", "C:", dm}, {"ARCHIVE", "E:", am}});
+    const std::string datamark = mp::markpath("DATA", "C:", "MC"), archivemark = mp::markpath("ARCHIVE", "E:", "MC");
+    ASSERT_TRUE(platform::fileexists(datamark) && platform::fileexists(archivemark));
+    drive.write(store::movesfolder() + "KEEP.TXT", "the drive's own");
+    std::FILE* t = std::fopen((mp::workstationfolder() + "FORMER.TXT.tmp").c_str(), "wb");
+    ASSERT_NE(t, nullptr);
+    std::fclose(t);
+    if (c.how == setup::nodatamark) fs::remove(drive.host(datamark));
+    if (c.how == setup::otherfileatdatamark) drive.write(datamark, "another move's");
+    if (c.how == setup::journalstands) drive.write(store::movesfolder() + "MC.JNL", bytes);
+    const fs::path cdrive = drive.host("C:\\"), away = fs::path(drive.root()) / "c-away";
+    if (c.how == setup::datadriveaway) fs::rename(cdrive, away);
+    mp::clearleftrecords();
+    if (c.how == setup::datadriveaway) fs::rename(away, cdrive);
+    EXPECT_EQ(!fs::exists(mp::ownrecordpath("MC")), c.recordgoes);
+    EXPECT_EQ(!platform::fileexists(datamark), c.datamarkgoes || c.how == setup::nodatamark);
+    EXPECT_EQ(!platform::fileexists(archivemark), c.archivemarkgoes);
+    EXPECT_FALSE(fs::exists(mp::workstationfolder() + "FORMER.TXT.tmp"));
+    if (c.how == setup::otherfileatdatamark) EXPECT_EQ(drive.read(datamark), "another move's");
+    EXPECT_EQ(drive.read(store::movesfolder() + "KEEP.TXT"), "the drive's own");
+  }
 }

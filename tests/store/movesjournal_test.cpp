@@ -72,6 +72,8 @@ TEST_F(movesjournal, EveryKindOfStepReadsBackAsWritten) {
       {"a rows step without a job row", {rowsstep(releaseonly)}},
       {"a rows step with every list and odd names", {rowsstep(full), filestep('R', data + "MACROS\\12")}},
   };
+  // A journal is sealed by this workstation's key, which a move's run makes first.
+  ASSERT_FALSE(store::moveparts::workstationkey(true).empty());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     journal j = journal::named("M0123456789abcdef");

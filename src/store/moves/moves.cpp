@@ -159,6 +159,11 @@ platform::fileresult move::run() {
   // No move starts over files another move still holds: that one is put back first.
   if (held(stemsof(steps_), title_)) return platform::fileresult::failure(unchanged + crlf + "A move not put back yet holds them.");
 
+  // What this workstation writes it seals with its own key: a start puts back no journal the key
+  // does not prove.
+  if (workstationkey(true).empty())
+    return platform::fileresult::failure(unchanged + crlf + "This workstation's own key cannot be made in " +
+                                         workstationfolder() + ".");
   journal j = journal::named(freshid());
   j.title = title_;
   j.host = hostname();
@@ -262,7 +267,7 @@ platform::fileresult move::run() {
   // after a kill finds and clears them), then the marks, the data drive's first, then the
   // journal: a journal never stands without them, and no mark without the record.
   const auto unmark = [&] {
-    j.removemarks();
+    if (!j.removemarks()) return;
     if (movetrial.beforeown) movetrial.beforeown(ownrecordpath(j.id), false);
     removelocal(ownrecordpath(j.id));
   };
@@ -346,8 +351,9 @@ bool recovermoves() {
 bool finishinterruptedmoves() {
   // The preferences lie on the program drive: while it is away the start lays none in its place
   // and puts nothing back (what a move recorded waits for the drive).
+  // (Its settings file says it is there: a shared drive without one is no program drive.)
   const std::string programdrive = upper(settings::getprogramdrive()).substr(0, 2);
-  if (!driveconnected(programdrive)) {
+  if (!driveconnected(programdrive) || !settings::programdriveconnected()) {
     platform::msgbox("The program drive " + programdrive + " is not connected: a move stopped midway is put back once "
                      "it is. Connect it, then start TrilkCAD again.",
                      platform::okonly + platform::exclamation, "Unfinished Move");

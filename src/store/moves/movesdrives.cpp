@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "platform/files.h"
+#include "platform/keyeddigest.h"
 #include "platform/paths.h"
 #include "settings/remembered.h"
 #include "store/moves/movesparts.h"
@@ -121,7 +122,10 @@ platform::fileresult journal::drivesthere(std::size_t count) const {
     else if (const auto m = marks.find(role); m != marks.end()) mark = m->second;
     if (!mark.empty()) {
       std::string carries;
-      if (!readplain(markpath(role, letter, id), carries) || carries != mark) return notthere(role, letter);
+      const std::string p = markpath(role, letter, id);
+      if (!linkontheway(platform::folderpart(p)).empty() || !readplain(p, carries) ||
+          !platform::sameinfull(carries, markbytes(role, mark)))
+        return notthere(role, letter);
       continue;
     }
     if (role == datarole) continue;  // the journal lies on it
@@ -135,6 +139,36 @@ platform::fileresult journal::drivesthere(std::size_t count) const {
   return platform::fileresult::success();
 }
 
+std::string journal::markbytes(const std::string& role, const std::string& mark) const {
+  if (format < 5) return mark;
+  return mark + "\t" + sealof("MARK\t" + id + "\t" + role, mark);
+}
+
+namespace {
+// A mark is written as a step writes its file: never through a link on its way, never over
+// anything that stands at its name (another move's mark, a file of anyone's), whole under a
+// name of its own first and then given its name by a rename that replaces nothing.
+platform::fileresult writemark(const std::string& p, const std::string& bytes) {
+  const std::string folder = platform::folderpart(p), staged = p.substr(0, p.size() - 4) + ".MRW";
+  const auto linked = [&]() -> platform::fileresult {
+    if (const std::string l = linkontheway(folder); !l.empty())
+      return platform::fileresult::failure("The folder " + l + " is a link, which a move does not write its mark through.");
+    return platform::fileresult::success();
+  };
+  if (platform::fileresult l = linked(); !l) return l;
+  if (platform::fileresult m = makefoldersdurable(folder); !m) return m;
+  if (platform::fileresult l = linked(); !l) return l;
+  for (const std::string& at : {p, staged})
+    if (standsat(at) != standing::nothing) return platform::fileresult::failure("The file " + at + " already exists.");
+  if (platform::fileresult w = writecounted(staged, bytes); !w) return w;
+  if (platform::fileresult r = platform::renamefresh(staged, p); !r) {
+    (void)platform::deletefile(staged);
+    return r;
+  }
+  return platform::syncfolder(folder);
+}
+}  // namespace
+
 // The data drive's mark first: a kill before it leaves no mark anywhere.
 platform::fileresult journal::writemarks() {
   std::vector<std::string> roles;
@@ -144,38 +178,51 @@ platform::fileresult journal::writemarks() {
   for (const std::string& role : roles) {
     const std::string letter = role == datarole ? dataletter() : own[role];
     const std::string p = markpath(role, letter, id);
-    if (platform::fileresult m = makefoldersdurable(platform::folderpart(p)); !m) return m;
     if (movetrial.beforeown) movetrial.beforeown(p, true);
-    if (platform::fileresult w = platform::writeall(p, ownmarks[role]); !w) return w;
-    if (platform::fileresult f = platform::syncfolder(platform::folderpart(p)); !f) return f;
+    if (platform::fileresult w = writemark(p, markbytes(role, ownmarks[role])); !w) return w;
   }
   return platform::fileresult::success();
 }
 
-// The data drive's mark last: a kill before it leaves the record and that mark, by which the
-// next start knows the move's other marks are still to clear. A write of a mark killed midway
-// leaves its temporary beside it: each mark's folder is swept of this workstation's dead ones.
-void journal::removemarks() const {
+// The data drive's mark last, and only once every other drive's is gone: a kill before it (or a
+// drive away) leaves the record and that mark, by which the next start knows the move's other
+// marks are still to clear. A write of a mark killed midway leaves its temporary beside it:
+// each mark's folder is swept of this workstation's dead ones, and of the mark's own staging.
+bool journal::removemarks() const {
   std::map<std::string, std::string> each = marks;
   for (const auto& [role, mark] : ownmarks) each[role] = mark;
   std::vector<std::pair<std::string, std::string>> order;
   for (const auto& [role, mark] : each)
     if (role != datarole) order.emplace_back(role, mark);
   if (const auto data = each.find(datarole); data != each.end()) order.emplace_back(*data);
+  bool gone = true;
   for (const auto& [role, mark] : order) {
     const std::string letter = role == datarole ? dataletter() : letterfor(*this, role);
     if (letter.empty()) continue;
+    if (role == datarole && !gone) break;
+    if (!driveconnected(letter)) {
+      gone = false;
+      continue;
+    }
     const std::string p = markpath(role, letter, id), folder = platform::folderpart(p);
-    if (linkontheway(folder).empty() && platform::folderexists(folder)) platform::removestaletemporaryfiles(folder);
-    if (std::string carries; !readplain(p, carries) || carries != mark) continue;
+    if (!linkontheway(folder).empty()) continue;
+    if (platform::folderexists(folder)) platform::removestaletemporaryfiles(folder);
+    const std::string bytes = markbytes(role, mark), staged = p.substr(0, p.size() - 4) + ".MRW";
+    if (std::string carries; readplain(staged, carries) && platform::sameinfull(carries, bytes))
+      (void)platform::deletefile(staged);
+    if (std::string carries; !readplain(p, carries) || !platform::sameinfull(carries, bytes)) continue;
     if (movetrial.beforeown) movetrial.beforeown(p, false);
-    if (!platform::deletefile(p)) continue;
+    if (!platform::deletefile(p)) {
+      gone = false;
+      continue;
+    }
     // A stick keeps no program folder of its own once no move holds a mark there.
     // (Only an empty folder goes.)
     if (role == "STICK" && platform::deletefolder(folder)) (void)platform::deletefolder(platform::folderpart(folder));
     (void)platform::syncfolder(letter + "\\");
     (void)platform::syncfolder(folder);
   }
+  return gone;
 }
 
 journal::pathis journal::mapped(const std::string& role, std::string& letter, std::string& why) const {
@@ -185,38 +232,9 @@ journal::pathis journal::mapped(const std::string& role, std::string& letter, st
   }
   const std::string setting =
       role == "ARCHIVE" && !core::isblanktext(settings::gs.archivefolder) ? upper(settings::gs.archivefolder).substr(0, 2) : "";
+  // Never a letter the journal states, nor a drive found by a mark alone: anyone can write both.
   if (const auto it = own.find(role); it != own.end()) {
     letter = it->second;
-  } else if (const auto mark = marks.find(role); format == 4 && mark != marks.end() && !recorded) {
-    // Without this workstation's record of the move (its own folder lost: a new machine, a
-    // profile reset; or the move is another workstation's) the move's drive is the one that
-    // carries its mark (a record of the move that names no such drive is believed as it is:
-    // it leaves the role unmapped), at the archive setting's letter or at the letter the
-    // journal states.
-    // A letter the journal states is never taken for a drive the shop shares (the program
-    // drive; the data drive is refused below), where any workstation could lay a mark.
-    std::vector<std::string> at;
-    if (!setting.empty()) at.push_back(setting);
-    const std::string program = upper(letterof(settings::gs.systemfolder));
-    std::string shared;
-    for (const auto& [r, l] : drives)
-      if (r == role && l.size() == 2 && l[1] == ':' && std::isalpha(static_cast<unsigned char>(l[0]))) {
-        if (upper(l) == program && upper(l) != dataletter()) shared = upper(l);
-        else at.push_back(upper(l));
-      }
-    for (const std::string& l : at)
-      if (std::string carries; readplain(markpath(role, l, id), carries) && carries == mark->second) {
-        letter = l;
-        break;
-      }
-    // None carries it: the first is the one to connect, and the move is held until it is.
-    if (letter.empty() && !at.empty()) letter = at[0];
-    if (letter.empty() && !shared.empty()) {
-      why = "The move names its drive " + role + " at " + shared + ", the program drive, which a move's journal "
-            "alone never maps a drive onto: it waits, holding what it touches, until a person removes it or "
-            "TrilkCAD starts on the workstation that recorded the move.";
-      return pathis::unmapped;
-    }
   } else if (!setting.empty()) {
     letter = setting;
   }
@@ -387,7 +405,7 @@ bool journal::rowsareitsown(std::string& why) const {
       return false;
     }
     // The version before wrote no mark: such a step is held (unmarkedrows), never taken on trust.
-    if (s.r.mark.empty() && format == 4) {
+    if (s.r.mark.empty() && format >= 4) {
       why = "Its database step carries no mark of its move, so the rows under its numbers may not be its own.";
       return false;
     }

@@ -15,6 +15,7 @@
 #include "core/text.h"
 #include "data/settingsstate.h"
 #include "platform/files.h"
+#include "platform/keyeddigest.h"
 #include "platform/paths.h"
 #include "store/moves/movesparts.h"
 
@@ -166,6 +167,61 @@ std::string markpath(const std::string& role, const std::string& letter, const s
 // Beside the drives root on this machine, in the user's own data folder (a drive's folder in
 // the root may be a share; this one never is).
 std::string workstationfolder() { return platform::workstationfolder() + "MOVES/"; }
+
+namespace {
+std::string keypath() { return workstationfolder() + "KEY"; }
+bool iskey(const std::string& k) {
+  return k.size() == 64 && k.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+}  // namespace
+
+// Made whole under a temporary name, flushed, then given its name by a hard link, which fails
+// where a key stands already: two starts at once end with one key, and a key once made is never
+// written over (what it sealed would no longer be proved).
+std::string workstationkey(bool make) {
+  std::string key;
+  if (readlocal(keypath(), key) && iskey(key)) return key;
+  if (!make) return "";
+  const std::string bytes = platform::randombytes(32);
+  if (bytes.size() != 32) return "";
+  key.clear();
+  for (unsigned char c : bytes) {
+    char buf[3];
+    std::snprintf(buf, sizeof buf, "%02x", c);
+    key += buf;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(workstationfolder(), ec);
+  const std::string tmp = keypath() + "." + std::to_string(::getpid()) + ".tmp";
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return "";
+  bool good = ::fchmod(fd, 0600) == 0 && ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) &&
+              ::fsync(fd) == 0;
+  ::close(fd);
+  if (good && ::link(tmp.c_str(), keypath().c_str()) != 0 && errno != EEXIST) good = false;
+  (void)::unlink(tmp.c_str());
+  if (!good) return "";
+  const int dir = ::open(workstationfolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) (void)::fsync(dir), ::close(dir);
+  std::string stands;
+  return readlocal(keypath(), stands) && iskey(stands) ? stands : "";
+}
+
+std::string sealof(const std::string& what, const std::string& bytes) {
+  const std::string key = workstationkey(false);
+  return key.empty() ? "" : platform::keyeddigest(key, what + "\n" + bytes);
+}
+
+std::string sealed(const std::string& what, const std::string& body) {
+  return body + "SEAL\t" + sealof(what, body) + crlf;
+}
+
+bool sealproves(const std::string& what, const std::string& bytes, const std::string& tail) {
+  const std::size_t at = bytes.rfind("SEAL\t");
+  if (at == std::string::npos || (at > 0 && bytes[at - 1] != '\n')) return false;
+  const std::string body = bytes.substr(0, at), seal = sealof(what, body);
+  return !seal.empty() && platform::sameinfull(bytes.substr(at), "SEAL\t" + seal + crlf + tail);
+}
 
 // Never blocks on a pipe planted at the name.
 bool readlocal(const std::string& hostpath, std::string& bytes) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/keyeddigest.h"
 #include "store/hooks.h"
 #include "store/moves/movesparts.h"
 
@@ -79,7 +80,8 @@ bool unescapedfield(const std::string& s, std::string& out) {
 }
 
 // The record names the workstation that wrote it (the drives root may be copied to another
-// machine) and the mark of each drive the move names, the data drive's too.
+// machine) and the mark of each drive the move names, the data drive's too; sealed by this
+// workstation's key.
 std::string journal::ownrecord(const std::string& journalbytes) const {
   std::string t = std::string(recordmark) + crlf + "HOST\t" + escapedfield(hostname()) + crlf + "JOURNAL\t" +
                   digestof(journalbytes) + crlf;
@@ -87,28 +89,63 @@ std::string journal::ownrecord(const std::string& journalbytes) const {
     const auto letter = own.find(role);
     t += "DRIVE\t" + role + "\t" + (letter == own.end() ? dataletter() : letter->second) + "\t" + mark + crlf;
   }
-  return t;
+  return sealed("RECORD", t);
 }
 
 std::string firstrunpath() { return workstationfolder() + "FORMER.TXT"; }
 
-void notefirstrun() {
-  std::string t;
-  if (readlocal(firstrunpath(), t)) return;
-  t = "TRILKFORMER\t1" + crlf;
-  for (const std::string& name : platform::listfiles(movesfolder() + "*.JNL")) {
-    std::string bytes;
-    if (standsat(movesfolder() + name) != standing::file || !readplain(movesfolder() + name, bytes)) continue;
-    for (const char* mark : {journalmarkv3, journalmarkraw})
-      if (bytes.rfind(mark + crlf, 0) == 0)
-        t += escapedfield(name.substr(0, name.size() - 4)) + "\t" + digestof(bytes) + crlf;
+namespace {
+std::string hexof(const std::string& raw) {
+  std::string hex;
+  for (unsigned char c : raw) {
+    char buf[3];
+    std::snprintf(buf, sizeof buf, "%02x", c);
+    hex += buf;
   }
-  (void)writelocal(firstrunpath(), t);
+  return hex;
+}
+// A journal listed at the first start: its name and what its bytes hash to.
+std::string listedline(const std::string& id, const std::string& bytes) {
+  return escapedfield(id) + "\t" + hexof(platform::sha256(bytes)) + crlf;
+}
+// Whether this workstation's record of the version before the key (unsealed) binds the bytes.
+bool recordedbeforekey(const std::string& id, const std::string& bytes) {
+  std::string text;
+  return readlocal(ownrecordpath(id), text) &&
+         text.rfind(std::string(recordmarkv3) + crlf + "HOST\t" + escapedfield(hostname()) + crlf + "JOURNAL\t" +
+                        digestof(bytes) + crlf, 0) == 0;
+}
+}  // namespace
+
+// Once, while this workstation has no key. A list left by this version before the key came (its
+// folder stood) keeps what it listed and gains this workstation's own journals of that build;
+// a folder without a list (new, or lost with its key) lists nothing, so a journal planted
+// meanwhile is never believed. The list is written before the key is made: a stop between
+// finds no key and lists again, the same journals.
+void notefirstrun() {
+  if (!workstationkey(false).empty()) return;
+  std::string t;
+  const bool stood = readlocal(firstrunpath(), t) && t.rfind("TRILKFORMER\t1" + crlf, 0) == 0;
+  if (!stood) t = "TRILKFORMER\t1" + crlf;
+  if (stood)
+    for (const std::string& name : platform::listfiles(movesfolder() + "*.JNL")) {
+      std::string bytes;
+      const std::string id = name.substr(0, name.size() - 4);
+      if (standsat(movesfolder() + name) != standing::file || !readplain(movesfolder() + name, bytes)) continue;
+      if (bytes.rfind(journalmarkv4 + crlf, 0) == 0 && recordedbeforekey(id, bytes) &&
+          t.find(crlf + listedline(id, bytes)) == std::string::npos)
+        t += listedline(id, bytes);
+    }
+  if (platform::fileresult w = writelocal(firstrunpath(), t); !w) return;
+  (void)workstationkey(true);
 }
 
 bool stoodbeforefirstrun(const std::string& id, const std::string& journalbytes) {
   std::string t;
-  return readlocal(firstrunpath(), t) && t.find(crlf + escapedfield(id) + "\t" + digestof(journalbytes) + crlf) != std::string::npos;
+  if (!readlocal(firstrunpath(), t) || t.rfind("TRILKFORMER\t1" + crlf, 0) != 0) return false;
+  // The list this version made before the key (each by the digest it kept then), or since.
+  return t.find(crlf + escapedfield(id) + "\t" + digestof(journalbytes) + crlf) != std::string::npos ||
+         t.find(crlf + listedline(id, journalbytes)) != std::string::npos;
 }
 
 void journal::readownrecord(const std::string& journalbytes) {
@@ -126,7 +163,7 @@ void journal::readownrecord(const std::string& journalbytes) {
   if (former) {
     const std::string record = formerrecordpath(id);
     if (standsat(record) == standing::nothing) return;
-    if (format == 4 || !stoodbeforefirstrun(id, journalbytes)) {
+    if (format >= 4 || !stoodbeforefirstrun(id, journalbytes)) {
       refusedrecord = record;
       return;
     }
@@ -136,10 +173,13 @@ void journal::readownrecord(const std::string& journalbytes) {
   for (char c : text)
     if (c == '\n') lines.emplace_back();
     else if (c != '\r') lines.back() += c;
-  // Only this workstation's record of these very bytes is believed.
-  if (lines.size() < 3 || lines[0] != (former ? recordmarkv2 : recordmark) ||
-      lines[1] != "HOST\t" + escapedfield(hostname()) || lines[2] != "JOURNAL\t" + digestof(journalbytes))
+  // Only this workstation's record of these very bytes is believed: sealed by its key, or, for
+  // a journal of the build before the key, as that build wrote it.
+  const char* const mark = former ? recordmarkv2 : format == 4 ? recordmarkv3 : recordmark;
+  if (lines.size() < 3 || lines[0] != mark || lines[1] != "HOST\t" + escapedfield(hostname()) ||
+      lines[2] != "JOURNAL\t" + digestof(journalbytes))
     return;
+  if (!former && format >= 5 && !sealproves("RECORD", text, "")) return;
   formerrecord = former;
   recorded = true;
   for (std::size_t i = 3; i < lines.size(); ++i) {
@@ -163,7 +203,9 @@ journal recordedmarks(const std::string& id) {
   for (char c : text)
     if (c == '\n') lines.emplace_back();
     else if (c != '\r') lines.back() += c;
-  if (lines[0] != recordmark) return j;
+  // The record of the build before the key names bare marks.
+  if (lines[0] == recordmarkv3) j.format = 4;
+  else if (lines[0] != recordmark || !sealproves("RECORD", text, "")) return j;
   for (const std::string& line : lines) {
     const std::vector<std::string> f = tabfields(line);
     if (f.size() != 4 || f[0] != "DRIVE" || (f[1] != datarole && !isdriverole(f[1])) || f[2].size() != 2 || f[2][1] != ':' ||
@@ -191,10 +233,17 @@ void clearleftrecords() {
     const std::string datamark = markpath(datarole, dataletter(), j.id);
     std::string carries;
     if (const auto data = j.ownmarks.find(datarole);
-        data != j.ownmarks.end() && readplain(datamark, carries) && carries == data->second)
-      j.removemarks();
-    else if (standsat(datamark) != standing::nothing)
+        data != j.ownmarks.end() && readplain(datamark, carries) && carries == j.markbytes(datarole, data->second)) {
+      // A drive not connected may still carry its mark: the record stays until it is gone.
+      if (!j.removemarks()) continue;
+    } else if (standsat(datamark) != standing::nothing) {
       continue;  // another move's file at the name: the data drive is another, and the journal may be on its own
+    } else if (const auto data = j.ownmarks.find(datarole); data != j.ownmarks.end()) {
+      // The data drive's mark cut between its staging and its name: the staging goes with the record.
+      const std::string staged = datamark.substr(0, datamark.size() - 4) + ".MRW";
+      if (readplain(staged, carries) && platform::sameinfull(carries, j.markbytes(datarole, data->second)))
+        (void)platform::deletefile(staged);
+    }
     if (movetrial.beforeown) movetrial.beforeown(e.path().string(), false);
     removelocal(e.path().string());
   }
@@ -239,7 +288,7 @@ std::string journal::text() const {
     t += "DRIVE\t" + escapedfield(role) + "\t" + escapedfield(letter) + "\t" + (mark == marks.end() ? "" : mark->second) + crlf;
   }
   for (const auto& s : steps) t += encode(s) + crlf;
-  return t + "END" + crlf;
+  return sealed("JOURNAL", t) + "END" + crlf;
 }
 
 bool journal::parse(const std::string& bytes, std::string& why) {
@@ -255,9 +304,23 @@ bool journal::parse(const std::string& bytes, std::string& why) {
     return false;
   };
   // Journals of the format before names were escaped are read as they were written.
-  format = lines.empty() ? 0 : lines[0] == journalmark ? 4 : lines[0] == journalmarkv3 ? 3 : lines[0] == journalmarkraw ? 2 : 0;
+  format = lines.empty() ? 0
+           : lines[0] == journalmark   ? 5
+           : lines[0] == journalmarkv4 ? 4
+           : lines[0] == journalmarkv3 ? 3
+           : lines[0] == journalmarkraw ? 2
+                                        : 0;
   const bool escaped = format >= 3;
   if (lines.size() < 7 || format == 0 || lines.back() != "END") return bad("");
+  // The seal, last before END (what it proves is asked apart: believed()).
+  if (format == 5) {
+    const std::string& l = lines[lines.size() - 2];
+    if (lines.size() < 8 || l.rfind("SEAL\t", 0) != 0 || l.size() != 69 ||
+        l.find_first_not_of("0123456789abcdef", 5) != std::string::npos)
+      return bad(l);
+    seal = l.substr(5);
+    lines.erase(lines.end() - 2);
+  }
   const auto fieldsof = [&](const std::string& line, std::vector<std::string>& f) {
     f = tabfields(line);
     if (escaped)
@@ -282,7 +345,7 @@ bool journal::parse(const std::string& bytes, std::string& why) {
   const auto ismark = [](const std::string& m) {
     return m.size() == 32 && m.find_first_not_of("0123456789abcdef") == std::string::npos;
   };
-  if (format == 4) {
+  if (format >= 4) {
     std::string mark;
     if (!field(5, "MARK", mark) || !ismark(mark)) return bad(lines[5]);
     marks[datarole] = mark;
@@ -293,11 +356,11 @@ bool journal::parse(const std::string& bytes, std::string& why) {
     if (!fieldsof(lines[i], f)) return bad(lines[i]);
     if (f[0] != "DRIVE") break;
     // A role outside the set, spelled otherwise or named twice is no drive of a move.
-    if (f.size() != (format == 4 ? 4u : 3u) || !isdriverole(f[1])) return bad(lines[i]);
+    if (f.size() != (format >= 4 ? 4u : 3u) || !isdriverole(f[1])) return bad(lines[i]);
     for (const auto& [r, l] : drives)
       if (r == f[1]) return bad(lines[i]);
     drives.emplace_back(f[1], f[2]);
-    if (format == 4) {
+    if (format >= 4) {
       if (!ismark(f[3])) return bad(lines[i]);
       marks[f[1]] = f[3];
     }

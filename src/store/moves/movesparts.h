@@ -17,14 +17,18 @@
 namespace store::moveparts {
 
 inline const std::string crlf = "\r\n";
-// The journal's first line. Journals of the two formats before it (without the drives' marks;
-// the oldest without its fields escaped) are still read.
-inline const char* const journalmark = "TRILKMOVE\t4";
+// The journal's first line. Journals of the formats before it are still read: the one before
+// the workstation's key (its marks bare, no seal), and the two before the drives' marks (the
+// oldest without its fields escaped).
+inline const char* const journalmark = "TRILKMOVE\t5";
+inline const char* const journalmarkv4 = "TRILKMOVE\t4";
 inline const char* const journalmarkv3 = "TRILKMOVE\t3";
 inline const char* const journalmarkraw = "TRILKMOVE\t2";
-// The first line of this workstation's record of a move's drives, and of the record the former
-// version kept on the program drive (each drive known by its device and folder number).
-inline const char* const recordmark = "TRILKMOVEDRIVES\t3";
+// The first line of this workstation's record of a move's drives (sealed; the one before the key
+// was not), and of the record the former version kept on the program drive (each drive known
+// by its device and folder number).
+inline const char* const recordmark = "TRILKMOVEDRIVES\t4";
+inline const char* const recordmarkv3 = "TRILKMOVEDRIVES\t3";
 inline const char* const recordmarkv2 = "TRILKMOVEDRIVES\t2";
 inline const char* const datarole = "DATA";
 // The only roles a drive of a move has besides the data drive: a name outside them, or spelled
@@ -80,6 +84,17 @@ std::string markpath(const std::string& role, const std::string& letter, const s
 // What only this workstation writes: a folder of its own on this machine (host path, with its
 // trailing slash), never on a drive the shop shares.
 std::string workstationfolder();
+// This workstation's key: random, made once in its own folder (readable by its user alone) and
+// never written anywhere else. Empty where there is none (and none may be made here).
+std::string workstationkey(bool make);
+// The keyed digest of the bytes, what they are (a journal, a record, a mark) said first, under
+// this workstation's key: "" without a key. A journal, record or mark this workstation wrote
+// carries it; nobody without the key can make it for other bytes.
+std::string sealof(const std::string& what, const std::string& bytes);
+// Whether the bytes end in the seal line ("SEAL\t<digest>" then "END" for a journal, the last
+// line for a record) this workstation's key makes of everything before it.
+bool sealproves(const std::string& what, const std::string& bytes, const std::string& tail);
+std::string sealed(const std::string& what, const std::string& body);
 bool readlocal(const std::string& hostpath, std::string& bytes);
 platform::fileresult writelocal(const std::string& hostpath, const std::string& bytes);
 void removelocal(const std::string& hostpath);
@@ -111,9 +126,11 @@ std::string stemof(const std::string& path);
 // former version kept it (on the program drive).
 std::string ownrecordpath(const std::string& id);
 std::string formerrecordpath(const std::string& id);
-// The first time this version starts here it notes which journals of the version before stand
-// in MOVES (their names and bytes), on this workstation: only for those is a record of the
-// version before, which lies on the shared program drive, ever read.
+// The first time this version starts here it notes which journals written without this
+// workstation's key stand in MOVES (their names and bytes): those of the version before, and
+// this workstation's own written before its key (each with its record here), and then makes the
+// key. Only those listed are ever believed, and only while the list stands: a workstation's
+// folder made afresh (or found without its list) lists none.
 void notefirstrun();
 
 bool stoodbeforefirstrun(const std::string& id, const std::string& journalbytes);
@@ -126,7 +143,8 @@ struct journal {
   std::map<std::string, std::string> own;  // role, letter as this workstation recorded it for the move
   std::map<std::string, std::string> ownmarks;  // role, the mark this workstation recorded for its drive
   std::map<std::string, std::string> formerids;  // role, the drive's device and folder number in a former record
-  int format = 4;  // the journal's format as read: 2 and 3 are the former version's, without marks
+  int format = 5;  // the journal's format as read: 4 is this version's before the key; 2 and 3 the former version's, without marks
+  std::string seal;  // a journal's seal line as read (format 5)
   bool formerrecord = false;  // this workstation's record is the former version's
   bool recorded = false;  // this workstation's record of these very bytes was read (of either version)
   // A record of the former version on the program drive that is not read for this journal (it is
@@ -166,9 +184,19 @@ struct journal {
   // For a journal of the former version: whether the drive at the letter holds what the steps
   // the data drive shows made put on it (false where one of them is not on it, or none is).
   bool formertold(const std::string& letter, std::size_t count) const;
-  // Writes the mark on every drive the move names, flushed, before its journal.
+  // What the mark file of the role holds: the mark and its seal (bare for a journal before the key).
+  std::string markbytes(const std::string& role, const std::string& mark) const;
+  // Writes the mark on every drive the move names, flushed, before its journal: never through a
+  // link, never over a file that stands at its name.
   platform::fileresult writemarks();
-  void removemarks() const;
+  // Removes every mark this move laid that its drive still carries, the data drive's last and
+  // only once every other drive's is gone: false while one may stand on a drive not connected.
+  bool removemarks() const;
+  // Whether this workstation's key proves the journal's bytes its own (and its record here),
+  // or the journal stood in the first start's list.
+  bool believed(const std::string& bytes) const;
+  // For a journal that is not believed: what it is and every file it would touch, for the box.
+  std::string notbelievedwords() const;
 
   // The letter this workstation maps the role under: the data drive and the archive drive
   // from its own settings, any other drive only from its own record of this move. A letter

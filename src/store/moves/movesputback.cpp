@@ -216,10 +216,11 @@ void journal::finish() {
   clearownfiles(folder, steps.size());
   // The marks go once the journal has gone; the record last, so a stop between leaves a record
   // whose marks the next start finds and clears.
-  removemarks();
+  if (formerrecord && standsat(formerrecordpath(id)) == standing::file) (void)platform::deletefile(formerrecordpath(id));
+  // A drive not connected may still carry its mark: the record stays for the next start to clear it.
+  if (!removemarks()) return;
   if (movetrial.beforeown) movetrial.beforeown(ownrecordpath(id), false);
   removelocal(ownrecordpath(id));
-  if (formerrecord && standsat(formerrecordpath(id)) == standing::file) (void)platform::deletefile(formerrecordpath(id));
 }
 
 void journal::sweepnamedfolders() const {

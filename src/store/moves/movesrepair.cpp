@@ -126,12 +126,36 @@ void setaside(const std::string& id, const std::string& why, repairs& rep) {
   (void)platform::syncfolder(movesfolder());
   (void)platform::syncfolder(aside);
   // The marks this workstation laid for the move go with its record (nothing puts it back by
-  // them now); the data drive's mark at the journal's place, whoever laid it.
-  recordedmarks(id).removemarks();
-  removelocal(ownrecordpath(id));
-  if (standsat(movesfolder() + id + ".MRK") == standing::file) (void)platform::deletefile(movesfolder() + id + ".MRK");
+  // them now); a mark on a drive not connected keeps the record for the next start to clear it.
+  if (recordedmarks(id).removemarks()) removelocal(ownrecordpath(id));
   rep.setaside.push_back(why + crlf + "  It is kept as " + to);
   rep.asidenow.insert(upper(to));
+}
+
+bool journal::believed(const std::string& bytes) const {
+  // A journal of this version: sealed by this workstation's key, and its record here binds these
+  // very bytes (a journal of its own put back or finished before, planted again, has none).
+  if (format >= 5) return sealproves("JOURNAL", bytes, "END" + crlf) && recorded && !formerrecord;
+  // One written without the key: only as the first start listed it.
+  return stoodbeforefirstrun(id, bytes);
+}
+
+std::string journal::notbelievedwords() const {
+  std::string t = "The journal " + path + " (" + title + ") is not put back: this workstation's own key does not prove it "
+                  "a move of this workstation's (it names " + (host.empty() ? std::string("no workstation") : host) +
+                  " as its writer; it may be another workstation's, which puts it back when TrilkCAD starts there, "
+                  "planted, or one written here before this workstation's own folder was lost). Nothing was changed: "
+                  "its jobs stay as they stand and it holds what it touches until a person removes it. It would touch:";
+  const auto named = [&](const std::string& p) {
+    return p.rfind(std::string(datarole) + ":", 0) == 0 ? dataletter() + p.substr(std::string(datarole).size() + 1) : p;
+  };
+  for (const move::step& s : steps) {
+    if (s.kind == 'F') t += crlf + "  " + named(s.b) + " (moved back to " + named(s.a) + ")";
+    else if (s.kind == 'W') t += crlf + "  " + named(s.a) + " (written back)";
+    else if (s.kind == 'R') t += crlf + "  " + named(s.a) + " (made again)";
+    else if (s.kind == 'D') t += crlf + "  the database rows of job " + (s.r.oldjob.empty() ? s.r.newjob : s.r.oldjob);
+  }
+  return t;
 }
 
 // Whether the mark's row can be told to be one journal's alone: it names the journal that left
@@ -151,15 +175,19 @@ enum class found { putback, notouch, running, stayed, unread, gone };
 // Puts back one journal that no live copy holds. With stems, only one that touches them.
 found repairone(const std::string& id, repairs& rep, const std::set<std::string>* stems, std::string* title,
                 const std::map<std::string, std::set<std::string>>& rowmarks) {
+  // What no key can prove is never touched: it stays where it stands, said once, holding nothing
+  // (what it names is not known).
   if (id.empty() || id.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") != std::string::npos) {
-    setaside(id, "The file " + movesfolder() + id + ".JNL is not named as a journal.", rep);
-    return found::gone;
+    rep.stay("The file " + movesfolder() + id + ".JNL is not named as a journal: nothing in it is put back, and it "
+             "holds nothing. Delete it once you have looked at it.");
+    return found::unread;
   }
   journal j = journal::named(id);
   if (standsat(j.path) == standing::nothing) return found::gone;  // put back meanwhile by another copy
   if (standsat(j.path) != standing::file || (standsat(j.folder.substr(0, j.folder.size() - 1)) == standing::link)) {
-    setaside(id, "The journal " + j.path + " or its folder is a link or a folder, which a put-back does not follow.", rep);
-    return found::gone;
+    rep.stay("The journal " + j.path + " or its folder is a link or a folder, which a put-back does not follow: "
+             "nothing in it is put back, and it holds nothing. Delete it once you have looked at it.");
+    return found::unread;
   }
   std::string why;
   switch (platform::lockfile(j.path, j.held, &why)) {
@@ -186,11 +214,20 @@ found repairone(const std::string& id, repairs& rep, const std::set<std::string>
   }
   if (!j.parse(bytes, why)) {
     j.held.release();
-    setaside(id, why, rep);
-    return found::gone;
+    rep.stay(why + crlf + "  Nothing in it is put back, and it holds nothing. Delete it once you have looked at it.");
+    return found::unread;
   }
   j.readownrecord(bytes);
   if (!j.refusedrecord.empty()) rep.notread.push_back(j.refusedrecord + " (for " + j.path + ", " + j.title + ")");
+  // Only what this workstation's key proves its own (or the first start listed) is ever run; the
+  // rest stays as it is, holding what it touches, and the box names every file it would touch.
+  if (!j.believed(bytes)) {
+    j.held.release();
+    if (title) *title = j.title;
+    if (stems && !j.touches(*stems)) return found::notouch;
+    rep.stay(j.notbelievedwords());
+    return found::stayed;
+  }
   switch (!j.ownfilesareplain(why) || !j.rowsareitsown(why) ? journal::pathis::refused : j.resolvepaths(why)) {
     case journal::pathis::good: break;
     case journal::pathis::unmapped:
@@ -319,7 +356,8 @@ std::vector<std::string> repairall(const std::set<std::string>* stems, repairs& 
       if (upper(name) == "SETASIDE" || standsat(movesfolder() + name + ".JNL") != standing::nothing) continue;
       const std::string folder = movesfolder() + name;
       if (platform::islink(folder)) {
-        setaside(name, "The folder " + folder + " is a link, which a put-back does not follow.", rep);
+        rep.stay("The folder " + folder + " is a link, which a put-back does not follow: nothing in it is touched. "
+                 "Delete it once you have looked at it.");
         continue;
       }
       std::size_t count = 0;
