@@ -218,7 +218,12 @@ void rangplacelabels(rangstate& s) {
   // first of a way that none says goes outside with a leader (a slab whose two ways' bars cross
   // everywhere has no place inside for the spacing of its second way). No label is left where
   // it was first written over another: one that finds no place even outside is left out.
-  for (const std::string& h : placepiecelabels(*d, labels, s.call ? s.call->callno : 0, s.boundary)) d->erase(h);
+  for (const std::string& h : placepiecelabels(*d, labels, s.call ? s.call->callno : 0, s.boundary)) {
+    // A piece's label left out is told by its line; a spacing label another says is not missed.
+    for (const rangstate::placedlabel& l : s.placedlabels)
+      if (!l.spacing && l.handle == h) s.unlabelledrows.push_back(l.row);
+    d->erase(h);
+  }
   s.placedlabels.clear();
 }
 
@@ -267,8 +272,8 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
     double diameter;
     ~labellater() {
       if (!range || range->piecelabel.empty()) return;
-      range->placedlabels.push_back(
-          {range->piecelabel, range->piecex1, range->piecey1, range->piecex2, range->piecey2, false, diameter});
+      range->placedlabels.push_back({range->piecelabel, range->piecex1, range->piecey1, range->piecex2,
+                                     range->piecey2, false, diameter, range->piecerow});
       range->piecelabel.clear();
     }
   } placelabel{range, bardiameter};

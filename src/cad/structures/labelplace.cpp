@@ -887,6 +887,8 @@ void apply(platform::cad::document& d, const std::vector<label>& labels, const s
   for (std::size_t i = 0; i < labels.size(); ++i) {
     const label& l = labels[i];
     if (!chosen[i]) {
+      // Tried smaller in vain: it keeps the height it was written with.
+      if (l.full > 0) l.text->height = l.full;
       unplaced.push_back(l.text->handle);
       continue;
     }

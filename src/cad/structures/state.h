@@ -24,6 +24,9 @@ struct structureglobals {
   double runlabeledge = 0;
   // The runs report of the last range of bars: its caller shows it and empties it.
   std::string rangrunsreport;
+  // What the last range said of its pieces left without a label (also in its runs report), for
+  // the status line: empty when every piece has one.
+  std::string rangunlabelled;
 };
 inline structureglobals sg;
 inline void resetstructureglobals() { sg = structureglobals{}; }

@@ -150,6 +150,7 @@ void rangeofbars(dispatchcall& c) {
   ranglabelcount = 0;
   ranglabels.resize(1);
   sg.rangrunsreport.clear();
+  sg.rangunlabelled.clear();
   if (!c.structureentity) return;
   platform::cad::document* doc = activedocument();
   if (!doc) return;

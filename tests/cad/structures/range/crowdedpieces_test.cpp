@@ -31,12 +31,13 @@ class crowdedpieces : public range {
     doc->style(doc->activestyle)->height = h;
     entity* o = rectangle(0, 0, 1, 1);
     o->points = corners;
-    draw(rang({{1, spacing * 4}, {2, 960}, {3, 96}, {12, 8}}), o);
+    generated = draw(rang({{1, spacing * 4}, {2, 960}, {3, 96}, {12, 8}}), o);
     std::size_t n = 0;
     for (entity* e : all())
       if (e->kind == entitykind::text && e->text.find(" x ") != std::string::npos) ++n;
     return n;
   }
+  std::vector<store::barline> generated;  // the last range's lines (1-based)
 };
 
 TEST_F(crowdedpieces, everyPieceKeepsItsLabelBesideItOrJoinedByALeader) {
@@ -79,3 +80,53 @@ TEST_F(crowdedpieces, everyPieceKeepsItsLabelBesideItOrJoinedByALeader) {
 }
 
 }  // namespace
+
+// Where there is no room for every label even outside (sloped tops under texts two and four
+// times the spacing), the pieces left without one are told, never dropped unsaid: the range's
+// note counts the labels the drawing lacks against those the same range draws with tiny texts,
+// and names lines of the range's own in the list.
+TEST_F(crowdedpieces, piecesLeftWithoutALabelAreToldByTheirLines) {
+  struct shape {
+    const char* name;
+    std::vector<point> corners;
+    double height;
+  };
+  const shape shapes[] = {
+      {"a top of 2 in 1", {{0, 0, 0}, {100, 0, 0}, {100, 296, 0}, {0, 96, 0}}, 24},
+      {"a top of 2 in 1", {{0, 0, 0}, {100, 0, 0}, {100, 296, 0}, {0, 96, 0}}, 48},
+      {"a top of 4 in 1", {{0, 0, 0}, {30, 0, 0}, {30, 216, 0}, {0, 96, 0}}, 24},
+  };
+  std::size_t told = 0;
+  for (const shape& s : shapes) {
+    const double h = s.height;
+    SCOPED_TRACE(std::string(s.name) + ", texts " + core::numtext(h) + " high");
+    const std::size_t wanted = piecelabels(s.corners, 0.5, 6);
+    EXPECT_EQ(cad::sg.rangunlabelled, "");
+    const std::size_t drawn = piecelabels(s.corners, h, 6);
+    ASSERT_LE(drawn, wanted);
+    const std::string note = cad::sg.rangunlabelled;
+    if (drawn == wanted) {
+      EXPECT_EQ(note, "");
+      continue;
+    }
+    ++told;
+    const std::size_t missing = wanted - drawn;
+    const std::string count =
+        std::to_string(missing) + (missing == 1 ? " piece has no label: line" : " pieces have no label: line");
+    ASSERT_EQ(note.substr(0, count.size()), count) << note;
+    EXPECT_NE(cad::sg.rangrunsreport.find(note), std::string::npos) << cad::sg.rangrunsreport;
+    // Each line named is one of the range's: after its line (1), no further than its last.
+    std::istringstream lines(note.substr(note.find(':') + 1));
+    std::string item;
+    std::size_t named = 0;
+    while (std::getline(lines, item, ',')) {
+      const int n = std::stoi(item.substr(item.find_first_of("0123456789")));
+      EXPECT_GE(n, 2) << note;
+      EXPECT_LE(n, static_cast<int>(generated.size())) << note;
+      ++named;
+    }
+    EXPECT_GE(named, 1u);
+    EXPECT_LE(named, missing);
+  }
+  EXPECT_GE(told, 1u) << "no case left a piece without its label";
+}
