@@ -49,21 +49,26 @@ bbox boxof(const point& a, const point& b) {
 
 bool through(const point& a, const point& b, const bbox& box) { return segmentthroughbox(a, b, box); }
 
-double pointsegment(const point& p, const point& a, const point& b) {
+// Squared distances, so that a gap takes one square root, not six.
+double pointsegment2(const point& p, const point& a, const point& b) {
   const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
   const double t = l2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0;
-  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+  const double ex = p.x - (a.x + t * dx), ey = p.y - (a.y + t * dy);
+  return ex * ex + ey * ey;
 }
-double pointbox(const point& p, const bbox& b) {
-  return std::hypot(std::max({0.0, b.min.x - p.x, p.x - b.max.x}), std::max({0.0, b.min.y - p.y, p.y - b.max.y}));
+double pointbox2(const point& p, const bbox& b) {
+  const double ex = std::max({0.0, b.min.x - p.x, p.x - b.max.x}), ey = std::max({0.0, b.min.y - p.y, p.y - b.max.y});
+  return ex * ex + ey * ey;
 }
+double pointsegment(const point& p, const point& a, const point& b) { return std::sqrt(pointsegment2(p, a, b)); }
+double pointbox(const point& p, const bbox& b) { return std::sqrt(pointbox2(p, b)); }
 // The gap between a box and a segment (0 when the segment runs through it or touches it).
 double gap(const bbox& b, const point& a, const point& c) {
   if (through(a, c, b)) return 0;
-  double g = std::min(pointbox(a, b), pointbox(c, b));
+  double g = std::min(pointbox2(a, b), pointbox2(c, b));
   for (const double x : {b.min.x, b.max.x})
-    for (const double y : {b.min.y, b.max.y}) g = std::min(g, pointsegment({x, y, 0}, a, c));
-  return g;
+    for (const double y : {b.min.y, b.max.y}) g = std::min(g, pointsegment2({x, y, 0}, a, c));
+  return std::sqrt(g);
 }
 // Whether two segments cross or touch.
 bool cross(const point& a, const point& b, const point& c, const point& d) {
@@ -119,13 +124,31 @@ class boxindex {
     build();
     ++stamp_;
     for (const std::size_t id : always_) visit(id, f);
-    const double length = std::hypot(b.x - a.x, b.y - a.y);
-    const int n = length > 0 && std::isfinite(length) ? static_cast<int>(std::min(4096.0, std::ceil(length / cell_))) : 1;
-    for (int i = 0; i < n; ++i) {
-      const double t0 = static_cast<double>(i) / n, t1 = static_cast<double>(i + 1) / n;
-      cellsof(grown(boxof({a.x + (b.x - a.x) * t0, a.y + (b.y - a.y) * t0, 0}, {a.x + (b.x - a.x) * t1, a.y + (b.y - a.y) * t1, 0}),
-                    margin),
-              f);
+    // Column by column: the cells of each column that the segment, grown by margin, reaches.
+    if (nx_ == 0) return;
+    const double sx0 = std::min(a.x, b.x), sx1 = std::max(a.x, b.x);
+    if (!std::isfinite(sx0) || !std::isfinite(sx1) || !std::isfinite(a.y) || !std::isfinite(b.y)) {
+      cellsof(grown(boxof(a, b), margin), f);
+      return;
+    }
+    const range r = cells(grown(boxof(a, b), margin));
+    if (sx1 + margin < min_.x || sx0 - margin > max_.x) return;
+    for (std::int64_t x = r.x0; x <= r.x1; ++x) {
+      const double c0 = min_.x + static_cast<double>(x) * cell_, c1 = c0 + cell_;
+      // The first and last columns reach out to everything beyond the grid's edge.
+      const double lo = std::max(x == 0 ? sx0 : c0 - margin, sx0), hi = std::min(x == nx_ - 1 ? sx1 : c1 + margin, sx1);
+      if (lo > hi) continue;
+      double ylo = std::min(a.y, b.y), yhi = std::max(a.y, b.y);
+      if (sx1 > sx0) {
+        const double ya = a.y + (b.y - a.y) * (lo - a.x) / (b.x - a.x), yb = a.y + (b.y - a.y) * (hi - a.x) / (b.x - a.x);
+        ylo = std::min(ya, yb), yhi = std::max(ya, yb);
+      }
+      const range column = cells({{c0, ylo - margin, 0}, {c0, yhi + margin, 0}});
+      if (ylo - margin > max_.y || yhi + margin < min_.y) continue;
+      for (std::int64_t y = column.y0; y <= column.y1; ++y) {
+        const std::size_t c = static_cast<std::size_t>(y * nx_ + x);
+        for (std::size_t k = start_[c]; k < start_[c + 1]; ++k) visit(ids_[k], f);
+      }
     }
   }
 
@@ -311,6 +334,7 @@ struct place {
   double dx = 0, dy = 0;       // the label's move
   bool leader = false;         // outside, with a leader from..to
   point from{}, to{};
+  int clearleader = 1;         // outside: 0 its leader not yet asked (leaderclear), 1 clear, -1 not
 };
 
 struct label {
@@ -635,11 +659,20 @@ void outsideplaces(const scene& s, label& l, const bbox& reach) {
       const double dx = c.x - centre.x, dy = c.y - centre.y;
       const bbox b = moved(l.box, dx, dy);
       if (!outsideall(s, b) || !clearof(s, l, b)) continue;
+      // Its leader is asked when the place is first wanted: most are never.
       place p{dx, dy, true};
       leaderends(l, dx, dy, p.from, p.to);
-      if (leaderclear(s, l, p.from, p.to)) l.outside.push_back(p);
+      p.clearleader = 0;
+      l.outside.push_back(p);
     }
   }
+}
+
+// Whether the place outside (the label's k-th) has a clear leader, asked once.
+bool leaderfree(const scene& s, label& l, std::size_t k) {
+  place& p = l.outside[k];
+  if (p.clearleader == 0) p.clearleader = leaderclear(s, l, p.from, p.to) ? 1 : -1;
+  return p.clearleader > 0;
 }
 
 // --- step 3: one place a label, none on another's ---
@@ -741,7 +774,7 @@ void resolve(const scene& s, std::vector<label>& labels, const bbox& reach, std:
         outsideplaces(s, l, reach);
         if (k == l.outside.size()) return false;
       }
-      if (agrees(l, l.outside[k], p.laid)) {
+      if (agrees(l, l.outside[k], p.laid) && leaderfree(s, l, k)) {
         take(i, l.outside[k]);
         return true;
       }
@@ -751,9 +784,10 @@ void resolve(const scene& s, std::vector<label>& labels, const bbox& reach, std:
   // outside in its way, and that label moves to another place of its own; where it finds none,
   // both stay as they were. Labels laid outside nearest first wall in the pieces behind them.
   const auto pushing = [&](std::size_t i) {
-    const label& l = labels[i];
+    label& l = labels[i];
     int tries = 0;
     for (std::size_t k = 0; k < l.outside.size() && tries < 8; ++k) {
+      if (!leaderfree(s, l, k)) continue;
       std::size_t only = p.laid.size();
       bool many = false;
       for (std::size_t t = 0; t < p.laid.size() && !many; ++t)
