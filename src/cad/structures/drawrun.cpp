@@ -225,6 +225,28 @@ void rangplacelabels(rangstate& s) {
     d->erase(h);
   }
   s.placedlabels.clear();
+  // The texts drawn before the range that its bars run through: a bar cannot move, and a text
+  // whose piece is not known cannot be placed again, so they are told.
+  const auto earlier = [&](const std::string& h) { return std::binary_search(s.before.begin(), s.before.end(), h); };
+  std::vector<std::pair<platform::cad::point, platform::cad::point>> bars;
+  for (const entity* e : d->inorder()) {
+    if (!e || e->closed || e->points.size() < 2 || earlier(e->handle)) continue;
+    if (e->kind != platform::cad::entitykind::lwpolyline && e->kind != platform::cad::entitykind::polyline) continue;
+    for (std::size_t i = 0; i + 1 < e->points.size(); ++i) bars.emplace_back(e->points[i], e->points[i + 1]);
+  }
+  s.crossedearlier.clear();
+  if (bars.empty()) return;
+  for (const entity* t : d->inorder()) {
+    if (!t || t->kind != platform::cad::entitykind::text || !earlier(t->handle)) continue;
+    const auto box = d->boundingbox(*t);
+    if (!box) continue;
+    for (const auto& [a, b] : bars)
+      if (std::max(a.x, b.x) > box->min.x && std::min(a.x, b.x) < box->max.x && std::max(a.y, b.y) > box->min.y &&
+          std::min(a.y, b.y) < box->max.y && segmentthroughbox(a, b, *box)) {
+        s.crossedearlier.push_back(core::trimvariant(t->text));
+        break;
+      }
+  }
 }
 
 std::string runspacinglabel(double spacing, double unitsfactor) {

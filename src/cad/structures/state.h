@@ -27,6 +27,8 @@ struct structureglobals {
   // What the last range said of its pieces left without a label (also in its runs report), for
   // the status line: empty when every piece has one.
   std::string rangunlabelled;
+  // What the last range said of the texts drawn before it that its bars run through.
+  std::string rangcrossed;
 };
 inline structureglobals sg;
 inline void resetstructureglobals() { sg = structureglobals{}; }

@@ -230,6 +230,7 @@ void rangeofbars(dispatchcall& c) {
   ranglabels.resize(1);
   sg.rangrunsreport.clear();
   sg.rangunlabelled.clear();
+  sg.rangcrossed.clear();
   if (!c.structureentity) return;
   platform::cad::document* doc = activedocument();
   if (!doc) return;
@@ -248,6 +249,8 @@ void rangeofbars(dispatchcall& c) {
   } leaving{c};
 
   cadstatuspleasewait();
+  s.before = doc->order();
+  std::sort(s.before.begin(), s.before.end());
   const auto box = doc->boundingbox(*s.boundary);
   if (!box) {
     core::playerrorsound();

@@ -337,10 +337,20 @@ void rangrebuildlines(rangstate& s, std::vector<store::barline>& newlines) {
   }();
   sg.rangrunsreport = rangrunsreporttext(s);
   sg.rangunlabelled = rangunlabellednote(static_cast<std::int32_t>(s.unlabelledrows.size()), unlabelled);
-  if (!sg.rangunlabelled.empty()) {
-    if (!sg.rangrunsreport.empty()) sg.rangrunsreport += "\r\n";
-    sg.rangrunsreport += sg.rangunlabelled + "\r\n";
-  }
+  sg.rangcrossed = rangcrossednote(s.crossedearlier);
+  for (const std::string* note : {&sg.rangunlabelled, &sg.rangcrossed})
+    if (!note->empty()) {
+      if (!sg.rangrunsreport.empty()) sg.rangrunsreport += "\r\n";
+      sg.rangrunsreport += *note + "\r\n";
+    }
+}
+
+std::string rangcrossednote(const std::vector<std::string>& texts) {
+  if (texts.empty()) return "";
+  std::string note = std::to_string(texts.size()) +
+                     (texts.size() == 1 ? " label drawn before is crossed by its bars: " : " labels drawn before are crossed by its bars: ");
+  for (std::size_t i = 0; i < texts.size(); ++i) note += (i ? ", " : "") + texts[i];
+  return note;
 }
 
 std::string rangunlabellednote(std::int32_t pieces, const std::vector<std::int32_t>& lines) {

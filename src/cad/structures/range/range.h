@@ -78,6 +78,11 @@ struct rangstate {
   // The rows of newlines whose pieces' labels found no place (left out): told with the runs
   // report, by the lines' numbers in the list once the lines are rebuilt.
   std::vector<std::int32_t> unlabelledrows;
+  // The drawing's entities before the range drew anything (sorted handles), and the texts drawn
+  // before it that its bars run through: told with the runs report, for they cannot be moved
+  // knowing not what they name.
+  std::vector<std::string> before;
+  std::vector<std::string> crossedearlier;
   std::vector<placedlabel> placedlabels;
   std::int32_t runlinenumber = 0;
   std::int32_t generatedcount = 0;  // lines of newlines in use (1-based)
@@ -161,6 +166,9 @@ void rangmergeidenticalruns(std::vector<store::barline>& lines, std::vector<std:
 // What the range says of its pieces without a label, by their lines in the list: "3 pieces
 // have no label: lines 12, 14, 19" (empty when every piece has one).
 std::string rangunlabellednote(std::int32_t pieces, const std::vector<std::int32_t>& lines);
+// What the range says of the texts drawn before it that its bars run through: "2 labels drawn
+// before are crossed by its bars: 1-#5 x 12-00, @ 12"" (empty when none).
+std::string rangcrossednote(const std::vector<std::string>& texts);
 std::string rangrunsreporttext(const rangstate& s);
 
 // Notes and bend types of generated lines (1-based) as the CAD preferences and the customer ask.
