@@ -20,6 +20,7 @@
 #include "cad/structures/range/range.h"
 #include "cad/structures/state.h"
 #include "core/text.h"
+#include "detailing/editing/codeqty.h"
 #include "detailing/gridstate.h"
 #include "units/lengths.h"
 
@@ -204,7 +205,27 @@ bool crossedbyoutline(const platform::cad::document& d, const entity& label) {
 
 void standclearalong(const std::string& handle, double x1, double y1, double x2, double y2) {
   platform::cad::document* d = activedocument();
-  if (d) placepiecelabels(*d, {{handle, x1, y1, x2, y2}}, 0, nullptr);
+  if (!d || placepiecelabels(*d, {{handle, x1, y1, x2, y2}}, 0, nullptr).empty()) return;
+  entity* label = d->byhandle(core::trimvariant(handle));
+  if (!label) return;
+  const double step = 1.5 * (label->height > 0 ? label->height : 1);
+  for (int k = 0; k < 40 && overprints(*d, *label); ++k) d->move(*label, {0, 0, 0}, {0, step, 0});
+  sg.rangbentunplaced.push_back(core::trimvariant(label->text));
+  sg.rangbentunplacedhandles.push_back(label->handle);
+  // Told with the range's runs report, which the stage shows once the bent bars' labels are drawn.
+  const std::string note = std::to_string(sg.rangbentunplaced.size()) +
+                           (sg.rangbentunplaced.size() == 1 ? " bent bar's label found no place beside its bar: "
+                                                            : " bent bars' labels found no place beside their bars: ");
+  std::string names;
+  for (const std::string& t : sg.rangbentunplaced) names += (names.empty() ? "" : ", ") + t;
+  std::string& report = detailing::cq.structurerunsreport;
+  if (const auto at = report.find(" found no place beside"); at != std::string::npos) {
+    const std::size_t from = report.rfind("\r\n", at), start = from == std::string::npos ? 0 : from + 2;
+    const std::size_t end = report.find("\r\n", at);
+    report.erase(start, end == std::string::npos ? std::string::npos : end + 2 - start);
+  }
+  if (!core::isblanktext(report) && report.size() >= 2 && report.compare(report.size() - 2, 2, "\r\n") != 0) report += "\r\n";
+  report += note + names + "\r\n";
 }
 
 void rangplacelabels(rangstate& s) {

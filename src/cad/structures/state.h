@@ -29,6 +29,8 @@ struct structureglobals {
   std::string rangunlabelled;
   // What the last range said of the texts drawn before it that its bars run through.
   std::string rangcrossed;
+  // The bent bars' labels of the last range that found no place (standclearalong), told.
+  std::vector<std::string> rangbentunplaced, rangbentunplacedhandles;
 };
 inline structureglobals sg;
 inline void resetstructureglobals() { sg = structureglobals{}; }

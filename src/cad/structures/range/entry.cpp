@@ -231,6 +231,8 @@ void rangeofbars(dispatchcall& c) {
   sg.rangrunsreport.clear();
   sg.rangunlabelled.clear();
   sg.rangcrossed.clear();
+  sg.rangbentunplaced.clear();
+  sg.rangbentunplacedhandles.clear();
   if (!c.structureentity) return;
   platform::cad::document* doc = activedocument();
   if (!doc) return;
