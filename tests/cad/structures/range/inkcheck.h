@@ -3,7 +3,8 @@
 // text is measured by its ink in Liberation Sans read from the font file itself (the face the
 // drawing window draws), and one line is printed per finding: two texts on each other, a side,
 // bar, line or leader through a text, a leader that does not end on a label of its call number
-// or does not start on a bar of it, a label nearer another piece (or another structure's
+// or does not start on a bar of it, two leaders that cross, a leader across another range's
+// outline, a label nearer another piece (or another structure's
 // outline) than a bar of its own that runs its way, a range's header more than three heights
 // from its own outline or over another range's. A file's findings follow its name; a
 // leader starts on its bars within the tolerance given first (a lapped bar stands beside its run;
@@ -176,6 +177,20 @@ def check(path, tolerance):
         ended.update(at)
         if not any(c2 == c and pseg(pts[0], p, q) <= tolerance for p, q, c2 in bars):
             out.append('leader starts off its bars at %.3f, %.3f' % pts[0])
+    # No leader crosses another, nor a side of another range's outline.
+    def crosses(p, q, r, u):
+        def side(a, b, c): return (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])
+        d1, d2, d3, d4 = side(r, u, p), side(r, u, q), side(p, q, r), side(p, q, u)
+        return ((d1 > 0 and d2 < 0) or (d1 < 0 and d2 > 0)) and ((d3 > 0 and d4 < 0) or (d3 < 0 and d4 > 0))
+    for a in range(len(leaders)):
+        for c in range(a + 1, len(leaders)):
+            if any(crosses(p, q, r, u) for p, q in zip(leaders[a][0], leaders[a][0][1:]) for r, u in zip(leaders[c][0], leaders[c][0][1:])):
+                out.append('leaders cross at %.3f, %.3f' % leaders[a][0][0])
+        for p, q in zip(leaders[a][0], leaders[a][0][1:]):
+            for r, u, o in sides:
+                if owner[o] != leaders[a][1] and crosses(p, q, r, u):
+                    out.append('leader across another outline at %.3f, %.3f' % p)
+                    break
     for i, t in enumerate(texts):
         b, w = t['box'], t['words']
         header = w.startswith('Structure below:')
