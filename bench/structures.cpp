@@ -11,6 +11,7 @@
 #include "cad/structures/dispatch.h"
 #include "cad/structures/outlines/outline.h"
 #include "detailing/editing/lineediting.h"
+#include "detailing/gridstate.h"
 #include "data/materialsstate.h"
 #include "data/settingsstate.h"
 #include "functions/engine/functioncodes.h"
@@ -97,6 +98,88 @@ void polygons(benchmark::State& state) {
   }
 }
 BENCHMARK(polygons)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+platform::cad::entity closedpolygon(std::vector<platform::cad::point> corners) {
+  platform::cad::entity r;
+  r.kind = platform::cad::entitykind::lwpolyline;
+  r.points = std::move(corners);
+  r.closed = true;
+  return r;
+}
+
+void rangematerials() {
+  settings::gs.isimperiallengths = -1;
+  settings::gs.isimperialsizes = -1;
+  const std::vector<materials::materialrecord> rows = materials::standardmaterials();
+  std::copy(rows.begin(), rows.end(), materials::mg.materials.begin() + 1);
+  materials::setmaterialcount();
+}
+
+// Ranges over the outlines with texts of the height: the outlines drawn first, then a range
+// over each (their first corners), both ways at the spacing, 20-foot stock lapped 2 feet.
+void rangesover(benchmark::State& state, const std::vector<std::vector<std::vector<platform::cad::point>>>& outlines,
+                double height, std::int32_t spacing) {
+  rangematerials();
+  for (auto _ : state) {
+    state.PauseTiming();
+    platform::cad::resetapp();
+    auto doc = platform::cad::app().add("BENCH.dxf");
+    detailing::dg.dwgsettings[1] = std::to_string(static_cast<int>(height));
+    doc->style(doc->activestyle)->height = height;
+    std::vector<std::string> handles;
+    for (const auto& o : outlines) {
+      handles.push_back(doc->add(closedpolygon(o[0])).handle);
+      for (std::size_t k = 1; k < o.size(); ++k) doc->add(closedpolygon(o[k]));
+    }
+    state.ResumeTiming();
+    std::size_t lines = 0;
+    for (std::size_t k = 0; k < handles.size(); ++k) {
+      store::barline line;
+      line.code = "RANG";
+      line.szgr = "5";
+      line.callno = static_cast<std::int16_t>(10 + k);
+      line.dfinputs[1] = spacing;
+      line.dfinputs[2] = 960;
+      line.dfinputs[3] = 96;
+      line.dfinputs[12] = 12;
+      std::vector<store::barline> barlines{store::barline{}, line}, generated(2);
+      cad::cadstructuredispatch(doc->byhandle(handles[k]), 1, barlines, generated, 0);
+      lines += generated.size() - 1;
+    }
+    state.counters["entities"] = static_cast<double>(doc->count());
+    state.counters["lines"] = static_cast<double>(lines);
+    benchmark::DoNotOptimize(doc->count());
+  }
+  detailing::dg.dwgsettings[1].clear();
+}
+
+std::vector<platform::cad::point> rect(double x, double y, double w, double h) {
+  return {{x, y, 0}, {x + w, y, 0}, {x + w, y + h, 0}, {x, y + h, 0}};
+}
+
+// A wall whose top rises 2 in 1 over 100 inches, bars at 6 inches, texts 12 high: every piece
+// under the slope has a length of its own and its label no room beside it.
+void rangeslope(benchmark::State& state) {
+  rangesover(state, {{{{0, 0, 0}, {100, 0, 0}, {100, 296, 0}, {0, 96, 0}}}}, 12, 24);
+}
+BENCHMARK(rangeslope)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The nine outlines of a wall job eight feet apart (a flat top, tops of 1 in 4, 1 in 1 and 4 in 1,
+// an L, a trapezoid, a wall with a door and a window, a strip and a slab over it), texts 12 high.
+void rangenine(benchmark::State& state) {
+  rangesover(state,
+             {{rect(0, 0, 240, 96)},
+              {{{336, 0, 0}, {576, 0, 0}, {576, 156, 0}, {336, 96, 0}}},
+              {{{672, 0, 0}, {912, 0, 0}, {912, 336, 0}, {672, 96, 0}}},
+              {{{1008, 0, 0}, {1068, 0, 0}, {1068, 336, 0}, {1008, 96, 0}}},
+              {{{0, -400, 0}, {240, -400, 0}, {240, -304, 0}, {96, -304, 0}, {96, -160, 0}, {0, -160, 0}}},
+              {{{336, -400, 0}, {576, -400, 0}, {528, -304, 0}, {384, -304, 0}}},
+              {rect(672, -400, 240, 120), rect(708, -388, 36, 84), rect(792, -352, 72, 36)},
+              {rect(0, -600, 240, 12)},
+              {rect(0, -570, 240, 72)}},
+             12, 48);
+}
+BENCHMARK(rangenine)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A range of bars over a wall 100 by 20 feet at 12 inches each way with six openings: about
 // 120 runs, each cut at the outline and at every opening, drawn and its lines rebuilt and merged.

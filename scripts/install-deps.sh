@@ -5,12 +5,13 @@
 # The road tests run a second time under a virtual X display (Xvfb) with a window manager;
 # the fonts most desktops carry are installed so that the screens are tried with them too;
 # xdotool types into them through the X server, as a keyboard does.
+# valgrind checks that a drawing's save reads nothing it did not write.
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc libgl-dev
   libdxflib-dev libzip-dev libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev valgrind
   poppler-utils fonts-liberation2 python3-ezdxf
   postgresql libpq-dev odbc-postgresql unixodbc
   clang-16 libclang-rt-16-dev

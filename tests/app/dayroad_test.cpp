@@ -605,6 +605,8 @@ void dayroad::walk(bool typelines) {
     screen->refreshfromstate();
   });
   answers.expect("Size/Grade needs to be entered now.", "5");
+  // The slab's bars run through the LINE's run label over the same outline: the range says so.
+  answers.expect("label drawn before is crossed by its bars");
   cell("RANG");
   step("click on the outline", [&] {
     auto* w = platform::cad::drawingwindow();

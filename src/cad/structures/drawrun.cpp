@@ -20,6 +20,7 @@
 #include "cad/structures/range/range.h"
 #include "cad/structures/state.h"
 #include "core/text.h"
+#include "detailing/editing/codeqty.h"
 #include "detailing/gridstate.h"
 #include "units/lengths.h"
 
@@ -204,7 +205,27 @@ bool crossedbyoutline(const platform::cad::document& d, const entity& label) {
 
 void standclearalong(const std::string& handle, double x1, double y1, double x2, double y2) {
   platform::cad::document* d = activedocument();
-  if (d) placepiecelabels(*d, {{handle, x1, y1, x2, y2}}, 0, nullptr);
+  if (!d || placepiecelabels(*d, {{handle, x1, y1, x2, y2}}, 0, nullptr).empty()) return;
+  entity* label = d->byhandle(core::trimvariant(handle));
+  if (!label) return;
+  const double step = 1.5 * (label->height > 0 ? label->height : 1);
+  for (int k = 0; k < 40 && overprints(*d, *label); ++k) d->move(*label, {0, 0, 0}, {0, step, 0});
+  sg.rangbentunplaced.push_back(core::trimvariant(label->text));
+  sg.rangbentunplacedhandles.push_back(label->handle);
+  // Told with the range's runs report, which the stage shows once the bent bars' labels are drawn.
+  const std::string note = std::to_string(sg.rangbentunplaced.size()) +
+                           (sg.rangbentunplaced.size() == 1 ? " bent bar's label found no place beside its bar: "
+                                                            : " bent bars' labels found no place beside their bars: ");
+  std::string names;
+  for (const std::string& t : sg.rangbentunplaced) names += (names.empty() ? "" : ", ") + t;
+  std::string& report = detailing::cq.structurerunsreport;
+  if (const auto at = report.find(" found no place beside"); at != std::string::npos) {
+    const std::size_t from = report.rfind("\r\n", at), start = from == std::string::npos ? 0 : from + 2;
+    const std::size_t end = report.find("\r\n", at);
+    report.erase(start, end == std::string::npos ? std::string::npos : end + 2 - start);
+  }
+  if (!core::isblanktext(report) && report.size() >= 2 && report.compare(report.size() - 2, 2, "\r\n") != 0) report += "\r\n";
+  report += note + names + "\r\n";
 }
 
 void rangplacelabels(rangstate& s) {
@@ -218,8 +239,35 @@ void rangplacelabels(rangstate& s) {
   // first of a way that none says goes outside with a leader (a slab whose two ways' bars cross
   // everywhere has no place inside for the spacing of its second way). No label is left where
   // it was first written over another: one that finds no place even outside is left out.
-  for (const std::string& h : placepiecelabels(*d, labels, s.call ? s.call->callno : 0, s.boundary)) d->erase(h);
+  for (const std::string& h : placepiecelabels(*d, labels, s.call ? s.call->callno : 0, s.boundary)) {
+    // A piece's label left out is told by its line; a spacing label another says is not missed.
+    for (const rangstate::placedlabel& l : s.placedlabels)
+      if (!l.spacing && l.handle == h) s.unlabelledrows.push_back(l.row);
+    d->erase(h);
+  }
   s.placedlabels.clear();
+  // The texts drawn before the range that its bars run through: a bar cannot move, and a text
+  // whose piece is not known cannot be placed again, so they are told.
+  const auto earlier = [&](const std::string& h) { return std::binary_search(s.before.begin(), s.before.end(), h); };
+  std::vector<std::pair<platform::cad::point, platform::cad::point>> bars;
+  for (const entity* e : d->inorder()) {
+    if (!e || e->closed || e->points.size() < 2 || earlier(e->handle)) continue;
+    if (e->kind != platform::cad::entitykind::lwpolyline && e->kind != platform::cad::entitykind::polyline) continue;
+    for (std::size_t i = 0; i + 1 < e->points.size(); ++i) bars.emplace_back(e->points[i], e->points[i + 1]);
+  }
+  s.crossedearlier.clear();
+  if (bars.empty()) return;
+  for (const entity* t : d->inorder()) {
+    if (!t || t->kind != platform::cad::entitykind::text || !earlier(t->handle)) continue;
+    const auto box = d->boundingbox(*t);
+    if (!box) continue;
+    for (const auto& [a, b] : bars)
+      if (std::max(a.x, b.x) > box->min.x && std::min(a.x, b.x) < box->max.x && std::max(a.y, b.y) > box->min.y &&
+          std::min(a.y, b.y) < box->max.y && segmentthroughbox(a, b, *box)) {
+        s.crossedearlier.push_back(core::trimvariant(t->text));
+        break;
+      }
+  }
 }
 
 std::string runspacinglabel(double spacing, double unitsfactor) {
@@ -267,8 +315,8 @@ void caddrawbarrunwrap(std::vector<store::barline>& barlines, std::int32_t linei
     double diameter;
     ~labellater() {
       if (!range || range->piecelabel.empty()) return;
-      range->placedlabels.push_back(
-          {range->piecelabel, range->piecex1, range->piecey1, range->piecex2, range->piecey2, false, diameter});
+      range->placedlabels.push_back({range->piecelabel, range->piecex1, range->piecey1, range->piecex2,
+                                     range->piecey2, false, diameter, range->piecerow});
       range->piecelabel.clear();
     }
   } placelabel{range, bardiameter};

@@ -29,7 +29,9 @@ bool crossedbyanyline(const platform::cad::document& d, const platform::cad::ent
                       const platform::cad::entity* level = nullptr);
 // The label of a piece (x1, y1)-(x2, y2), by its handle, placed as placepiecelabels places a
 // range's: kept where it stands free, else the nearest free place beside its piece, else
-// outside every outline with a leader to its piece.
+// outside every outline with a leader to its piece. One that finds no place keeps its height,
+// is moved up off any text it stands on (a height and a half at a time, forty at most), and is
+// told: its text joins sg.rangbentunplaced and the runs report's note of bent bars' labels.
 void standclearalong(const std::string& handle, double x1, double y1, double x2, double y2);
 
 // The text of a run's spacing label: "@ " and the spacing's length text (the spacing in drawing

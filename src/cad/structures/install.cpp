@@ -111,6 +111,7 @@ void installstructures() {
     // A range's runs report goes to the engine's message, once.
     detailing::cq.structurerunsreport = sg.rangrunsreport;
     sg.rangrunsreport.clear();
+    detailing::cq.structurenote = sg.rangunlabelled;
   };
   // The lines of a range that ships stock only, and the bend types and notes of generated lines.
   // Sizes that stay cut bars are said with the runs report.

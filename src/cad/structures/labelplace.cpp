@@ -49,21 +49,26 @@ bbox boxof(const point& a, const point& b) {
 
 bool through(const point& a, const point& b, const bbox& box) { return segmentthroughbox(a, b, box); }
 
-double pointsegment(const point& p, const point& a, const point& b) {
+// Squared distances, so that a gap takes one square root, not six.
+double pointsegment2(const point& p, const point& a, const point& b) {
   const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
   const double t = l2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0;
-  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+  const double ex = p.x - (a.x + t * dx), ey = p.y - (a.y + t * dy);
+  return ex * ex + ey * ey;
 }
-double pointbox(const point& p, const bbox& b) {
-  return std::hypot(std::max({0.0, b.min.x - p.x, p.x - b.max.x}), std::max({0.0, b.min.y - p.y, p.y - b.max.y}));
+double pointbox2(const point& p, const bbox& b) {
+  const double ex = std::max({0.0, b.min.x - p.x, p.x - b.max.x}), ey = std::max({0.0, b.min.y - p.y, p.y - b.max.y});
+  return ex * ex + ey * ey;
 }
+double pointsegment(const point& p, const point& a, const point& b) { return std::sqrt(pointsegment2(p, a, b)); }
+double pointbox(const point& p, const bbox& b) { return std::sqrt(pointbox2(p, b)); }
 // The gap between a box and a segment (0 when the segment runs through it or touches it).
 double gap(const bbox& b, const point& a, const point& c) {
   if (through(a, c, b)) return 0;
-  double g = std::min(pointbox(a, b), pointbox(c, b));
+  double g = std::min(pointbox2(a, b), pointbox2(c, b));
   for (const double x : {b.min.x, b.max.x})
-    for (const double y : {b.min.y, b.max.y}) g = std::min(g, pointsegment({x, y, 0}, a, c));
-  return g;
+    for (const double y : {b.min.y, b.max.y}) g = std::min(g, pointsegment2({x, y, 0}, a, c));
+  return std::sqrt(g);
 }
 // Whether two segments cross or touch.
 bool cross(const point& a, const point& b, const point& c, const point& d) {
@@ -91,57 +96,147 @@ bool within(const bbox& inner, const bbox& outer) {
          inner.max.y <= outer.max.y + e;
 }
 
-// The items near a box, by the cells of a grid their boxes cover; an item too long for the
-// grid is looked at always.
+// The items near a box, by the cells of a grid over the items' extent their boxes cover (a
+// dense grid, built at the first question); an item too long for the grid is looked at always.
 class boxindex {
  public:
-  void reset(double cell) { cell_ = cell > 0 ? cell : 1; }
+  void reset(double cell) {
+    cell_ = cell > 0 ? cell : 1;
+    items_.clear(), always_.clear(), built_ = false;
+  }
   void add(const bbox& b, std::size_t id) {
-    const auto [x0, y0, x1, y1] = cells(b);
-    if ((x1 - x0 + 1) * (y1 - y0 + 1) > 4096) {
-      always_.push_back(id);
-    } else {
-      for (std::int64_t x = x0; x <= x1; ++x)
-        for (std::int64_t y = y0; y <= y1; ++y) cells_[key(x, y)].push_back(id);
-    }
+    items_.push_back({b, id});
+    built_ = false;
     if (id >= seen_.size()) seen_.resize(id + 1, 0);
   }
   // Every item whose cells meet the box's, once each.
   template <class F>
   void near(const bbox& b, F&& f) const {
+    build();
     ++stamp_;
-    const auto visit = [&](std::size_t id) {
-      if (seen_[id] == stamp_) return;
-      seen_[id] = stamp_;
-      f(id);
-    };
-    for (const std::size_t id : always_) visit(id);
-    const auto [x0, y0, x1, y1] = cells(b);
-    if ((x1 - x0 + 1) * (y1 - y0 + 1) > 65536) {
-      for (const auto& [k, ids] : cells_)
-        for (const std::size_t id : ids) visit(id);
+    for (const std::size_t id : always_) visit(id, f);
+    cellsof(b, f);
+  }
+  // Every item whose cells meet those of the segment a-b grown by margin, once each: a long
+  // leader asks for the cells along it, not for its whole box.
+  template <class F>
+  void nearsegment(const point& a, const point& b, double margin, F&& f) const {
+    build();
+    ++stamp_;
+    for (const std::size_t id : always_) visit(id, f);
+    // Column by column: the cells of each column that the segment, grown by margin, reaches.
+    if (nx_ == 0) return;
+    const double sx0 = std::min(a.x, b.x), sx1 = std::max(a.x, b.x);
+    if (!std::isfinite(sx0) || !std::isfinite(sx1) || !std::isfinite(a.y) || !std::isfinite(b.y)) {
+      cellsof(grown(boxof(a, b), margin), f);
       return;
     }
-    for (std::int64_t x = x0; x <= x1; ++x)
-      for (std::int64_t y = y0; y <= y1; ++y)
-        if (const auto it = cells_.find(key(x, y)); it != cells_.end())
-          for (const std::size_t id : it->second) visit(id);
+    const range r = cells(grown(boxof(a, b), margin));
+    if (sx1 + margin < min_.x || sx0 - margin > max_.x) return;
+    for (std::int64_t x = r.x0; x <= r.x1; ++x) {
+      const double c0 = min_.x + static_cast<double>(x) * cell_, c1 = c0 + cell_;
+      // The first and last columns reach out to everything beyond the grid's edge.
+      const double lo = std::max(x == 0 ? sx0 : c0 - margin, sx0), hi = std::min(x == nx_ - 1 ? sx1 : c1 + margin, sx1);
+      if (lo > hi) continue;
+      double ylo = std::min(a.y, b.y), yhi = std::max(a.y, b.y);
+      if (sx1 > sx0) {
+        const double ya = a.y + (b.y - a.y) * (lo - a.x) / (b.x - a.x), yb = a.y + (b.y - a.y) * (hi - a.x) / (b.x - a.x);
+        ylo = std::min(ya, yb), yhi = std::max(ya, yb);
+      }
+      const range column = cells({{c0, ylo - margin, 0}, {c0, yhi + margin, 0}});
+      if (ylo - margin > max_.y || yhi + margin < min_.y) continue;
+      for (std::int64_t y = column.y0; y <= column.y1; ++y) {
+        const std::size_t c = static_cast<std::size_t>(y * nx_ + x);
+        for (std::size_t k = start_[c]; k < start_[c + 1]; ++k) visit(ids_[k], f);
+      }
+    }
   }
 
  private:
+  struct item {
+    bbox box;
+    std::size_t id;
+  };
   struct range {
     std::int64_t x0, y0, x1, y1;
   };
-  range cells(const bbox& b) const {
-    const auto at = [&](double v) {
-      return static_cast<std::int64_t>(std::floor(std::clamp(v / cell_, -1e15, 1e15)));
-    };
-    return {at(b.min.x), at(b.min.y), at(b.max.x), at(b.max.y)};
+  template <class F>
+  void visit(std::size_t id, F& f) const {
+    if (seen_[id] == stamp_) return;
+    seen_[id] = stamp_;
+    f(id);
   }
-  static std::int64_t key(std::int64_t x, std::int64_t y) { return (x << 32) ^ (y & 0xffffffff); }
-  double cell_ = 1;
-  std::unordered_map<std::int64_t, std::vector<std::size_t>> cells_;
-  std::vector<std::size_t> always_;
+  template <class F>
+  void cellsof(const bbox& b, F& f) const {
+    if (nx_ == 0 || !(b.max.x >= min_.x && b.min.x <= max_.x && b.max.y >= min_.y && b.min.y <= max_.y)) return;
+    const range r = cells(b);
+    for (std::int64_t y = r.y0; y <= r.y1; ++y)
+      for (std::int64_t x = r.x0; x <= r.x1; ++x) {
+        const std::size_t c = static_cast<std::size_t>(y * nx_ + x);
+        for (std::size_t k = start_[c]; k < start_[c + 1]; ++k) visit(ids_[k], f);
+      }
+  }
+  range cells(const bbox& b) const {
+    const auto at = [&](double v, double lo, std::int64_t n) {
+      const double c = std::floor((v - lo) / cell_);
+      return static_cast<std::int64_t>(std::clamp(std::isnan(c) ? 0.0 : c, 0.0, static_cast<double>(n - 1)));
+    };
+    return {at(b.min.x, min_.x, nx_), at(b.min.y, min_.y, ny_), at(b.max.x, min_.x, nx_), at(b.max.y, min_.y, ny_)};
+  }
+  void build() const {
+    if (built_) return;
+    built_ = true;
+    always_.clear();
+    nx_ = ny_ = 0;
+    bool any = false;
+    for (const item& i : items_) {
+      if (!std::isfinite(i.box.min.x) || !std::isfinite(i.box.min.y) || !std::isfinite(i.box.max.x) ||
+          !std::isfinite(i.box.max.y))
+        continue;
+      min_ = any ? point{std::min(min_.x, i.box.min.x), std::min(min_.y, i.box.min.y), 0} : i.box.min;
+      max_ = any ? point{std::max(max_.x, i.box.max.x), std::max(max_.y, i.box.max.y), 0} : i.box.max;
+      any = true;
+    }
+    if (!any) {
+      for (const item& i : items_) always_.push_back(i.id);
+      return;
+    }
+    // No more than about a quarter of a million cells, however small the texts and large the drawing.
+    const double extent = std::max(max_.x - min_.x, max_.y - min_.y);
+    cell_ = std::max(cell_, extent / 512);
+    nx_ = static_cast<std::int64_t>(std::floor((max_.x - min_.x) / cell_)) + 1;
+    ny_ = static_cast<std::int64_t>(std::floor((max_.y - min_.y) / cell_)) + 1;
+    start_.assign(static_cast<std::size_t>(nx_ * ny_) + 1, 0);
+    std::vector<range> covered(items_.size());
+    for (std::size_t k = 0; k < items_.size(); ++k) {
+      const item& i = items_[k];
+      const bool finite = std::isfinite(i.box.min.x) && std::isfinite(i.box.min.y) && std::isfinite(i.box.max.x) &&
+                          std::isfinite(i.box.max.y);
+      const range r = cells(i.box);
+      if (!finite || (r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) > 4096) {
+        always_.push_back(i.id);
+        covered[k] = {0, 0, -1, -1};
+        continue;
+      }
+      covered[k] = r;
+      for (std::int64_t y = r.y0; y <= r.y1; ++y)
+        for (std::int64_t x = r.x0; x <= r.x1; ++x) ++start_[static_cast<std::size_t>(y * nx_ + x) + 1];
+    }
+    for (std::size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
+    ids_.assign(start_.back(), 0);
+    std::vector<std::size_t> fill(start_.begin(), start_.end() - 1);
+    for (std::size_t k = 0; k < items_.size(); ++k) {
+      const range& r = covered[k];
+      for (std::int64_t y = r.y0; y <= r.y1; ++y)
+        for (std::int64_t x = r.x0; x <= r.x1; ++x) ids_[fill[static_cast<std::size_t>(y * nx_ + x)]++] = items_[k].id;
+    }
+  }
+  mutable double cell_ = 1;
+  std::vector<item> items_;
+  mutable bool built_ = false;
+  mutable point min_{}, max_{};
+  mutable std::int64_t nx_ = 0, ny_ = 0;
+  mutable std::vector<std::size_t> start_, ids_, always_;
   mutable std::vector<unsigned> seen_;
   mutable unsigned stamp_ = 0;
 };
@@ -167,6 +262,7 @@ struct scene {
   std::vector<const entity*> outlines;  // closed polylines
   std::vector<bbox> outlineboxes;
   boxindex textindex, lineindex, outlineindex;
+  boxindex crossindex;  // the sides and leaders alone: what a leader may not cross
   // The structure's own outline and its openings (closed outlines within its box).
   const entity* own = nullptr;
   std::vector<const entity*> ownparts;
@@ -179,9 +275,10 @@ bool islabel(const entity* e, const std::vector<entity*>& labels) {
 
 scene survey(const platform::cad::document& d, const std::vector<entity*>& labels, const entity* own, double cell) {
   scene s;
-  s.textindex.reset(cell), s.lineindex.reset(cell), s.outlineindex.reset(cell);
+  s.textindex.reset(cell), s.lineindex.reset(cell), s.outlineindex.reset(cell), s.crossindex.reset(cell);
   const auto addline = [&](const point& a, const point& b, scene::kind k, std::int32_t callno, const entity* e) {
     s.lineindex.add(boxof(a, b), s.lines.size());
+    if (k == scene::kind::side || k == scene::kind::leader) s.crossindex.add(boxof(a, b), s.lines.size());
     s.lines.push_back({a, b, k, callno, e, e ? e->constantwidth : 0});
   };
   for (const entity* e : d.inorder()) {
@@ -237,6 +334,7 @@ struct place {
   double dx = 0, dy = 0;       // the label's move
   bool leader = false;         // outside, with a leader from..to
   point from{}, to{};
+  int clearleader = 1;         // outside: 0 its leader not yet asked (leaderclear), 1 clear, -1 not
 };
 
 struct label {
@@ -276,6 +374,62 @@ bool clearof(const scene& s, const label& l, const bbox& b) {
     if (clear && through(s.lines[i].a, s.lines[i].b, kept)) clear = false;
   });
   return clear;
+}
+
+// Where a box slid along one axis cannot stand clear (clearof) of the scene: the moves along
+// the axis (alongx: x, else y; the move across it fixed) between from and to at which a text
+// or line would stand on it, each a little narrower than it is, sorted and merged. A move
+// inside one is surely taken; one outside is asked of clearof as before, so a row of places
+// is looked at once, not once a place.
+struct shifts {
+  std::vector<std::pair<double, double>> spans;
+  bool taken(double d) const {
+    auto it = std::upper_bound(spans.begin(), spans.end(), d, [](double v, const auto& p) { return v < p.first; });
+    return it != spans.begin() && d < std::prev(it)->second;
+  }
+};
+
+shifts blockedalong(const scene& s, const label& l, bool alongx, double across, double from, double to) {
+  shifts out;
+  const bbox b0 = moved(l.box, alongx ? 0 : across, alongx ? across : 0);
+  bbox swept = b0;
+  (alongx ? swept.min.x : swept.min.y) += from;
+  (alongx ? swept.max.x : swept.max.y) += to;
+  const double eps = 1e-6 * std::max(1.0, l.h);
+  const auto u = [&](const point& p) { return alongx ? p.x : p.y; };
+  const auto v = [&](const point& p) { return alongx ? p.y : p.x; };
+  const auto add = [&](double lo, double hi) {
+    if (lo + eps < hi - eps) out.spans.emplace_back(lo + eps, hi - eps);
+  };
+  s.textindex.near(grown(swept, 0.1 * (l.h + s.tallest)), [&](std::size_t i) {
+    const bbox t = grown(s.texts[i].box, 0.1 * (l.h + std::max(0.0, s.texts[i].height)) + slack(l));
+    if (!(v(b0.min) < v(t.max) && v(t.min) < v(b0.max))) return;
+    add(u(t.min) - u(b0.max), u(t.max) - u(b0.min));
+  });
+  const bbox kept = grown(b0, gapof(l) + slack(l));
+  const double band0 = v(kept.min) + eps, band1 = v(kept.max) - eps;
+  s.lineindex.near(grown(swept, gapof(l) + slack(l)), [&](std::size_t i) {
+    const point &a = s.lines[i].a, &b = s.lines[i].b;
+    double lo = 0, hi = 0;
+    if (v(a) == v(b)) {
+      if (!(band0 < v(a) && v(a) < band1)) return;
+      lo = std::min(u(a), u(b)), hi = std::max(u(a), u(b));
+    } else {
+      const double t1 = (band0 - v(a)) / (v(b) - v(a)), t2 = (band1 - v(a)) / (v(b) - v(a));
+      const double tl = std::max(0.0, std::min(t1, t2)), th = std::min(1.0, std::max(t1, t2));
+      if (!(tl < th)) return;
+      const double ul = u(a) + (u(b) - u(a)) * tl, uh = u(a) + (u(b) - u(a)) * th;
+      lo = std::min(ul, uh), hi = std::max(ul, uh);
+    }
+    add(lo - u(kept.max), hi - u(kept.min));
+  });
+  std::sort(out.spans.begin(), out.spans.end());
+  std::vector<std::pair<double, double>> merged;
+  for (const auto& sp : out.spans)
+    if (!merged.empty() && sp.first <= merged.back().second) merged.back().second = std::max(merged.back().second, sp.second);
+    else merged.push_back(sp);
+  out.spans = std::move(merged);
+  return out;
 }
 
 // Whether a bar is of the label's own piece: its call number's, along the piece and on its line
@@ -343,16 +497,34 @@ void nearplaces(const scene& s, label& l) {
     consider(ds * ux + dc * nx, ds * uy + dc * ny);
   };
   const double slide = std::max(l.h / 2, w / 8);
+  std::vector<point> row;  // the moves of one row of places, nearest the piece's middle first
   for (const double k : {0.15, 0.3, 0.5, 0.75, 1.0, 1.5, 2.0}) {
     const double g = k * l.h;
     at(-g - w, -across / 2);
     at(length + g, -across / 2);
-    for (const double c0 : {g, -g - across})
+    for (const double c0 : {g, -g - across}) {
+      row.clear();
       for (int j = 0;; ++j) {
         const double shift = (j % 2 ? -1 : 1) * ((j + 1) / 2) * slide;
         if (std::fabs(shift) > (length + w) / 2 + 1e-9) break;
-        at(length / 2 - w / 2 + shift, c0);
+        const double ds = length / 2 - w / 2 + shift - lo, dc = c0 - clo;
+        row.push_back({ds * ux + dc * nx, ds * uy + dc * ny, 0});
       }
+      // A piece along an axis slides its label along it: the row's taken stretches found at once.
+      const bool alongx = uy == 0, alongy = ux == 0;
+      if ((alongx || alongy) && row.size() > 4) {
+        double from = 0, to = 0;
+        for (std::size_t k2 = 0; k2 < row.size(); ++k2) {
+          const double d = alongx ? row[k2].x : row[k2].y;
+          from = k2 ? std::min(from, d) : d, to = k2 ? std::max(to, d) : d;
+        }
+        const shifts blocked = blockedalong(s, l, alongx, alongx ? row[0].y : row[0].x, from, to);
+        for (const point& d : row)
+          if (!blocked.taken(alongx ? d.x : d.y)) consider(d.x, d.y);
+      } else {
+        for (const point& d : row) consider(d.x, d.y);
+      }
+    }
     if (l.near.size() >= 48) return;
   }
 }
@@ -371,11 +543,11 @@ void leaderends(const label& l, double dx, double dy, point& from, point& to) {
 // Whether the leader crosses no text, no leader and no outline but its own structure's boundary.
 bool leaderclear(const scene& s, const label& l, const point& a, const point& b) {
   bool clear = true;
-  s.textindex.near(grown(boxof(a, b), l.h), [&](std::size_t i) {
+  s.textindex.nearsegment(a, b, l.h, [&](std::size_t i) {
     if (clear && through(a, b, grown(s.texts[i].box, 0.05 * l.h + slack(l)))) clear = false;
   });
   if (!clear) return false;
-  s.lineindex.near(boxof(a, b), [&](std::size_t i) {
+  s.crossindex.nearsegment(a, b, 1e-6 * std::max(1.0, l.h), [&](std::size_t i) {
     const scene::line& g = s.lines[i];
     if (!clear || g.k == scene::kind::bar || g.k == scene::kind::line) return;
     if (g.k == scene::kind::side && g.owner == s.own) return;
@@ -396,6 +568,41 @@ bool outsideall(const scene& s, const bbox& b) {
   return out;
 }
 
+// Where along the line (alongx: y = fixed, else x = fixed) within the box a point is surely
+// inside an outline: between two crossings of its sides with the line, clear of both by eps,
+// where the even-odd rule has it inside. Along a side that lies on the line nothing is sure.
+shifts insidealong(const scene& s, bool alongx, double fixed, const bbox& span, double eps) {
+  shifts out;
+  std::vector<double> at;
+  s.outlineindex.near(span, [&](std::size_t i) {
+    const auto& v = s.outlines[i]->points;
+    at.clear();
+    bool onit = false;
+    for (std::size_t k = 0, j = v.size() - 1; k < v.size(); j = k++) {
+      const double a = (alongx ? v[j].y : v[j].x) - fixed, b = (alongx ? v[k].y : v[k].x) - fixed;
+      const double ua = alongx ? v[j].x : v[j].y, ub = alongx ? v[k].x : v[k].y;
+      if (a == 0 && b == 0) onit = true;
+      if (a == 0) at.push_back(ua);
+      if ((a < 0 && b > 0) || (a > 0 && b < 0)) at.push_back(ua + (ub - ua) * a / (a - b));
+    }
+    if (onit || at.size() < 2) return;
+    std::sort(at.begin(), at.end());
+    for (std::size_t k = 0; k + 1 < at.size(); ++k) {
+      const double lo = at[k] + eps, hi = at[k + 1] - eps;
+      if (!(lo < hi)) continue;
+      const double m = (at[k] + at[k + 1]) / 2;
+      if (inside(alongx ? point{m, fixed, 0} : point{fixed, m, 0}, v)) out.spans.emplace_back(lo, hi);
+    }
+  });
+  std::sort(out.spans.begin(), out.spans.end());
+  std::vector<std::pair<double, double>> merged;
+  for (const auto& sp : out.spans)
+    if (!merged.empty() && sp.first <= merged.back().second) merged.back().second = std::max(merged.back().second, sp.second);
+    else merged.push_back(sp);
+  out.spans = std::move(merged);
+  return out;
+}
+
 // The next places outside every outline: rings ever further from the piece, a quarter of a height
 // apart, each tried from the place nearest the piece's middle, until some are found.
 void outsideplaces(const scene& s, label& l, const bbox& reach) {
@@ -408,6 +615,8 @@ void outsideplaces(const scene& s, label& l, const bbox& reach) {
   const double rmax = std::max(reach.max.x - reach.min.x, reach.max.y - reach.min.y) + 8 * l.h + 2 * (hw + hh);
   const std::size_t found = l.outside.size();
   std::vector<point> ring;
+  std::vector<bool> surely;  // a place surely not free
+  std::vector<std::pair<long long, std::size_t>> keyed;
   while (l.rings && l.outside.size() < found + 8) {
     const double r = ++l.ring * step / 2;
     if (r > rmax) {
@@ -415,10 +624,25 @@ void outsideplaces(const scene& s, label& l, const bbox& reach) {
       break;
     }
     const double ax = pminx - r - hw, bx = pmaxx + r + hw, ay = pminy - r - hh, by = pmaxy + r + hh;
-    ring.clear();
+    ring.clear(), surely.clear();
     const auto edge = [&](point a, point b) {
       const int n = std::max(1, static_cast<int>(std::ceil(std::hypot(b.x - a.x, b.y - a.y) / step)));
+      const std::size_t first = ring.size();
       for (int i = 0; i < n; ++i) ring.push_back({a.x + (b.x - a.x) * i / n, a.y + (b.y - a.y) * i / n, 0});
+      surely.resize(ring.size(), false);
+      // Along the edge at once: where a place's middle is surely inside an outline, or a text
+      // or line surely on its box.
+      if (n <= 4) return;
+      const bool alongx = a.y == b.y;
+      const double fixed = alongx ? a.y : a.x;
+      const shifts blocked = blockedalong(s, l, alongx, alongx ? a.y - centre.y : a.x - centre.x,
+                                          (alongx ? std::min(a.x, b.x) - centre.x : std::min(a.y, b.y) - centre.y),
+                                          (alongx ? std::max(a.x, b.x) - centre.x : std::max(a.y, b.y) - centre.y));
+      const shifts within = insidealong(s, alongx, fixed, boxof(a, b), 1e-6 * std::max(1.0, l.h));
+      for (std::size_t k = first; k < ring.size(); ++k) {
+        const double u = alongx ? ring[k].x : ring[k].y;
+        surely[k] = blocked.taken(u - (alongx ? centre.x : centre.y)) || within.taken(u);
+      }
     };
     edge({ax, ay, 0}, {bx, ay, 0}), edge({bx, ay, 0}, {bx, by, 0}), edge({bx, by, 0}, {ax, by, 0}),
         edge({ax, by, 0}, {ax, ay, 0});
@@ -426,16 +650,29 @@ void outsideplaces(const scene& s, label& l, const bbox& reach) {
     // nearness in millionths of a height, so that the last digits of where the drawing lies
     // decide nothing.
     const auto nearness = [&](const point& p) { return std::llround(std::hypot(p.x - mid.x, p.y - mid.y) / (1e-6 * l.h)); };
-    std::stable_sort(ring.begin(), ring.end(), [&](const point& a, const point& b) { return nearness(a) < nearness(b); });
-    for (const point& c : ring) {
+    keyed.clear();
+    for (std::size_t k = 0; k < ring.size(); ++k) keyed.push_back({nearness(ring[k]), k});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [key, k] : keyed) {
+      if (surely[k]) continue;
+      const point& c = ring[k];
       const double dx = c.x - centre.x, dy = c.y - centre.y;
       const bbox b = moved(l.box, dx, dy);
       if (!outsideall(s, b) || !clearof(s, l, b)) continue;
+      // Its leader is asked when the place is first wanted: most are never.
       place p{dx, dy, true};
       leaderends(l, dx, dy, p.from, p.to);
-      if (leaderclear(s, l, p.from, p.to)) l.outside.push_back(p);
+      p.clearleader = 0;
+      l.outside.push_back(p);
     }
   }
+}
+
+// Whether the place outside (the label's k-th) has a clear leader, asked once.
+bool leaderfree(const scene& s, label& l, std::size_t k) {
+  place& p = l.outside[k];
+  if (p.clearleader == 0) p.clearleader = leaderclear(s, l, p.from, p.to) ? 1 : -1;
+  return p.clearleader > 0;
 }
 
 // --- step 3: one place a label, none on another's ---
@@ -446,21 +683,51 @@ struct taken {
   bool leader;
   point from, to;
   std::size_t who;  // the label that took it
+  bbox reach;       // its box and leader, grown by a tenth of its height: nothing beyond meets them
 };
 
+// The box and leader of a label at a place, grown by a tenth of its height and a little more.
+bbox reachof(const bbox& b, double h, const place& p) {
+  bbox r = b;
+  if (p.leader)
+    for (const point& q : {p.from, p.to})
+      r.min.x = std::min(r.min.x, q.x), r.min.y = std::min(r.min.y, q.y), r.max.x = std::max(r.max.x, q.x),
+      r.max.y = std::max(r.max.y, q.y);
+  return grown(r, 0.1 * h + 1e-6 * std::max(1.0, h));
+}
+
+taken takenat(const label& l, const place& at, std::size_t who) {
+  const bbox b = moved(l.box, at.dx, at.dy);
+  return {b, l.h, at.leader, at.from, at.to, who, reachof(b, l.h, at)};
+}
+
 // Whether the label at the place and one taken stand clear of each other: neither box on the
-// other, neither leader through the other's box, the leaders not crossing.
-bool agreeswith(const label& l, const place& p, const taken& t) {
+// other, neither leader through the other's box, the leaders not crossing. Reaches apart
+// (within is the label's own, reachof) say so at once.
+bool agreeswith(const label& l, const place& p, const taken& t, const bbox& within) {
+  if (!meet(within, t.reach)) return true;
   const bbox b = moved(l.box, p.dx, p.dy);
   if (meet(b, grown(t.box, 0.1 * (l.h + t.h) + slack(l)))) return false;
-  if (t.leader && through(t.from, t.to, grown(b, gapof(l) + slack(l)))) return false;
-  if (p.leader && through(p.from, p.to, grown(t.box, 0.05 * l.h + slack(l)))) return false;
-  if (p.leader && t.leader && cross(p.from, p.to, t.from, t.to)) return false;
+  // Each leader asked only where its box reaches the other's.
+  const bbox tleader = t.leader ? grown(boxof(t.from, t.to), slack(l)) : bbox{};
+  const bbox pleader = p.leader ? grown(boxof(p.from, p.to), slack(l)) : bbox{};
+  const bbox bgrown = grown(b, gapof(l) + slack(l));
+  if (t.leader && meet(tleader, bgrown) && through(t.from, t.to, bgrown)) return false;
+  if (p.leader) {
+    const bbox tgrown = grown(t.box, 0.05 * l.h + slack(l));
+    if (meet(pleader, tgrown) && through(p.from, p.to, tgrown)) return false;
+  }
+  if (p.leader && t.leader && meet(pleader, tleader) && cross(p.from, p.to, t.from, t.to)) return false;
   return true;
 }
 
+bool agreeswith(const label& l, const place& p, const taken& t) {
+  return agreeswith(l, p, t, reachof(moved(l.box, p.dx, p.dy), l.h, p));
+}
+
 bool agrees(const label& l, const place& p, const std::vector<taken>& chosen) {
-  return std::all_of(chosen.begin(), chosen.end(), [&](const taken& t) { return agreeswith(l, p, t); });
+  const bbox within = reachof(moved(l.box, p.dx, p.dy), l.h, p);
+  return std::all_of(chosen.begin(), chosen.end(), [&](const taken& t) { return agreeswith(l, p, t, within); });
 }
 
 // The way a piece runs, in whole degrees from 0 to 179.
@@ -491,7 +758,7 @@ void resolve(const scene& s, std::vector<label>& labels, const bbox& reach, std:
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return constrained(a) < constrained(b); });
   const auto take = [&](std::size_t i, const place& at) {
     p.chosen[i] = at;
-    p.laid.push_back({moved(labels[i].box, at.dx, at.dy), labels[i].h, at.leader, at.from, at.to, i});
+    p.laid.push_back(takenat(labels[i], at, i));
   };
   const auto beside = [&](std::size_t i) {
     const label& l = labels[i];
@@ -507,7 +774,7 @@ void resolve(const scene& s, std::vector<label>& labels, const bbox& reach, std:
         outsideplaces(s, l, reach);
         if (k == l.outside.size()) return false;
       }
-      if (agrees(l, l.outside[k], p.laid)) {
+      if (agrees(l, l.outside[k], p.laid) && leaderfree(s, l, k)) {
         take(i, l.outside[k]);
         return true;
       }
@@ -517,9 +784,10 @@ void resolve(const scene& s, std::vector<label>& labels, const bbox& reach, std:
   // outside in its way, and that label moves to another place of its own; where it finds none,
   // both stay as they were. Labels laid outside nearest first wall in the pieces behind them.
   const auto pushing = [&](std::size_t i) {
-    const label& l = labels[i];
+    label& l = labels[i];
     int tries = 0;
     for (std::size_t k = 0; k < l.outside.size() && tries < 8; ++k) {
+      if (!leaderfree(s, l, k)) continue;
       std::size_t only = p.laid.size();
       bool many = false;
       for (std::size_t t = 0; t < p.laid.size() && !many; ++t)
@@ -625,7 +893,7 @@ void stack(const scene& s, std::vector<label>& labels, const bbox& reach, placin
         const bbox b = moved(l.box, dx, dy);
         if (outsideall(s, b) && clearof(s, l, b) && leaderclear(s, l, at.from, at.to) && agrees(l, at, laid)) {
           got.emplace_back(w[k].i, at);
-          laid.push_back({b, l.h, true, at.from, at.to, w[k].i});
+          laid.push_back(takenat(l, at, w[k].i));
         }
       }
       return got;
@@ -653,6 +921,8 @@ void apply(platform::cad::document& d, const std::vector<label>& labels, const s
   for (std::size_t i = 0; i < labels.size(); ++i) {
     const label& l = labels[i];
     if (!chosen[i]) {
+      // Tried smaller in vain: it keeps the height it was written with.
+      if (l.full > 0) l.text->height = l.full;
       unplaced.push_back(l.text->handle);
       continue;
     }
@@ -779,7 +1049,7 @@ std::vector<std::string> placepiecelabels(platform::cad::document& d, const std:
     std::erase_if(p.laid, [&](const taken& t) { return !p.chosen[t.who]; });
     stack(s, labels, reach, p, [&](std::size_t i, const place& at) {
       p.chosen[i] = at;
-      p.laid.push_back({moved(labels[i].box, at.dx, at.dy), labels[i].h, at.leader, at.from, at.to, i});
+      p.laid.push_back(takenat(labels[i], at, i));
     });
     if (placed(p) <= placed(before)) p = before;
   }

@@ -24,6 +24,13 @@ struct structureglobals {
   double runlabeledge = 0;
   // The runs report of the last range of bars: its caller shows it and empties it.
   std::string rangrunsreport;
+  // What the last range said of its pieces left without a label (also in its runs report), for
+  // the status line: empty when every piece has one.
+  std::string rangunlabelled;
+  // What the last range said of the texts drawn before it that its bars run through.
+  std::string rangcrossed;
+  // The bent bars' labels of the last range that found no place (standclearalong), told.
+  std::vector<std::string> rangbentunplaced, rangbentunplacedhandles;
 };
 inline structureglobals sg;
 inline void resetstructureglobals() { sg = structureglobals{}; }

@@ -56,6 +56,9 @@ struct codeqtystate {
   double pickedpointx = 0, pickedpointy = 0, pickedstructureangle = 0;
   flag pickedlengthsideflag = 0;
   std::string structurerunsreport;
+  // What the structure's drawing could not show (pieces left without a label), for the status line
+  // after the lines it made.
+  std::string structurenote;
   // The callouts' structure placements by call number (1..); element 0 unused.
   std::vector<structureplacement> callouts = std::vector<structureplacement>(1);
   // The quantity calculators' shared values.

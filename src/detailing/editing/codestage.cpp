@@ -397,6 +397,8 @@ bool completion(const functions::codedline& at, const std::string& code) {
     // The status line says what the drawing made, in place of what an earlier pass said.
     fcg.notice = std::to_string(made) + (made == 1 ? " line" : " lines") + " generated for the " +
                  core::trimvariant(lineat(index).code) + " function on line " + std::to_string(index) + ".";
+    // Pieces the drawing could not label are said where the detailer reads the count.
+    if (!core::isblanktext(cq.structurenote)) fcg.notice += " " + cq.structurenote + ".";
     platform::ui().displaybox("All Done", 1);
     inserted = true;
   }
@@ -404,6 +406,7 @@ bool completion(const functions::codedline& at, const std::string& code) {
   zordertext(true);
   cq.pickedentity = cadentity{};
   cq.pickedfunctioncode.clear();
+  cq.structurenote.clear();
   if (!core::isblanktext(cq.structurerunsreport)) {
     dg.zgrid.setfocus();
     core::playdonesound();

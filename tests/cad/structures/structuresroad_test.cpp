@@ -13,6 +13,7 @@
 
 #include "cad/structures/range/drawnoverlaps.h"
 #include "cad/structures/savedoverlaps.h"
+#include "cad/structures/state.h"
 #include "core/text.h"
 #include "detailing/functiongrid/functiongrid.h"
 #include "detailing/leaving/leaving.h"
@@ -107,9 +108,9 @@ class structuresroad : public cadtest::stretchscreen {
     return most;
   }
   // A range of #5 at 1-00 each way typed on line 2 over the outline picked at (x, y).
-  void rangeoveroutlineat(double x, double y) {
+  void rangeoveroutlineat(double x, double y, std::int32_t spacing = 96) {
     auto& in = line(2).dfinputs;
-    in[1] = 48, in[2] = 960, in[3] = 96, in[12] = 8;
+    in[1] = 48, in[2] = 960, in[3] = spacing, in[12] = 8;
     dialogs->allowunscripted();
     dialogs->expectinput("Size/Grade needs to be entered now.", "5");
     QTimer::singleShot(0, [&, x, y] { click(x, y); });
@@ -308,6 +309,40 @@ TEST_F(structuresroad, aRangeOverASlopedOutlineHasItsLabelsClearAndNoStubs) {
       EXPECT_GE(line(i).taglen, 24) << "line " << i << " " << line(i).qty << " #" << core::trimvariant(line(i).szgr);
     }
   }
+}
+
+// A range whose pieces cannot all be labelled at the drawing's text height says so where the
+// detailer reads the count of lines it made, naming the lines; one whose labels all fit says
+// nothing more than the count.
+TEST_F(structuresroad, aRangeWithPiecesLeftUnlabelledSaysSoOnTheStatusLine) {
+  openjob();
+  functionlineattwo();
+  // A top of 2 in 1 barred at 6 in, texts 48 high: more pieces than places for their labels.
+  doc->style(doc->activestyle)->height = 48;
+  detailing::fcg.notice.clear();
+  entity slope;
+  slope.kind = entitykind::lwpolyline;
+  slope.points = {{10, 20, 0}, {110, 20, 0}, {110, 316, 0}, {10, 116, 0}};
+  slope.closed = true;
+  doc->add(slope);
+  rangeoveroutlineat(10, 60, 24);
+  const std::string notice = detailing::fcg.notice, unlabelled = cad::sg.rangunlabelled;
+  ASSERT_NE(notice.find(" generated for the RANG function on line 2."), std::string::npos) << notice;
+  ASSERT_NE(unlabelled, "");
+  EXPECT_NE(notice.find(" " + unlabelled + "."), std::string::npos) << notice;
+}
+
+TEST_F(structuresroad, aRangeWithEveryPieceLabelledSaysOnlyItsCount) {
+  openjob();
+  functionlineattwo();
+  doc->style(doc->activestyle)->height = 3;
+  detailing::fcg.notice.clear();
+  rectangle(10, 20, 40, 40);
+  rangeoveroutlineat(10, 40);
+  const std::string notice = detailing::fcg.notice;
+  ASSERT_NE(notice.find(" generated for the RANG function on line 2."), std::string::npos) << notice;
+  EXPECT_EQ(cad::sg.rangunlabelled, "");
+  EXPECT_EQ(notice.find("no label"), std::string::npos) << notice;
 }
 
 std::string filebytes(const std::string& winpath) {

@@ -1,6 +1,9 @@
 // The entry of a range of bars: the outline measured and labelled, the entities in its box
 // found, and each direction's runs laid out and handed to the runs of bars.
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "cad/drawing/cadleader.h"
 #include "cad/drawing/cadprefs.h"
@@ -16,6 +19,7 @@
 #include "functions/columns/columnbars.h"
 #include "functions/runs/barcounts.h"
 #include "platform/cad.h"
+#include "platform/cadtextink.h"
 #include "units/lengths.h"
 #include "units/sizes.h"
 
@@ -30,6 +34,86 @@ std::int32_t whole(double x) { return core::clng32(x); }
 std::string sizetext(std::int32_t size) { return core::sizetextwithunit(core::trimvariant(core::numtext(size))); }
 std::string lengthtext(std::int32_t length) {
   return core::trimvariant(core::formatlengthorinches(length)) + core::lengthunitsuffix();
+}
+
+// Whether the box stands over a structure other than the range's own: a corner or its middle
+// inside a closed outline that is neither the range's outline nor one within its box (an opening).
+using platform::cad::bbox;
+
+bool overotherstructure(const platform::cad::document& d, const bbox& b, const rangstate& s) {
+  const auto inpolygon = [](const platform::cad::point& p, const std::vector<platform::cad::point>& v) {
+    bool in = false;
+    for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++)
+      if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+        in = !in;
+    return in;
+  };
+  const platform::cad::point pts[] = {{b.min.x, b.min.y, 0}, {b.max.x, b.min.y, 0}, {b.min.x, b.max.y, 0},
+                                      {b.max.x, b.max.y, 0}, {(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2, 0}};
+  for (const entity* e : d.inorder()) {
+    if (!e || e == s.boundary || !e->closed || e->points.size() < 3) continue;
+    if (e->kind != platform::cad::entitykind::lwpolyline && e->kind != platform::cad::entitykind::polyline) continue;
+    const auto ob = d.boundingbox(*e);
+    if (!ob || (ob->min.x >= s.minx && ob->max.x <= s.maxx && ob->min.y >= s.miny && ob->max.y <= s.maxy)) continue;
+    if (ob->max.x < b.min.x || ob->min.x > b.max.x || ob->max.y < b.min.y || ob->min.y > b.max.y) continue;
+    for (const platform::cad::point& p : pts)
+      if (inpolygon(p, e->points)) return true;
+  }
+  return false;
+}
+
+// The header where it belongs: over the outline's upper left corner (an "@" may dip to its top
+// edge). Where a text, line or side is in its way there (a later range over the same outline, a
+// neighbour drawn higher, another structure's labels), it takes the nearest place beside its own
+// outline that stands alone and over no other structure: along its top or higher, down either
+// side or under it, within two and a half heights.
+void placeheader(platform::cad::document& d, entity& e, const rangstate& s, double h) {
+  const auto clear = [&] {
+    if (overprints(d, e) || crossedbyanyline(d, e, s.boundary)) return false;
+    const auto b = d.boundingbox(e);
+    return !b || !overotherstructure(d, *b, s);
+  };
+  if (clear()) return;
+  const auto box = d.boundingbox(e);
+  if (!box) return;
+  // Beside the outline's left side its letters end a gap short of it: the blanks after them
+  // (the header ends in one) take no room.
+  bbox ink = *box;
+  const platform::cad::textstyle* style = d.style(e.style);
+  const double factor =
+      (e.scalefactor > 0 ? e.scalefactor : 1) * (style && style->widthfactor > 0 ? style->widthfactor : 1);
+  platform::cad::textinkbox(e, factor, ink.min.x, ink.min.y, ink.max.x, ink.max.y);
+  const double width = box->max.x - box->min.x, inkright = ink.max.x - box->min.x, gap = 0.25 * h;
+  const double ow = s.maxx - s.minx, oh = s.maxy - s.miny;
+  std::vector<std::pair<double, double>> moves;
+  const double step = std::max(h, ow / 64);
+  // Moves along the outline from its corner, a step at a time, as far out as the header is long.
+  std::vector<double> along;
+  for (int k = -static_cast<int>(std::ceil(width / step)); k * step <= ow + 1e-9; ++k) along.push_back(k * step);
+  // Within two and a half heights of the outline: over its top, down either side, under it.
+  for (const double up : {0.0, 1.5 * h, 2.5 * h})
+    for (const double dx : along) moves.emplace_back(dx, up);
+  const double rise = std::max(1.5 * h, oh / 64);
+  for (double dy = 0; dy >= -(oh + 1.5 * h) - 1e-9; dy -= rise)
+    for (const double out : {gap, gap + 1.25 * h, gap + 2.5 * h}) {
+      moves.emplace_back(-inkright - out - box->min.x + s.minx, dy);
+      moves.emplace_back(ow + out - box->min.x + s.minx, dy);
+    }
+  for (const double down : {1.75 * h, 3.0 * h})
+    for (const double dx : along) moves.emplace_back(dx, -(oh + down));
+  std::stable_sort(moves.begin(), moves.end(), [](const auto& a, const auto& b) {
+    return std::hypot(a.first, a.second) < std::hypot(b.first, b.second);
+  });
+  double atx = 0, aty = 0;
+  for (const auto& [dx, dy] : moves) {
+    d.move(e, {0, 0, 0}, {dx - atx, dy - aty, 0});
+    atx = dx, aty = dy;
+    if (clear()) return;
+  }
+  // None (its neighbours' labels crowd round it): from the corner up a height and a half at a
+  // time while anything is in its way; a header over another text is read as neither.
+  d.move(e, {0, 0, 0}, {-atx, -aty, 0});
+  for (int k = 0; k < 200 && !clear(); ++k) d.move(e, {0, 0, 0}, {0, 1.5 * h, 0});
 }
 
 // The "Structure below: " label over the outline's upper left corner.
@@ -57,14 +141,9 @@ void drawlabel(const rangstate& s, bool vonly, bool honly) {
   flag error = 0;
   std::string handle;
   cadaddtext(0, 0, s.minx, s.maxy + h * 0.25, text, h, error, -1, c.callno, handle, 0, 0);
-  // The first header of an outline stands over its corner (an "@" may dip to its top edge); a
-  // later one (another range over the same outline), or one that runs on over a neighbouring
-  // outline drawn higher or another structure's labels and leaders, goes up a text height and a
-  // gap at a time until it stands alone, clear of every text and line.
   platform::cad::document* d = activedocument();
   entity* e = d && !handle.empty() ? d->byhandle(handle) : nullptr;
-  for (int k = 0; e && k < 200 && (overprints(*d, *e) || crossedbyanyline(*d, *e, s.boundary)); ++k)
-    d->move(*e, {0, 0, 0}, {0, 1.5 * h, 0});
+  if (e) placeheader(*d, *e, s, h);
 }
 
 // One direction (d 2 vertical runs, 1 horizontal runs): its runs laid out and recorded, then
@@ -150,6 +229,10 @@ void rangeofbars(dispatchcall& c) {
   ranglabelcount = 0;
   ranglabels.resize(1);
   sg.rangrunsreport.clear();
+  sg.rangunlabelled.clear();
+  sg.rangcrossed.clear();
+  sg.rangbentunplaced.clear();
+  sg.rangbentunplacedhandles.clear();
   if (!c.structureentity) return;
   platform::cad::document* doc = activedocument();
   if (!doc) return;
@@ -168,6 +251,8 @@ void rangeofbars(dispatchcall& c) {
   } leaving{c};
 
   cadstatuspleasewait();
+  s.before = doc->order();
+  std::sort(s.before.begin(), s.before.end());
   const auto box = doc->boundingbox(*s.boundary);
   if (!box) {
     core::playerrorsound();

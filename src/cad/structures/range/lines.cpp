@@ -131,6 +131,7 @@ void rangappendpiecelines(rangstate& s, std::vector<store::barline>& newlines, d
                          true, s.spacing, s.bardiameter, 0, handle, quantity, core::flagfalse, 0, 0,
                          core::flagfalse);
         s.piecelabel = handle;
+        s.piecerow = s.generatedcount;
         s.piecex1 = x1, s.piecey1 = y1, s.piecex2 = x2, s.piecey2 = y2;
       }
     }
@@ -140,8 +141,12 @@ void rangappendpiecelines(rangstate& s, std::vector<store::barline>& newlines, d
 
 // --- the merge of identical runs ---
 
-void rangmergeidenticalruns(std::vector<store::barline>& lines) {
+void rangmergeidenticalruns(std::vector<store::barline>& lines, std::vector<std::size_t>* rows) {
   const std::size_t n = lines.size() > 0 ? lines.size() - 1 : 0;
+  // Where each row goes: into itself, or into the row of the group it merges into.
+  std::vector<std::size_t> into(n + 1);
+  for (std::size_t i = 0; i <= n; ++i) into[i] = i;
+  if (rows) *rows = into;
   if (n == 0) return;
   if (n == 1 && core::isblanktext(lines[1].szgr) && lines[1].qty == 0) return;
   std::size_t first = 0;
@@ -197,7 +202,10 @@ void rangmergeidenticalruns(std::vector<store::barline>& lines) {
           same = barlinessame(lines[groups[g].first + k], lines[groups[h].first + k]) != 0;
         if (!same) break;
         ++c;
-        for (std::size_t k = groups[h].first; k <= groups[h].last; ++k) lines[k].qty = 0;
+        for (std::size_t k = groups[h].first; k <= groups[h].last; ++k) {
+          lines[k].qty = 0;
+          into[k] = groups[g].first + (k - groups[h].first);
+        }
         next = h + 1;
       }
       if (c > 0)
@@ -216,9 +224,15 @@ void rangmergeidenticalruns(std::vector<store::barline>& lines) {
   }
   std::vector<store::barline> kept(1);
   kept.reserve(n + 1);
+  std::vector<std::size_t> at(n + 1, 0);
   for (std::size_t i = 1; i <= n; ++i)
-    if (lines[i].qty > 0) kept.push_back(std::move(lines[i]));
+    if (lines[i].qty > 0) {
+      at[i] = kept.size();
+      kept.push_back(std::move(lines[i]));
+    }
   lines = std::move(kept);
+  if (rows)
+    for (std::size_t i = 1; i <= n; ++i) (*rows)[i] = at[into[i]];
   if (lines.size() > 1) lines[1].comment = note1;
   for (std::size_t i = 2; i < lines.size(); ++i)
     if (hastag(lines[i], "FH")) {
@@ -259,9 +273,12 @@ void rangrebuildlines(rangstate& s, std::vector<store::barline>& newlines) {
   const store::barline& edited = s.call->editedline;
   const bool imperial = settings::gs.isimperiallengths != 0;
   std::vector<store::barline> kept(1);
+  // Where each row of newlines ends up, so that the pieces without a label are told by their lines.
+  std::vector<std::size_t> keptrow(newlines.size(), 0);
   for (std::size_t i = 1; i < newlines.size(); ++i) {
     const store::barline& g = newlines[i];
     if (g.qty <= 0) continue;
+    keptrow[i] = kept.size();
     store::barline w;
     w.fab = edited.fab;
     w.lab = edited.lab;
@@ -283,8 +300,16 @@ void rangrebuildlines(rangstate& s, std::vector<store::barline>& newlines) {
     kept.push_back(std::move(w));
   }
   newlines = std::move(kept);
-  rangmergeidenticalruns(newlines);
-  if (newlines.size() > 1 && s.endsplicegrouped) {
+  std::vector<std::size_t> mergedrow;
+  rangmergeidenticalruns(newlines, &mergedrow);
+  const bool splicenote = newlines.size() > 1 && s.endsplicegrouped;
+  std::vector<std::int32_t> unlabelled;
+  for (const std::int32_t r : s.unlabelledrows) {
+    const std::size_t k = r > 0 && static_cast<std::size_t>(r) < keptrow.size() ? keptrow[static_cast<std::size_t>(r)] : 0;
+    const std::size_t m = k > 0 && k < mergedrow.size() ? mergedrow[k] : 0;
+    if (m > 0) unlabelled.push_back(s.call->lineindex + static_cast<std::int32_t>(m) + (splicenote ? 1 : 0));
+  }
+  if (splicenote) {
     store::barline note;
     note.code = core::padright("C", 4);
     note.commentexpanded = core::padright("End splice has been grouped, Adjust Laps as needed.", 50);
@@ -311,6 +336,34 @@ void rangrebuildlines(rangstate& s, std::vector<store::barline>& newlines) {
       newlines[i].szgr = core::padright(core::left(core::trimvariant(newlines[i].szgr) + suffix, 12), 12);
   }();
   sg.rangrunsreport = rangrunsreporttext(s);
+  sg.rangunlabelled = rangunlabellednote(static_cast<std::int32_t>(s.unlabelledrows.size()), unlabelled);
+  sg.rangcrossed = rangcrossednote(s.crossedearlier);
+  for (const std::string* note : {&sg.rangunlabelled, &sg.rangcrossed})
+    if (!note->empty()) {
+      if (!sg.rangrunsreport.empty()) sg.rangrunsreport += "\r\n";
+      sg.rangrunsreport += *note + "\r\n";
+    }
+}
+
+std::string rangcrossednote(const std::vector<std::string>& texts) {
+  if (texts.empty()) return "";
+  std::string note = std::to_string(texts.size()) +
+                     (texts.size() == 1 ? " label drawn before is crossed by its bars: " : " labels drawn before are crossed by its bars: ");
+  for (std::size_t i = 0; i < texts.size(); ++i) note += (i ? ", " : "") + texts[i];
+  return note;
+}
+
+std::string rangunlabellednote(std::int32_t pieces, const std::vector<std::int32_t>& lines) {
+  if (pieces <= 0) return "";
+  std::vector<std::int32_t> sorted = lines;
+  std::sort(sorted.begin(), sorted.end());
+  sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+  std::string note = std::to_string(pieces) + (pieces == 1 ? " piece has no label" : " pieces have no label");
+  if (!sorted.empty()) {
+    note += sorted.size() == 1 ? ": line " : ": lines ";
+    for (std::size_t i = 0; i < sorted.size(); ++i) note += (i ? ", " : "") + std::to_string(sorted[i]);
+  }
+  return note;
 }
 
 // --- bend types and notes ---

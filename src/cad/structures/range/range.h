@@ -65,6 +65,7 @@ struct rangstate {
   // drawn too, and that piece's ends.
   std::string piecelabel;
   double piecex1 = 0, piecey1 = 0, piecex2 = 0, piecey2 = 0;
+  std::int32_t piecerow = 0;  // the row of newlines that holds the piece's line
   // Every label written for the range, with its piece's ends: each is placed once all the
   // range's bars are drawn, so that no later bar runs through it.
   struct placedlabel {
@@ -72,7 +73,16 @@ struct rangstate {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     bool spacing = false;  // a spacing label, left out when it no longer stands alone
     double diameter = 0;   // its piece's bar
+    std::int32_t row = 0;  // its piece's line in newlines (0: none)
   };
+  // The rows of newlines whose pieces' labels found no place (left out): told with the runs
+  // report, by the lines' numbers in the list once the lines are rebuilt.
+  std::vector<std::int32_t> unlabelledrows;
+  // The drawing's entities before the range drew anything (sorted handles), and the texts drawn
+  // before it that its bars run through: told with the runs report, for they cannot be moved
+  // knowing not what they name.
+  std::vector<std::string> before;
+  std::vector<std::string> crossedearlier;
   std::vector<placedlabel> placedlabels;
   std::int32_t runlinenumber = 0;
   std::int32_t generatedcount = 0;  // lines of newlines in use (1-based)
@@ -151,7 +161,14 @@ void rangappendpiecelines(rangstate& s, std::vector<store::barline>& newlines, d
 // The generated lines rebuilt once both directions are drawn (lines 1-based), and the runs
 // report composed into sg.rangrunsreport.
 void rangrebuildlines(rangstate& s, std::vector<store::barline>& newlines);
-void rangmergeidenticalruns(std::vector<store::barline>& lines);
+// rows, when given, maps each row before the merge to the row that holds it after (0: none).
+void rangmergeidenticalruns(std::vector<store::barline>& lines, std::vector<std::size_t>* rows = nullptr);
+// What the range says of its pieces without a label, by their lines in the list: "3 pieces
+// have no label: lines 12, 14, 19" (empty when every piece has one).
+std::string rangunlabellednote(std::int32_t pieces, const std::vector<std::int32_t>& lines);
+// What the range says of the texts drawn before it that its bars run through: "2 labels drawn
+// before are crossed by its bars: 1-#5 x 12-00, @ 12"" (empty when none).
+std::string rangcrossednote(const std::vector<std::string>& texts);
 std::string rangrunsreporttext(const rangstate& s);
 
 // Notes and bend types of generated lines (1-based) as the CAD preferences and the customer ask.

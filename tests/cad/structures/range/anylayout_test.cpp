@@ -9,7 +9,9 @@
 // that runs its way than any other piece or another structure's outline.
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -163,9 +165,136 @@ TEST_F(anylayout, everyLabelStandsClearNearestItsOwnPieceOrJoinedByALeader) {
   // bar's diameters (a #8's: 1.6 inches, in millimetres too).
   const std::string out = testsupport::pythonoutput(script + " 1.6" + files);
   std::size_t drawings = 0;
-  const std::string findings = inkfindings(out, said, drawings);
+  // Where a header stands is read by the test of headers below: in rows of outlines far
+  // narrower than their headers are long, a header finds no free place by its outline now and
+  // then and stands higher.
+  std::string kept;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("header ", 0) != 0) kept += line + "\n";
+  const std::string findings = inkfindings(kept, said, drawings);
   EXPECT_EQ(drawings, said.size()) << out;
   EXPECT_EQ(findings, "");
 }
 
+// The nine outlines of a wall job eight feet apart, each with its range, and over three of them
+// a second range (the upright bars again) once the first are drawn: every header stands over its
+// own outline's top, or where that is taken beside its outline within three heights, over no
+// other structure and on no other text, as the independent reader of the saved drawing finds.
+TEST_F(anylayout, headersStandByTheirOwnOutlinesOverNoOtherStructure) {
+  const std::string script = drive.root() + "/inkcheck.py";
+  std::ofstream(script) << inkcheckscript();
+  const std::vector<std::vector<std::vector<point>>> outlines = {
+      {box(0, 0, 240, 96)},
+      {{{336, 0, 0}, {576, 0, 0}, {576, 156, 0}, {336, 96, 0}}},
+      {{{672, 0, 0}, {912, 0, 0}, {912, 336, 0}, {672, 96, 0}}},
+      {{{1008, 0, 0}, {1068, 0, 0}, {1068, 336, 0}, {1008, 96, 0}}},
+      {{{0, -400, 0}, {240, -400, 0}, {240, -304, 0}, {96, -304, 0}, {96, -160, 0}, {0, -160, 0}}},
+      {{{336, -400, 0}, {576, -400, 0}, {528, -304, 0}, {384, -304, 0}}},
+      {box(672, -400, 240, 120), box(708, -388, 36, 84), box(792, -352, 72, 36)},
+      {box(0, -600, 240, 12)},
+      {box(0, -570, 240, 72)},
+  };
+  std::string files;
+  std::vector<std::string> said;
+  for (const double h : {6.0, 12.0, 24.0}) {
+    for (const auto& e : std::vector<std::string>(doc->order())) doc->erase(e);
+    detailing::dg.dwgsettings[1] = core::numtext(h);
+    doc->style(doc->activestyle)->height = h;
+    std::vector<entity*> drawn;
+    for (const auto& o : outlines) {
+      drawn.push_back(rectangle(0, 0, 1, 1));
+      drawn.back()->points = o[0];
+      for (std::size_t k = 1; k < o.size(); ++k) rectangle(0, 0, 1, 1)->points = o[k];
+    }
+    const auto rangeover = [&](std::size_t k, std::int32_t only) {
+      store::barline l = range::rang({{1, 48}, {2, 960}, {3, 96}, {12, 12}, {17, only}});
+      l.callno = static_cast<std::int16_t>(10 + k);
+      std::vector<store::barline> generated = draw(l, drawn[k]);
+      cad::rangbentlabelsdraw(generated);
+    };
+    for (std::size_t k = 0; k < outlines.size(); ++k) rangeover(k, 0);
+    for (const std::size_t k : {2, 4, 8}) rangeover(k, 1);
+    const std::string file = drive.root() + "/headers" + std::to_string(said.size()) + ".dxf";
+    std::ofstream(file) << platform::cad::dxftext(*doc);
+    files += " " + file;
+    said.push_back("the nine outlines and three second ranges, texts " + core::numtext(h) + " high");
+  }
+  const std::string out = testsupport::pythonoutput(script + " 1.6" + files);
+  std::size_t drawings = 0;
+  std::string headers;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("== ", 0) == 0 || line.rfind("header ", 0) == 0 ||
+        (line.rfind("texts ", 0) == 0 && line.find("Structure below:") != std::string::npos))
+      headers += line + "\n";
+  EXPECT_EQ(inkfindings(headers, said, drawings), "");
+  EXPECT_EQ(drawings, said.size()) << out;
+}
+
 }  // namespace
+
+// A later range over outlines that carry labels already (the upright bars again over a slope, an
+// L and a slab, and a range over the flat outline's neighbour drawn over the flat): a bar cannot
+// move, so every text drawn before that the later range's bars run through, as the independent
+// reader finds them in the saved drawings before and after, is told by the later range.
+TEST_F(anylayout, aLaterRangeTellsTheEarlierLabelsItsBarsRunThrough) {
+  const std::string script = drive.root() + "/inkcheck.py";
+  std::ofstream(script) << inkcheckscript();
+  detailing::dg.dwgsettings[1] = "12";
+  doc->style(doc->activestyle)->height = 12;
+  const std::vector<std::vector<point>> outlines = {
+      box(0, 0, 240, 96),
+      {{672, 0, 0}, {912, 0, 0}, {912, 336, 0}, {672, 96, 0}},
+      {{0, -400, 0}, {240, -400, 0}, {240, -304, 0}, {96, -304, 0}, {96, -160, 0}, {0, -160, 0}},
+      box(0, -570, 240, 72),
+  };
+  std::vector<entity*> drawn;
+  for (const auto& o : outlines) {
+    drawn.push_back(rectangle(0, 0, 1, 1));
+    drawn.back()->points = o;
+  }
+  const auto rangeover = [&](entity* outline, std::int16_t callno, std::int32_t only) {
+    store::barline l = range::rang({{1, 48}, {2, 960}, {3, 96}, {12, 12}, {17, only}});
+    l.callno = callno;
+    std::vector<store::barline> generated = draw(l, outline);
+    cad::rangbentlabelsdraw(generated);
+  };
+  for (std::size_t k = 0; k < outlines.size(); ++k) rangeover(drawn[k], static_cast<std::int16_t>(10 + k), 0);
+  // The later ranges, each with its drawing before and after.
+  struct later {
+    entity* outline;
+    std::int32_t only;
+  };
+  entity* over = rectangle(6, 6, 240, 96);  // over the flat outline, off its bars
+  const later laters[] = {{drawn[1], 1}, {drawn[2], 1}, {drawn[3], 2}, {over, 0}};
+  std::string files;
+  std::vector<std::string> told;
+  for (std::size_t k = 0; k < std::size(laters); ++k) {
+    const std::string stem = drive.root() + "/later" + std::to_string(k);
+    std::ofstream(stem + "a.dxf") << platform::cad::dxftext(*doc);
+    rangeover(laters[k].outline, static_cast<std::int16_t>(20 + k), laters[k].only);
+    told.push_back(cad::sg.rangcrossed);
+    std::ofstream(stem + "b.dxf") << platform::cad::dxftext(*doc);
+    files += " " + stem + "a.dxf " + stem + "b.dxf";
+  }
+  const std::string out = testsupport::pythonoutput(script + " 1.6" + files);
+  // Each drawing's findings of bars through texts.
+  std::vector<std::multiset<std::string>> crossed;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("== ", 0) == 0) crossed.emplace_back();
+    else if (!crossed.empty() && line.rfind("bar through ", 0) == 0) crossed.back().insert(core::trimvariant(line.substr(12)));
+  }
+  ASSERT_EQ(crossed.size(), 2 * std::size(laters)) << out;
+  std::size_t any = 0;
+  for (std::size_t k = 0; k < std::size(laters); ++k) {
+    SCOPED_TRACE("later range " + std::to_string(k + 1) + ": " + told[k]);
+    for (const std::string& text : crossed[2 * k + 1]) {
+      if (crossed[2 * k].count(text) >= crossed[2 * k + 1].count(text)) continue;  // crossed before
+      ++any;
+      EXPECT_NE(told[k].find(text), std::string::npos) << text << " is crossed and not told";
+    }
+  }
+  EXPECT_GE(any, 1u) << "no later range ran through an earlier label";
+}

@@ -4,11 +4,14 @@
 // pieces' order so that no leader crosses another or a label. The count of labels is the one
 // the same range draws with texts small enough to stand beside every piece; the saved drawing
 // is read by the independent ink reader.
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cad/calloutredo/calloutredo.h"
 #include "cad/structures/range/inkcheck.h"
 #include "cad/structures/range/rangefixture.h"
 #include "detailing/gridstate.h"
@@ -31,12 +34,13 @@ class crowdedpieces : public range {
     doc->style(doc->activestyle)->height = h;
     entity* o = rectangle(0, 0, 1, 1);
     o->points = corners;
-    draw(rang({{1, spacing * 4}, {2, 960}, {3, 96}, {12, 8}}), o);
+    generated = draw(rang({{1, spacing * 4}, {2, 960}, {3, 96}, {12, 8}}), o);
     std::size_t n = 0;
     for (entity* e : all())
       if (e->kind == entitykind::text && e->text.find(" x ") != std::string::npos) ++n;
     return n;
   }
+  std::vector<store::barline> generated;  // the last range's lines (1-based)
 };
 
 TEST_F(crowdedpieces, everyPieceKeepsItsLabelBesideItOrJoinedByALeader) {
@@ -79,3 +83,120 @@ TEST_F(crowdedpieces, everyPieceKeepsItsLabelBesideItOrJoinedByALeader) {
 }
 
 }  // namespace
+
+// Where there is no room for every label even outside (sloped tops under texts two and four
+// times the spacing), the pieces left without one are told, never dropped unsaid: the range's
+// note counts the labels the drawing lacks against those the same range draws with tiny texts,
+// and names lines of the range's own in the list.
+TEST_F(crowdedpieces, piecesLeftWithoutALabelAreToldByTheirLines) {
+  struct shape {
+    const char* name;
+    std::vector<point> corners;
+    double height;
+  };
+  const shape shapes[] = {
+      {"a top of 2 in 1", {{0, 0, 0}, {100, 0, 0}, {100, 296, 0}, {0, 96, 0}}, 24},
+      {"a top of 2 in 1", {{0, 0, 0}, {100, 0, 0}, {100, 296, 0}, {0, 96, 0}}, 48},
+      {"a top of 4 in 1", {{0, 0, 0}, {30, 0, 0}, {30, 216, 0}, {0, 96, 0}}, 24},
+  };
+  std::size_t told = 0;
+  for (const shape& s : shapes) {
+    const double h = s.height;
+    SCOPED_TRACE(std::string(s.name) + ", texts " + core::numtext(h) + " high");
+    const std::size_t wanted = piecelabels(s.corners, 0.5, 6);
+    EXPECT_EQ(cad::sg.rangunlabelled, "");
+    const std::size_t drawn = piecelabels(s.corners, h, 6);
+    ASSERT_LE(drawn, wanted);
+    const std::string note = cad::sg.rangunlabelled;
+    if (drawn == wanted) {
+      EXPECT_EQ(note, "");
+      continue;
+    }
+    ++told;
+    const std::size_t missing = wanted - drawn;
+    const std::string count =
+        std::to_string(missing) + (missing == 1 ? " piece has no label: line" : " pieces have no label: line");
+    ASSERT_EQ(note.substr(0, count.size()), count) << note;
+    EXPECT_NE(cad::sg.rangrunsreport.find(note), std::string::npos) << cad::sg.rangrunsreport;
+    // Each line named is one of the range's: after its line (1), no further than its last.
+    std::istringstream lines(note.substr(note.find(':') + 1));
+    std::string item;
+    std::size_t named = 0;
+    while (std::getline(lines, item, ',')) {
+      const int n = std::stoi(item.substr(item.find_first_of("0123456789")));
+      EXPECT_GE(n, 2) << note;
+      EXPECT_LE(n, static_cast<int>(generated.size())) << note;
+      ++named;
+    }
+    EXPECT_GE(named, 1u);
+    EXPECT_LE(named, missing);
+  }
+  EXPECT_GE(told, 1u) << "no case left a piece without its label";
+}
+
+// Hooked bars over sloped tops under large texts: a bent bar's label ("MK...") that finds no
+// place beside its bar keeps the height it was written with, stands on no other text and is
+// told; one the reader finds a bar, side or leader through is among those told. (Labels of one
+// mark read alike: what is told is each such text.)
+TEST_F(crowdedpieces, aBentBarsLabelWithoutAPlaceKeepsItsHeightStandsOffTextsAndIsTold) {
+  const std::string script = drive.root() + "/inkcheck.py";
+  std::ofstream(script) << inkcheckscript();
+  struct shape {
+    const char* name;
+    std::vector<point> corners;
+    double height;
+  };
+  const shape shapes[] = {
+      {"a top of 2 in 1", {{0, 0, 0}, {100, 0, 0}, {100, 296, 0}, {0, 96, 0}}, 18},
+      {"a top of 4 in 1", {{0, 0, 0}, {30, 0, 0}, {30, 216, 0}, {0, 96, 0}}, 24},
+      {"a flat top", {{0, 0, 0}, {60, 0, 0}, {60, 48, 0}, {0, 48, 0}}, 24},
+  };
+  std::string files;
+  std::vector<std::vector<std::string>> told;
+  std::size_t bent = 0;
+  for (const shape& s : shapes) {
+    SCOPED_TRACE(s.name);
+    for (const auto& k : std::vector<std::string>(doc->order())) doc->erase(k);
+    detailing::dg.dwgsettings[1] = core::numtext(s.height);
+    doc->style(doc->activestyle)->height = s.height;
+    entity* o = rectangle(0, 0, 1, 1);
+    o->points = s.corners;
+    // Hooks a foot long at both ends of both ways' bars.
+    std::vector<store::barline> lines =
+        draw(rang({{1, 24}, {2, 960}, {3, 96}, {12, 8}, {4, 48}, {5, 48}, {6, 48}, {7, 48}}), o);
+    cad::rangbentlabelsdraw(lines);
+    told.push_back(cad::sg.rangbentunplaced);
+    // Placed ones may stand smaller (down to half their height); those told keep it whole.
+    for (entity* e : all())
+      if (e->kind == entitykind::text && e->text.rfind("MK", 0) == 0) {
+        ++bent;
+        const auto& handles = cad::sg.rangbentunplacedhandles;
+        const bool unplaced = std::find(handles.begin(), handles.end(), e->handle) != handles.end();
+        if (unplaced) EXPECT_DOUBLE_EQ(e->height, s.height) << e->text;
+        else EXPECT_GE(e->height, 0.5 * s.height - 1e-9) << e->text;
+      }
+    const std::string file = drive.root() + "/bent" + std::to_string(told.size()) + ".dxf";
+    std::ofstream(file) << platform::cad::dxftext(*doc);
+    files += " " + file;
+  }
+  EXPECT_GE(bent, 3u);
+  const std::string out = testsupport::pythonoutput(script + " 1.6" + files);
+  std::size_t drawing = 0, anytold = 0;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("== ", 0) == 0) {
+      anytold += told[drawing].size();
+      ++drawing;
+      continue;
+    }
+    if (line.rfind("texts ", 0) == 0) EXPECT_EQ(line.find(" MK"), std::string::npos) << line;
+    for (const char* what : {"bar through ", "side through ", "leader through ", "line through "})
+      if (line.rfind(what, 0) == 0 && line.find("MK") != std::string::npos) {
+        const std::string text = core::trimvariant(line.substr(std::string(what).size()));
+        const auto& t = told[drawing - 1];
+        EXPECT_NE(std::find(t.begin(), t.end(), text), t.end()) << text << " is crossed and not told";
+      }
+  }
+  EXPECT_EQ(drawing, std::size(shapes)) << out;
+  EXPECT_GE(anytold, 1u) << "no bent bar's label was left without a place";
+}

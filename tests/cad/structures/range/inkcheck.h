@@ -3,8 +3,10 @@
 // text is measured by its ink in Liberation Sans read from the font file itself (the face the
 // drawing window draws), and one line is printed per finding: two texts on each other, a side,
 // bar, line or leader through a text, a leader that does not end on a label of its call number
-// or does not start on a bar of it, a label nearer another piece (or another structure's
-// outline) than a bar of its own that runs its way. A file's findings follow its name; a
+// or does not start on a bar of it, two leaders that cross, a leader across another range's
+// outline, a label nearer another piece (or another structure's
+// outline) than a bar of its own that runs its way, a range's header more than three heights
+// from its own outline or over another range's. A file's findings follow its name; a
 // leader starts on its bars within the tolerance given first (a lapped bar stands beside its run;
 // millimetres in a file named -mm).
 #include <cstddef>
@@ -124,6 +126,13 @@ def gap(b, a, c):
     for x in (b[0], b[2]):
         for y in (b[1], b[3]): g = min(g, pseg((x, y), a, c))
     return g
+def inpolygon(p, v):
+    c = False
+    j = len(v) - 1
+    for i in range(len(v)):
+        if (v[i][1] > p[1]) != (v[j][1] > p[1]) and p[0] < (v[j][0] - v[i][0]) * (p[1] - v[i][1]) / (v[j][1] - v[i][1]) + v[i][0]: c = not c
+        j = i
+    return c
 def meet(a, b): return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
 def check(path, tolerance):
     out = []
@@ -168,6 +177,20 @@ def check(path, tolerance):
         ended.update(at)
         if not any(c2 == c and pseg(pts[0], p, q) <= tolerance for p, q, c2 in bars):
             out.append('leader starts off its bars at %.3f, %.3f' % pts[0])
+    # No leader crosses another, nor a side of another range's outline.
+    def crosses(p, q, r, u):
+        def side(a, b, c): return (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])
+        d1, d2, d3, d4 = side(r, u, p), side(r, u, q), side(p, q, r), side(p, q, u)
+        return ((d1 > 0 and d2 < 0) or (d1 < 0 and d2 > 0)) and ((d3 > 0 and d4 < 0) or (d3 < 0 and d4 > 0))
+    for a in range(len(leaders)):
+        for c in range(a + 1, len(leaders)):
+            if any(crosses(p, q, r, u) for p, q in zip(leaders[a][0], leaders[a][0][1:]) for r, u in zip(leaders[c][0], leaders[c][0][1:])):
+                out.append('leaders cross at %.3f, %.3f' % leaders[a][0][0])
+        for p, q in zip(leaders[a][0], leaders[a][0][1:]):
+            for r, u, o in sides:
+                if owner[o] != leaders[a][1] and crosses(p, q, r, u):
+                    out.append('leader across another outline at %.3f, %.3f' % p)
+                    break
     for i, t in enumerate(texts):
         b, w = t['box'], t['words']
         header = w.startswith('Structure below:')
@@ -180,7 +203,19 @@ def check(path, tolerance):
         if any(through(p, q, b) for p, q in lines): out.append('line through ' + w)
         inner = (b[0] + 1e-6, b[1] + 1e-6, b[2] - 1e-6, b[3] - 1e-6)
         if any(through(p, q, inner) for pts, c in leaders for p, q in zip(pts, pts[1:])): out.append('leader through ' + w)
-        if header or i in ended: continue
+        if header:
+            # A header stands by its own outline (over its top, else beside it, within three of
+            # its heights) and over no other structure: none of its corners or its middle inside
+            # an outline of another range's.
+            own = [o for o in range(len(outlines)) if owner[o] == t['call']]
+            near = min((max(0, outlines[o]['box'][0] - b[2], b[0] - outlines[o]['box'][2], outlines[o]['box'][1] - b[3], b[1] - outlines[o]['box'][3]) for o in own), default=None)
+            # (A range whose clearances leave it no bar owns no outline: nothing says which is its.)
+            if near is not None and near > 3 * t['h']: out.append('header off its outline: %s at %.3f, %.3f' % (w, t['at'][0], t['at'][1]))
+            pts = [(b[0], b[1]), (b[2], b[1]), (b[0], b[3]), (b[2], b[3]), ((b[0] + b[2]) / 2, (b[1] + b[3]) / 2)]
+            if any(owner[o] != t['call'] and inpolygon(p, outlines[o]['pts']) for o in range(len(outlines)) for p in pts):
+                out.append('header over another structure: %s at %.3f, %.3f' % (w, t['at'][0], t['at'][1]))
+            continue
+        if i in ended: continue
         best, bestown = None, False
         for p, q, c in bars:
             g = gap(b, p, q)
