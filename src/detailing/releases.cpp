@@ -1,4 +1,5 @@
 #include "detailing/releases.h"
+#include "detailing/shutdown.h"
 
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -137,6 +138,8 @@ bool formloadsub() {
   if (!programdriveready()) return false;
   if (!claiminstance()) return false;
   if (!loadprogramdata()) return false;
+  // What the last run on this workstation had to leave unsaved when it was ended from outside.
+  (void)takeupkeptedits();
   settings::prefscreenhooks.loadcadprefs();
   screenhooks.cadfeaturenotices();
   decodescreensettings();
