@@ -15,6 +15,7 @@
 #include "jobs/releaseweights.h"
 #include "platform/dialogs.h"
 #include "platform/qt/endsignals.h"
+#include "store/leftedits.h"
 #include "store/permissions.h"
 #include "store/moves/moves.h"
 
@@ -42,10 +43,13 @@ void endfromoutside(int signal) {
   ending = true;
   std::fprintf(stderr, "trilkcad: %s: TrilkCAD ends as its close does\n", what.c_str());
   platform::setui(platform::batchdialogs());
+  store::setunattendedend(true);
   detailing::orderlyshutdown(0);
 }
 
 }  // namespace
+
+void endfromoutsideasclose() { platform::qt::endonsignals(endfromoutside); }
 
 int startprogram(bool quit) {
   // The program drive away is not a new drive: before anything reads the preferences, lays
@@ -60,7 +64,7 @@ int startprogram(bool quit) {
     return 1;
   }
   // From here on the program has something to keep: an end from outside goes through its close.
-  if (!quit) platform::qt::endonsignals(endfromoutside);
+  if (!quit) endfromoutsideasclose();
   if (quit) {
     const bool loaded = detailing::loadprogramdata();
     // The start's repair runs for scripts too; its report goes to standard error, since no one

@@ -802,7 +802,9 @@ void reverttobackupfile() {
 
 bool leavingreleasesub() {
   if (dg.curbarlistpath.empty()) return true;
-  if (dg.bentmarkschanged && core::trimvariant(dg.dwgsettings[3]) == "Bend Schedule has been done") {
+  // An end nobody attends leaves the release and saves the list, as Yes does.
+  if (dg.bentmarkschanged && core::trimvariant(dg.dwgsettings[3]) == "Bend Schedule has been done" &&
+      !store::unattendedend()) {
     if (platform::msgbox("Bent marks have changed since the Bend Schedule was done: the Bend Schedule in the drawing "
                          "may be out of date.\r\n\r\nLeave this release anyway?",
                          platform::yesno + platform::exclamation + platform::defaultbutton2,

@@ -82,6 +82,13 @@ void orderlyshutdown(int code) {
     closing = false;
     throw;
   }
+  // A screen the close left with "... anyway?" Yes (an end nobody attends answers so) kept
+  // what was typed: it is written for the next start too.
+  if (store::anyleftedits()) {
+    for (const std::string& what : store::writeleftedits())
+      std::fprintf(stderr, "trilkcad: %s is lost\n", what.c_str());
+    store::forgetleftedits();
+  }
   std::fflush(nullptr);
   shutdownhooks.exitprocess(code);
   // Only a recording exit (tests) comes back here; the routine is usable again.

@@ -22,6 +22,8 @@ std::map<std::string, leftreader>& readers() {
   return kinds;
 }
 
+bool unattended = false;
+
 // While a kind's reader keeps again what was written, the file it was read from stays.
 bool takingup = false;
 
@@ -172,6 +174,9 @@ std::vector<std::string> takeupwrittenleftedits(std::vector<std::string>* unread
   }
   return takenup;
 }
+
+void setunattendedend(bool on) { unattended = on; }
+bool unattendedend() { return unattended; }
 
 std::string joinedparts(const std::vector<std::string>& texts) { return joined(texts); }
 

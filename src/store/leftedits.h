@@ -47,6 +47,11 @@ int registerleftkind(const std::string& kind, leftreader reader);
 // is and named in unreadable.
 std::vector<std::string> takeupwrittenleftedits(std::vector<std::string>* unreadable = nullptr);
 
+// An end nobody attends (a shutdown, a logout): a screen closed by it and asked "Leave the ...
+// screen anyway?" keeps what was typed, as Yes does, without asking.
+void setunattendedend(bool on);
+bool unattendedend();
+
 // A list of texts (packed records, a row's cells) as one part, and back: false when the part
 // is not such a list.
 std::string joinedparts(const std::vector<std::string>& texts);

@@ -7,13 +7,17 @@
 // workstation; the program started again there, the other workstation done, saves it into the
 // release file and tells so; ended by the same signal, it leaves nothing behind. A second
 // signal while the end waits for the other workstation ends the program at once, its locks
-// freed and the kept release written.
+// freed and the kept release written. The same when the releases screen is still open with
+// the typed releases at the signal: the end closes it, its save refused, and keeps them.
 //
 // The first program is this suite's own binary started again as a child (a process of its own,
 // offscreen): it makes the kept release on the releases screen with scripted answers, then runs
 // the program's own start (installall, startprogram) as the built program does. The second is
 // the built program itself.
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -36,6 +40,7 @@
 #include "data/storestate.h"
 #include "installall.h"
 #include "jobs/relscreen.h"
+#include "jobs/ui/frmRelmaster.h"
 #include "materials/materials.h"
 #include "platform/dialogs.h"
 #include "start.h"
@@ -55,6 +60,7 @@ using namespace std::chrono_literals;
 
 constexpr const char* childvariable = "TRILK_SIGNALEND_CHILD";  // the drives root
 constexpr const char* waitvariable = "TRILK_SIGNALEND_WAIT";    // seconds a save waits for the other
+constexpr const char* modevariable = "TRILK_SIGNALEND_OPEN";    // set: the releases screen open at the end
 
 bool typedreleasesaved() {
   std::vector<store::releaserecord> rels(2);
@@ -83,13 +89,14 @@ std::vector<std::string> leftbehind(const testsupport::tempdrive& drive) {
   return out;
 }
 
-pid_t startchild(const testsupport::tempdrive& drive, double wait, const std::string& errfile) {
+pid_t startchild(const testsupport::tempdrive& drive, double wait, bool open, const std::string& errfile) {
   const std::string self = fs::read_symlink("/proc/self/exe").string();
   const std::string seconds = std::to_string(wait);
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::setenv(childvariable, drive.root().c_str(), 1);
     ::setenv(waitvariable, seconds.c_str(), 1);
+    if (open) ::setenv(modevariable, "1", 1);
     ::setenv("TRILK_DRIVES", drive.root().c_str(), 1);
     ::setenv("HOSTNAME", "ws1", 1);
     ::setenv("USER", "ann", 1);
@@ -133,10 +140,12 @@ class signalend : public ::testing::Test {
     ASSERT_TRUE(store::writereleasefile("4711", rels).ok);
   }
 
-  // The first program, with the kept release, its start under way (its run marker made).
-  pid_t startwithkeptrelease(double wait) {
-    const pid_t pid = startchild(drive, wait, errfile());
+  // The first program, with the kept release, its start under way (its run marker made); or,
+  // open, with the releases typed on the releases screen, still open.
+  pid_t startwithkeptrelease(double wait, bool open = false) {
+    const pid_t pid = startchild(drive, wait, open, errfile());
     EXPECT_TRUE(within(60s, [&] {
+      if (open) return errors().find("typed the releases") != std::string::npos;
       return errors().find("kept the releases") != std::string::npos &&
              fs::exists(drive.host("C:\\TRILK97\\SYSTEM\\trilkcad.run"));
     })) << "the child never kept the release:\n" << errors();
@@ -147,11 +156,14 @@ class signalend : public ::testing::Test {
 const char* signalname(int s) { return s == SIGTERM ? "SIGTERM" : s == SIGHUP ? "SIGHUP" : "SIGINT"; }
 
 TEST_F(signalend, aSignalEndsTheProgramAsItsCloseDoesAndTheNextStartSavesWhatTheLeaveKept) {
-  for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
-    SCOPED_TRACE(signalname(sig));
+  // Kept by a leave before the signal, or still on the releases screen when it comes (the end
+  // closes the screen, its save refused, and keeps what was typed as Yes would).
+  for (const auto& [sig, open] : std::vector<std::pair<int, bool>>{
+           {SIGTERM, false}, {SIGHUP, false}, {SIGINT, false}, {SIGTERM, true}, {SIGHUP, true}}) {
+    SCOPED_TRACE(std::string(signalname(sig)) + (open ? ", the releases screen open" : ", kept by a leave"));
     std::optional<testsupport::heldbyanother> other(std::in_place, store::releasefilepath("4711"));
     ASSERT_TRUE(other->held());
-    const pid_t first = startwithkeptrelease(0.3);
+    const pid_t first = startwithkeptrelease(0.3, open);
     if (HasFatalFailure()) return;
     // The program's start is under way or waiting for the release to open: the signal comes
     // in the middle of it, whichever.
@@ -218,6 +230,25 @@ TEST(signalendchild, keepsAReleaseThenRunsTheProgram) {
   installall();
   settings::gs.isbarlistingmode = -1;
   store::sharedfiletimes().wait = 0.3;
+  if (std::getenv(modevariable)) {
+    std::vector<store::jobrecord> jobs(2);
+    ASSERT_TRUE(store::readjobfile(jobs));
+    store::stg.curjob = jobs[1];
+    endfromoutsideasclose();
+    QTimer::singleShot(0, [] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<jobs::frmRelmaster*>(w); f && f->isVisible()) {
+          EXPECT_TRUE(f->screen().type(1, 4, "SLAB ON GRADE"));
+          std::fprintf(stderr, "child: typed the releases\n");
+          std::fflush(stderr);
+          return;
+        }
+      ADD_FAILURE() << "the releases screen is not shown";
+    });
+    (void)jobs::showreleasesscreen();
+    ADD_FAILURE() << "the releases screen closed before the signal";
+    return;
+  }
   {
     testsupport::scripteddialogs d;
     d->expectmsgbox("The releases could not be saved:", platform::resok)

@@ -43,6 +43,7 @@
 #include "detailing/editing/lineediting.h"
 #include "detailing/functiongrid/functiongrid.h"
 #include "detailing/gridactions.h"
+#include "detailing/shutdown.h"
 #include "detailing/gridkeys.h"
 #include "detailing/gridscreen.h"
 #include "detailing/guidelines.h"
@@ -863,14 +864,15 @@ static bool insidework() {
 }
 static void closewhendone(CADfrmBarlst* screen) {
   QTimer::singleShot(50, screen, [screen] {
-    if (insidework()) return closewhendone(screen);
+    if (insidework() && !shuttingdown()) return closewhendone(screen);
     closepending = false;
     screen->close();
   });
 }
 
 void CADfrmBarlst::closeEvent(QCloseEvent* event) {
-  if (platform::busy() || platform::savelocksheld() > 0) {
+  // The program's end closes the screen where it stands: it does not come back to it.
+  if (!shuttingdown() && (platform::busy() || platform::savelocksheld() > 0)) {
     event->ignore();
     if (!closepending) {
       closepending = true;
