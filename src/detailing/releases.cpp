@@ -823,6 +823,8 @@ bool leavingreleasesub() {
 // What screens left with "Leave ... anyway?" Yes kept is saved before the program ends; what
 // still cannot be saved is asked about, and No keeps the program open with it.
 static bool keptedits() {
+  // An end nobody attends writes them for the next start once the screens are closed.
+  if (store::unattendedend()) return true;
   const std::vector<std::string> unsaved = store::saveleftedits();
   if (unsaved.empty()) return true;
   std::string list;

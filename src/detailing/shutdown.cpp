@@ -96,7 +96,16 @@ void orderlyshutdown(int code) {
 }
 
 std::vector<std::string> takeupkeptedits() {
-  const std::vector<std::string> taken = store::takeupwrittenleftedits();
+  std::vector<std::string> unreadable;
+  const std::vector<std::string> taken = store::takeupwrittenleftedits(&unreadable);
+  if (!unreadable.empty()) {
+    // Left where they are, for whoever can tell what they hold.
+    std::string list;
+    for (const std::string& path : unreadable) list += "\r\n  " + path;
+    platform::msgbox("TrilkCAD ended last time before it could save what its screens kept, and these of it cannot be "
+                     "read back:" + list,
+                     platform::okonly + platform::exclamation + platform::unasked, "TrilkCAD");
+  }
   if (taken.empty()) return {};
   const std::vector<std::string> unsaved = store::saveleftedits();
   std::string saved, still;
