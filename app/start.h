@@ -4,3 +4,8 @@
 // detailing screen with its event loop. quit: the start-up check for scripts (no screen; every
 // box goes to standard error). Returns the process's exit status.
 int startprogram(bool quit);
+
+// SIGTERM, SIGHUP, SIGINT and the session manager's request at a logout end the program as its
+// close does, with no box waiting for a person; a second while that runs ends it at once, this
+// workstation's locks freed. startprogram installs it.
+void endfromoutsideasclose();

@@ -1,4 +1,5 @@
 #include "detailing/releases.h"
+#include "detailing/shutdown.h"
 
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -137,6 +138,8 @@ bool formloadsub() {
   if (!programdriveready()) return false;
   if (!claiminstance()) return false;
   if (!loadprogramdata()) return false;
+  // What the last run on this workstation had to leave unsaved when it was ended from outside.
+  (void)takeupkeptedits();
   settings::prefscreenhooks.loadcadprefs();
   screenhooks.cadfeaturenotices();
   decodescreensettings();
@@ -799,7 +802,9 @@ void reverttobackupfile() {
 
 bool leavingreleasesub() {
   if (dg.curbarlistpath.empty()) return true;
-  if (dg.bentmarkschanged && core::trimvariant(dg.dwgsettings[3]) == "Bend Schedule has been done") {
+  // An end nobody attends leaves the release and saves the list, as Yes does.
+  if (dg.bentmarkschanged && core::trimvariant(dg.dwgsettings[3]) == "Bend Schedule has been done" &&
+      !store::unattendedend()) {
     if (platform::msgbox("Bent marks have changed since the Bend Schedule was done: the Bend Schedule in the drawing "
                          "may be out of date.\r\n\r\nLeave this release anyway?",
                          platform::yesno + platform::exclamation + platform::defaultbutton2,
@@ -818,6 +823,8 @@ bool leavingreleasesub() {
 // What screens left with "Leave ... anyway?" Yes kept is saved before the program ends; what
 // still cannot be saved is asked about, and No keeps the program open with it.
 static bool keptedits() {
+  // An end nobody attends writes them for the next start once the screens are closed.
+  if (store::unattendedend()) return true;
   const std::vector<std::string> unsaved = store::saveleftedits();
   if (unsaved.empty()) return true;
   std::string list;

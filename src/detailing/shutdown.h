@@ -3,6 +3,8 @@
 // file step, the main window) ends here: this workstation's locks are freed so other
 // workstations can go on, the screens are closed, and the process ends.
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/seam.h"
 
@@ -22,9 +24,18 @@ inline void resetshutdownhooks() { shutdownhooks = shutdownhookset{}; }
 // of other workstations stay. Returns how many were removed.
 int releaseworkstationlocks();
 
-// Frees this workstation's locks, closes the screens and ends the process with the code.
-// A second call while one is running (a screen that asks again while closing) does nothing.
+// Writes what screens left with "Leave ... anyway?" Yes kept where the next start takes it up,
+// saves what it can of it, frees this workstation's locks, closes the screens and ends the
+// process with the code. A second call while one is running (a screen that asks again while
+// closing) does nothing.
 void orderlyshutdown(int code = 0);
+// True while orderlyshutdown runs.
+bool shuttingdown();
+
+// At the start: what an earlier run wrote because it ended before it could save it is kept
+// again for its screens and saved now as their next opening would; the user is told what was
+// saved and what stays kept. Answers what is still not saved.
+std::vector<std::string> takeupkeptedits();
 
 // Installs orderlyshutdown as the record files' end of program.
 void installshutdown();

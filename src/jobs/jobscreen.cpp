@@ -48,6 +48,54 @@ leftjobscreen& leftscreen() {
 const int leftscreenreset = platform::registerstatereset([] { leftscreen() = leftjobscreen{}; });
 constexpr const char* lefteditkey = "jobs screen";
 
+std::string packedjobs(const joblist& list) {
+  std::vector<std::string> records;
+  for (const store::jobrecord& r : list) records.push_back(store::packjobrecord(r));
+  return store::joinedparts(records);
+}
+
+bool unpackedjobs(const std::string& part, joblist& list) {
+  std::vector<std::string> records;
+  if (!store::splitparts(part, records) || records.empty()) return false;
+  list.clear();
+  for (const std::string& r : records) {
+    if (r.size() != store::jobrecordsize) return false;
+    list.push_back(store::unpackjobrecord(r));
+  }
+  return true;
+}
+
+// The closing's keeping of the list the screen left: saved as the screen's next opening would
+// save it, or written for the next start (the typed list and the list it was measured against).
+void keepjobsforclose() {
+  store::keepleftedit(lefteditkey, {"the jobs typed on the jobs screen",
+                                    [] {
+                                      if (!leftscreen().kept) return true;
+                                      jobscreen kept;
+                                      kept.joblst = leftscreen().list;
+                                      kept.filelist = leftscreen().image;
+                                      if (!kept.savejoblst()) return false;
+                                      leftscreen() = leftjobscreen{};
+                                      return true;
+                                    },
+                                    "jobs",
+                                    [] {
+                                      if (!leftscreen().kept) return std::vector<std::string>{};
+                                      return std::vector<std::string>{packedjobs(leftscreen().list),
+                                                                      packedjobs(leftscreen().image.list())};
+                                    }});
+}
+
+const int jobsreader = store::registerleftkind("jobs", [](const std::string&, const std::vector<std::string>& parts) {
+  leftjobscreen left{true, {}, {}};
+  joblist image;
+  if (parts.size() != 2 || !unpackedjobs(parts[0], left.list) || !unpackedjobs(parts[1], image)) return false;
+  left.image.keep(image);
+  leftscreen() = std::move(left);
+  keepjobsforclose();
+  return true;
+});
+
 }  // namespace
 
 int zzzsetvalueforxor25lines() {
@@ -162,15 +210,7 @@ bool jobscreen::Form_QueryUnload() {
   leftscreen() = leftjobscreen{true, joblst, filelist};
   // Not lost when the program ends before the screen opens again: saved as the next opening
   // would save it.
-  store::keepleftedit(lefteditkey, {"the jobs typed on the jobs screen", [] {
-                                      if (!leftscreen().kept) return true;
-                                      jobscreen kept;
-                                      kept.joblst = leftscreen().list;
-                                      kept.filelist = leftscreen().image;
-                                      if (!kept.savejoblst()) return false;
-                                      leftscreen() = leftjobscreen{};
-                                      return true;
-                                    }});
+  keepjobsforclose();
   // The permission goes with the screen, as at any leave, so no other workstation waits on it.
   if (gs.ismultiuser && jg.hasjobfilelock) {
     givebackjobfilelock(holdsjobfilelock());

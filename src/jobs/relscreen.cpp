@@ -138,6 +138,46 @@ bool saveleftreleases(const std::string& key, const std::string& job) {
   return true;
 }
 
+std::string packedreleases(const std::vector<releaserecord>& list) {
+  std::vector<std::string> records;
+  for (const releaserecord& r : list) records.push_back(store::packreleaserecord(r));
+  return store::joinedparts(records);
+}
+
+bool unpackedreleases(const std::string& part, std::vector<releaserecord>& list) {
+  std::vector<std::string> records;
+  if (!store::splitparts(part, records) || records.empty()) return false;
+  list.clear();
+  for (const std::string& r : records) {
+    if (r.size() != store::releaserecordsize) return false;
+    list.push_back(store::unpackreleaserecord(r));
+  }
+  return true;
+}
+
+// The closing's keeping of what the screen left under key: saved as the job's next opening of
+// the screen would save it, or written for the next start (the job, the typed list, the list as
+// read).
+void keepforclose(const std::string& key, const std::string& job) {
+  store::keepleftedit(lefteditkey(key),
+                      {"the releases typed for job " + job, [key, job] { return saveleftreleases(key, job); }, "releases",
+                       [key, job] {
+                         const auto kept = leftscreens().find(key);
+                         if (kept == leftscreens().end()) return std::vector<std::string>{};
+                         return std::vector<std::string>{key, job, packedreleases(kept->second.list),
+                                                         packedreleases(kept->second.read)};
+                       }});
+}
+
+const int releasesreader = store::registerleftkind("releases", [](const std::string&, const std::vector<std::string>& parts) {
+  if (parts.size() != 4) return false;
+  leftreleases left;
+  if (!unpackedreleases(parts[2], left.list) || !unpackedreleases(parts[3], left.read)) return false;
+  leftscreens()[parts[0]] = std::move(left);
+  keepforclose(parts[0], parts[1]);
+  return true;
+});
+
 }  // namespace
 
 std::string todaymmddyy() { return core::todaymmddyy(); }
@@ -284,8 +324,7 @@ bool releasescreen::formunload() {
     const std::string key = leftkey(jobnumber());
     leftscreens()[key] = leftreleases{rellst, relread};
     // Not lost when the program ends before the screen opens again.
-    store::keepleftedit(lefteditkey(key), {"the releases typed for job " + jobnumber(),
-                                        [key, job = jobnumber()] { return saveleftreleases(key, job); }});
+    keepforclose(key, jobnumber());
   }
   // The permission goes with the screen, as at any leave.
   if (!gotolistchosen && on(gs.ismultiuser) && !store::joblockheldforlist(jobnumber()))

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/text.h"
+#include "store/leftedits.h"
 #include "data/settingsstate.h"
 #include "platform/dialogs.h"
 #include "platform/os.h"
@@ -488,6 +489,8 @@ void releasesharedfilelocks() {
 }
 
 bool leavescreenanyway(const std::string& screen, const std::string& title) {
+  // Nobody to answer: what was typed is kept, which the end writes for the next start.
+  if (unattendedend()) return true;
   return platform::msgbox("Leave the " + screen + " screen anyway?\r\n\r\nWhat you typed stays with this copy of the "
                           "program: it is on the " + screen + " screen again when you open it, and is saved from "
                           "there. Clear All File Locks (Setup Menu) frees a lock that a workstation which is not "

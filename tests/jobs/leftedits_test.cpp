@@ -1,8 +1,8 @@
 // What "Leave the ... screen anyway?" Yes keeps (the typed releases, jobs, materials rows, unit
 // prices) outlives the program: closed before the screen opens again, by the detailing
 // screen's close (its window's X) or by the program's orderly end, the program saves it from the
-// file as it stands, or asks (No keeps the program open, Yes is told to lose it), or tells what
-// the end could not save. Each leave road is closed at every point: the other workstation gone
+// file as it stands, or asks (No keeps the program open, Yes is told to lose it); an end that
+// cannot wait writes what it could not save, and the next start saves it. Each leave road is closed at every point: the other workstation gone
 // or still saving, answered No then closed again, answered Yes, ended.
 #include <gtest/gtest.h>
 
@@ -230,7 +230,8 @@ TEST_F(leftedits, whatalefttscreenkeptissavedoraskedaboutbeforetheprogramends) {
 
       if (p == point::endedafter || p == point::endedwhilesaving) {
         if (saving)
-          d->expectmsgbox(r.savefailure, resok).expectmsgbox("could not be saved: they are lost.", resok);
+          d->expectmsgbox(r.savefailure, resok)
+              .expectmsgbox("The next start of TrilkCAD on this workstation saves them", resok);
         detailing::orderlyshutdown(0);
         EXPECT_EQ(ended, 0);
       } else {
@@ -249,11 +250,29 @@ TEST_F(leftedits, whatalefttscreenkeptissavedoraskedaboutbeforetheprogramends) {
       }
       EXPECT_TRUE(d->done()) << d->transcripttext();
       other.reset();
-      const bool lost = p == point::closedyes || p == point::endedwhilesaving;
-      EXPECT_EQ(r.saved(), !lost);
-      // Saved, or told lost by an end that cannot wait, it is not the close's any more; one a
+      const bool lost = p == point::closedyes, written = p == point::endedwhilesaving;
+      EXPECT_EQ(r.saved(), !lost && !written);
+      // Saved, or written by an end that cannot wait, it is not the close's any more; one a
       // close was let go with (the program ends after it) would be asked about again.
       EXPECT_EQ(store::anyleftedits(), p == point::closedyes);
+      const std::string keptfolder = drive.host(store::leftwritingfolder());
+      const auto anywritten = [&] {
+        return std::filesystem::exists(keptfolder) && !std::filesystem::is_empty(keptfolder);
+      };
+      EXPECT_EQ(anywritten(), written) << "written for the next start";
+      if (written) {
+        // The next start on this workstation, the other's save over: kept again, saved, told.
+        testsupport::resetglobals();
+        SetUp();
+        ASSERT_TRUE(materials::loadmaterials().ok);
+        materials::mg.unitpricingjobnumber = "J100";
+        d->expectmsgbox("Saved now:", resok);
+        EXPECT_EQ(detailing::takeupkeptedits(), std::vector<std::string>{});
+        EXPECT_TRUE(d->done()) << d->transcripttext();
+        EXPECT_TRUE(r.saved());
+        EXPECT_FALSE(store::anyleftedits());
+        EXPECT_FALSE(anywritten());
+      }
     }
   }
 }

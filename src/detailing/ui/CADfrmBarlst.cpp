@@ -26,6 +26,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -36,11 +37,13 @@
 #include <vector>
 
 #include "core/basic.h"
+#include "platform/os.h"
 #include "detailing/calculators.h"
 #include "detailing/comments.h"
 #include "detailing/editing/lineediting.h"
 #include "detailing/functiongrid/functiongrid.h"
 #include "detailing/gridactions.h"
+#include "detailing/shutdown.h"
 #include "detailing/gridkeys.h"
 #include "detailing/gridscreen.h"
 #include "detailing/guidelines.h"
@@ -879,7 +882,33 @@ void CADfrmBarlst::showEvent(QShowEvent* event) {
   });
 }
 
+// The window system's close comes through the pauses of work the user waits for (a save that
+// waits for another workstation's lock, this workstation's own save lock perhaps held): taken
+// up there, the close's saves and questions would run inside that work and under its lock, its
+// boxes held back and its question first. The close is taken up once the work is over, from
+// the program's own event loop (not from a box the work shows).
+static bool closepending = false;
+static bool insidework() {
+  return platform::busy() || platform::savelocksheld() > 0 || QThread::currentThread()->loopLevel() > 1;
+}
+static void closewhendone(CADfrmBarlst* screen) {
+  QTimer::singleShot(50, screen, [screen] {
+    if (insidework() && !shuttingdown()) return closewhendone(screen);
+    closepending = false;
+    screen->close();
+  });
+}
+
 void CADfrmBarlst::closeEvent(QCloseEvent* event) {
+  // The program's end closes the screen where it stands: it does not come back to it.
+  if (!shuttingdown() && (platform::busy() || platform::savelocksheld() > 0)) {
+    event->ignore();
+    if (!closepending) {
+      closepending = true;
+      closewhendone(this);
+    }
+    return;
+  }
   if (!formqueryunload()) {
     event->ignore();
     refreshfromstate();

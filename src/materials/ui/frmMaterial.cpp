@@ -1,9 +1,12 @@
 #include "materials/ui/frmMaterial.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -113,6 +116,84 @@ bool saveleftprices(const std::string& key, const std::string& file) {
   leftprices().erase(left);
   return true;
 }
+
+// The rows a screen left and the rows they were typed over, for the next start: each row packed
+// as its file holds it (a materials record, a unit pricing row's cells).
+template <class row, class pack>
+std::vector<std::string> packedrows(const leftrows<row>& left, pack&& packrow) {
+  std::vector<std::string> base, rows;
+  for (const row& r : left.base) base.push_back(packrow(r));
+  for (const row& r : left.rows) rows.push_back(packrow(r));
+  return {store::joinedparts(base), store::joinedparts(rows)};
+}
+
+template <class row, class unpack>
+bool unpackedrows(const std::string& basepart, const std::string& rowspart, leftrows<row>& left, unpack&& unpackrow) {
+  std::vector<std::string> base, rows;
+  if (!store::splitparts(basepart, base) || !store::splitparts(rowspart, rows)) return false;
+  left = leftrows<row>{};
+  for (const std::string& b : base) {
+    left.base.emplace_back();
+    if (!unpackrow(b, left.base.back())) return false;
+  }
+  for (const std::string& r : rows) {
+    left.rows.emplace_back();
+    if (!unpackrow(r, left.rows.back())) return false;
+  }
+  return true;
+}
+
+bool unpackedmaterial(const std::string& bytes, materialrecord& r) {
+  r = unpackmaterialrecord(bytes);
+  return packmaterialrecord(r) == bytes;
+}
+
+std::string packedpricerow(const unitpricerow& r) { return store::joinedparts(std::vector<std::string>(r.begin(), r.end())); }
+
+bool unpackedpricerow(const std::string& bytes, unitpricerow& r) {
+  std::vector<std::string> cells;
+  if (!store::splitparts(bytes, cells) || cells.size() != r.size()) return false;
+  std::copy(cells.begin(), cells.end(), r.begin());
+  return true;
+}
+
+// The closing's keeping of what a screen left: saved as the screen's next opening would save it,
+// or written for the next start.
+void keepmaterialsforclose() {
+  store::keepleftedit(materialsedit, {"the materials rows typed on the materials screen", [] { return saveleftmaterials(); },
+                                      "materials", [] {
+                                        if (!leftmaterials()) return std::vector<std::string>{};
+                                        return packedrows(*leftmaterials(), packmaterialrecord);
+                                      }});
+}
+
+void keeppricesforclose(const std::string& key, const std::string& file) {
+  store::keepleftedit(pricingedit(key), {"the unit prices typed for " + file, [key, file] { return saveleftprices(key, file); },
+                                         "unit pricing", [key, file] {
+                                           const auto left = leftprices().find(key);
+                                           if (left == leftprices().end()) return std::vector<std::string>{};
+                                           std::vector<std::string> parts{key, file};
+                                           for (std::string& p : packedrows(left->second, packedpricerow))
+                                             parts.push_back(std::move(p));
+                                           return parts;
+                                         }});
+}
+
+const int materialsreader = store::registerleftkind("materials", [](const std::string&, const std::vector<std::string>& parts) {
+  leftrows<materialrecord> left;
+  if (parts.size() != 2 || !unpackedrows(parts[0], parts[1], left, unpackedmaterial)) return false;
+  leftmaterials() = std::move(left);
+  keepmaterialsforclose();
+  return true;
+});
+
+const int pricesreader = store::registerleftkind("unit pricing", [](const std::string&, const std::vector<std::string>& parts) {
+  leftrows<unitpricerow> left;
+  if (parts.size() != 4 || !unpackedrows(parts[2], parts[3], left, unpackedpricerow)) return false;
+  leftprices()[parts[0]] = std::move(left);
+  keeppricesforclose(parts[0], parts[1]);
+  return true;
+});
 
 }  // namespace
 
@@ -225,7 +306,7 @@ void frmMaterialscreen::done(int result) {
     if (!store::leavescreenanyway("materials", "Materials File")) return;
     leftmaterials() = leftrows<materialrecord>{base_, typedrows()};
     // Not lost when the program ends before the screen opens again.
-    store::keepleftedit(materialsedit, {"the materials rows typed on the materials screen", [] { return saveleftmaterials(); }});
+    keepmaterialsforclose();
   }
   QDialog::done(result);
 }
@@ -296,8 +377,7 @@ void frmUnitPricscreen::done(int result) {
       if (!store::leavescreenanyway("unit pricing", "Unit Pricing File")) return;
       const std::string key = pricingkey(file_);
       leftprices()[key] = leftrows<unitpricerow>{base_, table};
-      store::keepleftedit(pricingedit(key), {"the unit prices typed for " + file_,
-                                             [key, file = file_] { return saveleftprices(key, file); }});
+      keeppricesforclose(key, file_);
     } else if (!notwritten.empty()) {
       std::string text = "Another workstation saved the unit pricing file after this screen opened. Its rows are "
                          "kept, and these changes of this screen were not written:\r\n\r\n";
