@@ -9,6 +9,8 @@
 #include <utime.h>
 
 #include <algorithm>
+#include <chrono>
+#include <map>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -217,6 +219,12 @@ fileresult atomicwritehost(const std::string& host, const std::string& winpath, 
   if (fd < 0) return failerrno("Cannot write", winpath, errno);
   remembermade(tmp);
   if (std::string why = writepartsandclose(fd, parts, tmp.string()); !why.empty()) return failwith("Cannot write", winpath, why);
+  // Checked at the last moment before the file changes: a save whose lock was taken over
+  // writes nothing.
+  if (fileresult r = claimsstand(winpath); !r) {
+    ::unlink(tmp.c_str());
+    return r;
+  }
   if (renameover(tmp, target) != 0) {
     const int err = errno;
     ::unlink(tmp.c_str());
@@ -394,6 +402,7 @@ fileresult keepcopy(const std::string& from, const std::string& to) {
   try {
     std::string hf, ht;
     if (!resolve(from, hf) || !resolve(to, ht)) return failwith("Cannot copy", from, "the path is not allowed");
+    if (fileresult r = claimsstand(to); !r) return r;
     std::error_code ec;
     if (!fs::is_regular_file(hf, ec)) return failwith("Cannot copy", from, "no such file");
     const fs::path target(ht);
@@ -431,6 +440,7 @@ fileresult renamefile(const std::string& from, const std::string& to) {
   try {
     std::string hf, ht;
     if (!resolve(from, hf) || !resolve(to, ht)) return failwith("Cannot rename", from, "the path is not allowed");
+    if (fileresult r = claimsstand(from); !r) return r;
     std::error_code ec;
     makedirs(fs::path(ht).parent_path(), ec);
     if (renameover(hf, ht) != 0) return failerrno("Cannot rename", from, errno);
@@ -444,6 +454,7 @@ fileresult renamefresh(const std::string& from, const std::string& to) {
   try {
     std::string hf, ht;
     if (!resolve(from, hf) || !resolve(to, ht)) return failwith("Cannot rename", from, "the path is not allowed");
+    if (fileresult held = claimsstand(from); !held) return held;
     std::error_code ec;
     makedirs(fs::path(ht).parent_path(), ec);
     int r = ::renameat2(AT_FDCWD, hf.c_str(), AT_FDCWD, ht.c_str(), RENAME_NOREPLACE);
@@ -471,6 +482,7 @@ fileresult deletefile(const std::string& winpath) {
   try {
     std::string host;
     if (!resolve(winpath, host)) return failwith("Cannot delete", winpath, "the path is not allowed");
+    if (fileresult r = claimsstand(winpath); !r) return r;
     undoop op{'U', host, {}, false, "", {fs::path(host).parent_path()}};
     if (powertrial) op.hadprior = slurp(host, op.prior);
     if (::unlink(host.c_str()) != 0) return failerrno("Cannot delete", winpath, errno);
@@ -766,6 +778,7 @@ fileresult createexclusive(const std::string& winpath, const std::string& bytes)
   try {
     std::string host;
     if (!resolve(winpath, host)) return failwith("Cannot create", winpath, "the path is not allowed");
+    if (fileresult r = claimsstand(winpath); !r) return r;
     std::error_code ec;
     makedirs(fs::path(host).parent_path(), ec);
     // The bytes are written to a temporary file first and linked under the name, which fails
@@ -820,15 +833,6 @@ fileresult syncfolder(const std::string& winfolder) {
   }
 }
 
-void heldfile::release() {
-  // The note of a take that gives up its turn goes with it (only it writes there).
-  if (fd_ >= 0 && waiting_ && noteat_ >= 0) (void)::ftruncate(fd_, static_cast<off_t>(noteat_));
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-  waiting_ = false;
-  noteat_ = -1;
-}
-
 fileresult heldfile::read(std::string& bytes) const {
   bytes.clear();
   if (fd_ < 0) return fileresult::failure("The file is not held.");
@@ -866,50 +870,44 @@ fileresult heldfile::replace(const std::string& bytes) {
   return fileresult::success();
 }
 
-fileresult heldfile::name(const std::string& bytes) {
-  if (fd_ < 0) return fileresult::failure("The file is not held.");
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0) return failerrno("Cannot write", "the held file", errno);
-  if (static_cast<std::size_t>(st.st_size) <= lockwaiteroffset || bytes.size() >= lockwaiteroffset) return replace(bytes);
-  // A waiting take's note stands after the holder's text: kept, the rest of the head cleared.
-  if (fileresult r = writeat(fd_, bytes.data(), bytes.size(), 0); !r) return r;
-  const std::string clear(lockwaiteroffset - bytes.size(), '\0');
-  return writeat(fd_, clear.data(), clear.size(), bytes.size());
-}
-
 namespace {
-bool nolocks = false;
-int lockerror = 0;
-std::function<void()>& lockfileopened() {
-  static std::function<void()> hook;
-  return hook;
-}
+sharekind share;
 std::function<void(lockstep, const std::string&)>& locksteps() {
   static std::function<void(lockstep, const std::string&)> hook;
   return hook;
 }
 const int nolocksreset = registerstatereset([] {
-  nolocks = false;
-  lockerror = 0;
-  lockfileopened() = nullptr;
+  share = {};
   locksteps() = nullptr;
 });
 
+// The lock files this copy made and holds, by their handle: their path, its host form, and
+// when the claim was last renewed.
+struct claim {
+  std::string winpath, host;
+  std::chrono::steady_clock::time_point renewed;
+};
+std::map<int, claim>& claims() {
+  static std::map<int, claim> held;
+  return held;
+}
+// A claim is renewed at most this often (its holder's writes renew it): far below the lease
+// after which a look that sees no sign of life takes it for stale.
+constexpr double renewevery = 0.25;
+
 bool samefile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+std::int64_t modifiedns(const struct stat& st) {
+  return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+}
 
-// A file system that has no locks, or none of this kind, says so by one of these.
-bool cannotlock(int err) { return err == ENOLCK || err == EOPNOTSUPP || err == ENOTSUP || err == EINVAL || err == ENOSYS; }
-bool busy(int err) { return err == EAGAIN || err == EACCES; }
-
-// A lock file's two locks, each a byte of its open description: the lock itself, and the
-// turnstile every take passes on its way to it (and a waiting take keeps).
+// A lock file's sign of life is a lock on its first byte; an older build locks the whole file,
+// and the build before this one's waiting takes the second byte.
 constexpr off_t lockbyte = 0, turnstilebyte = 1;
 
-int simulated() { return nolocks ? ENOLCK : lockerror; }
-
-// Takes (F_WRLCK) or lets go of (F_UNLCK) one of the two, without waiting: 0, or the error.
+// Takes (F_WRLCK) or lets go of (F_UNLCK) one byte, without waiting: 0, or the error.
 int ofdlock(int fd, short type, off_t at) {
-  if (type == F_WRLCK && simulated() != 0) return simulated();
+  if (type == F_WRLCK && share.lockerror != 0) return share.lockerror;
+  if (share.keepsnolocks) return 0;  // granted, and kept by nobody
   struct flock l {};
   l.l_type = type;
   l.l_whence = SEEK_SET;
@@ -919,9 +917,10 @@ int ofdlock(int fd, short type, off_t at) {
 }
 
 // Whether another description holds a lock over the bytes from at (len 0: to the end), without
-// taking one: 0 none, EAGAIN one, or the error of a file system that cannot tell.
+// taking one: 0 none (or none this share shows), EAGAIN one, or the error.
 int lockedby(int fd, off_t at, off_t len) {
-  if (simulated() != 0) return simulated();
+  if (share.lockerror != 0) return share.lockerror;
+  if (share.keepsnolocks) return 0;
   struct flock l {};
   l.l_type = F_WRLCK;
   l.l_whence = SEEK_SET;
@@ -931,235 +930,207 @@ int lockedby(int fd, off_t at, off_t len) {
   return l.l_type == F_UNLCK ? 0 : EAGAIN;
 }
 
-bool fileexistsat(const std::string& host) {
-  struct stat st {};
-  return ::lstat(host.c_str(), &st) == 0;
-}
-
-// An older build locks the whole file; this one never more than its two bytes.
-bool olderlock(int fd) { return lockedby(fd, turnstilebyte + 1, 0) == EAGAIN; }
-
 // Whether the path names the open file now, as a plain file (not a link to it).
 bool stillnamed(int fd, const std::string& host) {
   struct stat opened {}, named {};
   return ::fstat(fd, &opened) == 0 && ::lstat(host.c_str(), &named) == 0 && S_ISREG(named.st_mode) &&
          samefile(opened, named);
 }
+
+// The claim as the open file holds it: which file, its time and bytes, and the sign of life.
+void readclaim(int fd, lockclaim& c) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return;
+  c.device = st.st_dev;
+  c.inode = st.st_ino;
+  c.modifiednanoseconds = modifiedns(st);
+  char buf[4096];
+  for (off_t at = 0; c.bytes.size() < 65536;) {
+    const ssize_t n = ::pread(fd, buf, sizeof buf, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    c.bytes.append(buf, static_cast<std::size_t>(n));
+    at += n;
+  }
+  if (lockedby(fd, lockbyte, 0) == EAGAIN)
+    c.seen = lockedby(fd, turnstilebyte + 1, 0) == EAGAIN ? lockseen::older : lockseen::holder;
+  else if (c.bytes.empty())
+    c.seen = lockseen::beingmade;
+}
+
+bool linkrefused(int err) { return err == EPERM || err == EOPNOTSUPP || err == ENOSYS || err == EXDEV; }
+bool renamerefused(int err) { return err == EINVAL || err == ENOSYS || err == EOPNOTSUPP; }
+
+// Puts a name where nothing stands (a link, or a rename that does not replace): 0, or the error.
+int linkfresh(const std::string& from, const std::string& to, bool keepfrom) {
+  if (!share.nolinks) {
+    if (::link(from.c_str(), to.c_str()) == 0) {
+      if (!keepfrom) ::unlink(from.c_str());
+      return 0;
+    }
+    if (!linkrefused(errno)) return errno;
+    if (!keepfrom && ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (!keepfrom && !renamerefused(errno)) return errno;
+  }
+  return ENOTSUP;
+}
 }  // namespace
 
-void simulatenolocks(bool on) { nolocks = on; }
-void simulatelockerror(int err) { lockerror = err; }
-int simulatedlockerror() { return simulated(); }
-void setlockfileopened(std::function<void()> hook) { lockfileopened() = std::move(hook); }
+void heldfile::release() {
+  if (fd_ >= 0) {
+    claims().erase(fd_);
+    ::close(fd_);
+  }
+  fd_ = -1;
+}
+
+void simulateshare(const sharekind& k) { share = k; }
+sharekind simulatedshare() { return share; }
+void simulatenolocks(bool on) { share.lockerror = on ? ENOLCK : 0; }
+void simulatelockerror(int err) { share.lockerror = err; }
+int simulatedlockerror() { return share.lockerror; }
 void setlocksteps(std::function<void(lockstep, const std::string&)> hook) { locksteps() = std::move(hook); }
 void atlockstep(lockstep step, const std::string& winpath) {
   if (locksteps()) locksteps()(step, winpath);
 }
 
-namespace {
-enum class making { made, exists, unsupported, failed };
-
-// The lock file made held, its bytes in it, from the instant its name stands: a temporary
-// written and locked, then linked under the name (which fails where the name stands). Where
-// the file system has no links it is made in place, empty for the instant before its lock.
-making makeheld(const std::string& host, const std::string& given, int& fd, int& err) {
-  fd = -1;
-  // Never empty: an empty lock file is one being made by a copy that locks after it makes.
-  const std::string bytes = given.empty() ? std::string("\r\n") : given;
-  const fs::path target(host);
-  const fs::path tmp = temporaryfor(target);
-  int t = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (t < 0) {
-    err = errno;
-    return making::failed;
+lockclaim lookatlockfile(const std::string& winpath) {
+  lockclaim c;
+  std::string host;
+  struct stat st {};
+  if (!resolve(winpath, host) || ::lstat(host.c_str(), &st) != 0) return c;
+  c.stands = true;
+  if (!S_ISREG(st.st_mode)) {
+    // A link or a folder at the lock's name is nobody's claim to take over: held for good.
+    c.link = true;
+    c.seen = lockseen::holder;
+    return c;
   }
-  auto drop = [&] {
-    ::close(t);
-    ::unlink(tmp.c_str());
-  };
-  if (!bytes.empty() && !writeat(t, bytes.data(), bytes.size(), 0).ok) {
-    err = errno;
-    drop();
-    return making::failed;
+  int fd = ::open(host.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 && errno == EACCES) fd = ::open(host.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return lockclaim{};  // removed in that instant
+    c.seen = lockseen::holder;  // cannot be judged: kept as held
+    return c;
   }
-  if ((err = ofdlock(t, F_WRLCK, lockbyte)) != 0) {
-    drop();
-    return cannotlock(err) ? making::unsupported : making::failed;
-  }
-  if (::link(tmp.c_str(), host.c_str()) == 0) {
-    ::unlink(tmp.c_str());
-    remembermade(host);
-    fd = t;
-    return making::made;
-  }
-  err = errno;
-  drop();
-  if (err == EEXIST) return making::exists;
-  if (err != EPERM && err != EOPNOTSUPP && err != ENOSYS && err != EXDEV) return making::failed;
-  // No links here: made in place and locked at once.
-  t = ::open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (t < 0) {
-    err = errno;
-    return err == EEXIST ? making::exists : making::failed;
-  }
-  if ((err = ofdlock(t, F_WRLCK, lockbyte)) != 0) {
-    ::close(t);  // another copy may hold it already: left as it stands
-    return cannotlock(err) ? making::unsupported : making::exists;
-  }
-  if (!bytes.empty()) (void)writeat(t, bytes.data(), bytes.size(), 0);
-  remembermade(host);
-  fd = t;
-  return making::made;
+  atlockstep(lockstep::opened, winpath);
+  readclaim(fd, c);
+  ::close(fd);
+  return c;
 }
-}  // namespace
 
-locktake takelockfile(const std::string& winpath, heldfile& h, bool create, std::string* why, bool queue,
-                      const std::string& bytes, bool takeempty) {
+locktake makelockfile(const std::string& winpath, heldfile& h, const std::string& given, std::string* why,
+                      bool claim) {
+  h.release();
+  h.seen_ = lockseen::nothing;
   auto fail = [&](locktake state, const std::string& what, int err) {
     if (why) *why = what + " " + winpath + ": " + std::strerror(err);
     return state;
   };
   std::string host;
-  h.seen_ = lockseen::nothing;
   if (!resolve(winpath, host)) {
-    h.release();
-    if (why) *why = "Cannot open " + winpath + ": the path is not allowed";
+    if (why) *why = "Cannot create " + winpath + ": the path is not allowed";
     return locktake::failed;
   }
-  if (h.waiting()) {
-    // Waiting its turn: the file cannot have been removed meanwhile (a remover needs the
-    // turnstile this take keeps), unless it was gone before the turnstile was had.
-    const int err = ofdlock(h.fd_, F_WRLCK, lockbyte);
-    if (busy(err)) {
-      h.seen_ = lockseen::holder;
-      return locktake::held;
-    }
-    if (err == 0) {
-      atlockstep(lockstep::locked, winpath);
-      if (stillnamed(h.fd_, host)) {
-        // Its own note goes now that it holds the lock; the holder's text is its to write.
-        if (h.noteat_ >= 0) (void)::ftruncate(h.fd_, static_cast<off_t>(h.noteat_));
-        (void)ofdlock(h.fd_, F_UNLCK, turnstilebyte);
-        h.waiting_ = false;
-        h.offered_ = 0;
-        h.noteat_ = -1;
-        return locktake::taken;
-      }
-    }
-  }
-  h.release();
+  // Never empty: an empty lock file is one whose maker has not written its name yet.
+  const std::string bytes = given.empty() ? std::string("\r\n") : given;
   try {
-    if (create) {
-      std::error_code ec;
-      makedirs(fs::path(host).parent_path(), ec);
+    std::error_code ec;
+    makedirs(fs::path(host).parent_path(), ec);
+    const fs::path tmp = temporaryfor(fs::path(host));
+    auto made = [&](int fd) {
+      h.fd_ = fd;
+      remembermade(host);
+      if (claim) claims()[fd] = {winpath, host, std::chrono::steady_clock::now()};
+      atlockstep(lockstep::made, winpath);
+      return locktake::taken;
+    };
+    if (!share.nolinks) {
+      const int t = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+      if (t < 0) return fail(locktake::failed, "Cannot create", errno);
+      if (!writeat(t, bytes.data(), bytes.size(), 0).ok) {
+        const int err = errno;
+        ::close(t);
+        ::unlink(tmp.c_str());
+        return fail(locktake::failed, "Cannot create", err);
+      }
+      if (claim) (void)ofdlock(t, F_WRLCK, lockbyte);  // a sign of life, where the share keeps it
+      const int err = linkfresh(tmp.string(), host, false);
+      if (err == 0) return made(t);
+      ::close(t);
+      ::unlink(tmp.c_str());
+      if (err == EEXIST) {
+        h.seen_ = lockseen::holder;
+        return locktake::held;
+      }
+      if (err != ENOTSUP) return fail(locktake::failed, "Cannot create", err);
     }
+    // Neither links nor renames that keep a name: created exclusively in place, empty for the
+    // instant before its bytes.
+    const int t = ::open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (t < 0) {
+      if (errno == EEXIST) {
+        h.seen_ = lockseen::holder;
+        return locktake::held;
+      }
+      return fail(locktake::failed, "Cannot create", errno);
+    }
+    if (claim) (void)ofdlock(t, F_WRLCK, lockbyte);
+    h.fd_ = t;  // its maker's from this instant, though it does not name it yet
+    atlockstep(lockstep::empty, winpath);
+    if (!writeat(t, bytes.data(), bytes.size(), 0).ok) {
+      const int err = errno;
+      if (stillnamed(t, host)) ::unlink(host.c_str());
+      h.fd_ = -1;
+      ::close(t);
+      return fail(locktake::failed, "Cannot create", err);
+    }
+    return made(t);
   } catch (const std::exception& e) {
-    if (why) *why = "Cannot open " + winpath + ": " + e.what();
+    if (why) *why = "Cannot create " + winpath + ": " + e.what();
     return locktake::failed;
   }
-  // A copy removing the file in the same instant makes the check fail; each such round is
-  // another copy's whole step, so a few are the most a take meets.
-  for (int round = 0; round < 1000; ++round) {
-    bool made = false;
-    int fd = -1;
-    if (create && !fileexistsat(host)) {
-      int err = 0;
-      switch (makeheld(host, bytes, fd, err)) {
-        case making::made: made = true; break;
-        case making::exists: break;
-        case making::unsupported: return fail(locktake::unsupported, "Cannot lock", err);
-        case making::failed: return fail(locktake::failed, "Cannot create", err);
-      }
-    }
-    if (fd < 0) fd = ::open(host.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-      if (errno == ENOENT && create) continue;  // removed between the two opens
-      return fail(locktake::failed, "Cannot open", errno);
-    }
-    struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-      const int err = S_ISREG(opened.st_mode) ? errno : EISDIR;
-      ::close(fd);
-      return fail(locktake::failed, "Cannot open", err);
-    }
-    bool gated = false;
-    if (made) {
-      atlockstep(lockstep::made, winpath);
-    } else {
-      if (lockfileopened()) lockfileopened()();
-      atlockstep(lockstep::opened, winpath);
-      int err = lockedby(fd, lockbyte, 0);
-      if (err == 0 || busy(err)) {
-        if (opened.st_size == 0 && !takeempty) {
-          // Being made by a copy that locks after it makes: a lock taken now would make its take
-          // fail, and an older build then removes whatever the path names.
-          h.seen_ = busy(err) && olderlock(fd) ? lockseen::older : lockseen::beingmade;
-          ::close(fd);
-          return locktake::held;
-        }
-        err = ofdlock(fd, F_WRLCK, turnstilebyte);
-      }
-      if (err == 0) {
-        gated = true;
-        atlockstep(lockstep::gated, winpath);
-        err = ofdlock(fd, F_WRLCK, lockbyte);
-        if (busy(err) && olderlock(fd)) {
-          ::close(fd);
-          h.seen_ = lockseen::older;
-          return locktake::held;
-        }
-        if (busy(err) && queue) {
-          h.fd_ = fd;
-          h.waiting_ = true;
-          h.seen_ = lockseen::holder;
-          struct stat now {};
-          if (!bytes.empty() && ::fstat(fd, &now) == 0 && static_cast<std::size_t>(now.st_size) <= lockwaiteroffset &&
-              writeat(fd, bytes.data(), bytes.size(), lockwaiteroffset).ok)
-            h.noteat_ = static_cast<long>(now.st_size);
-          return locktake::held;
-        }
-      } else if (busy(err)) {
-        if (olderlock(fd)) {
-          ::close(fd);
-          h.seen_ = lockseen::older;
-          return locktake::held;
-        }
-        // The turnstile kept by a waiting take: while the lock itself is held, that take is
-        // next; while it is free the turn is that take's to take, and one that does not take it
-        // in lookstowaiter looks of this take (stopped, hung) is gone past.
-        const int locked = lockedby(fd, lockbyte, 1);
-        if (locked == 0 && ++h.offered_ >= lookstowaiter) {
-          err = ofdlock(fd, F_WRLCK, lockbyte);
-        } else {
-          if (locked != 0) h.offered_ = 0;
-          ::close(fd);
-          h.seen_ = locked == 0 ? lockseen::waiter : lockseen::holder;
-          return locktake::held;
-        }
-      }
-      if (err != 0) {
-        ::close(fd);
-        if (busy(err)) {
-          h.seen_ = lockseen::holder;
-          return locktake::held;
-        }
-        if (cannotlock(err)) return fail(locktake::unsupported, "Cannot lock", err);
-        return fail(locktake::failed, "Cannot lock", err);
-      }
-      atlockstep(lockstep::locked, winpath);
-    }
-    if (stillnamed(fd, host)) {
-      if (gated) (void)ofdlock(fd, F_UNLCK, turnstilebyte);
-      h.fd_ = fd;
-      h.offered_ = 0;
-      return locktake::taken;
-    }
+}
+
+bool removestaleclaim(const std::string& winpath, const lockclaim& judged) {
+  std::string host;
+  if (!resolve(winpath, host) || !judged.stands || judged.link) return false;
+  const fs::path aside = temporaryfor(fs::path(host));
+  // One rename of the name succeeds, however many copies try: the one that gets the file aside
+  // decides alone whether it is the claim judged.
+  if (::rename(host.c_str(), aside.c_str()) != 0) return errno == ENOENT;
+  atlockstep(lockstep::renamed, winpath);
+  lockclaim now;
+  now.stands = true;
+  if (const int fd = ::open(aside.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC); fd >= 0) {
+    readclaim(fd, now);
     ::close(fd);
-    struct stat named {};
-    if (!create && ::lstat(host.c_str(), &named) != 0) return fail(locktake::failed, "Cannot open", ENOENT);
   }
-  if (why) *why = "Cannot lock " + winpath + ": the file was replaced on every try";
+  now.seen = judged.seen;
+  if (now.same(judged)) {
+    ::unlink(aside.c_str());
+    return true;
+  }
+  // Another claim (made or renewed since it was judged) is not put back: a holder may have
+  // come and gone at the name meanwhile, and one put back would let its holder write after
+  // that. It is removed, and its holder finds so before it writes and writes nothing.
+  ::unlink(aside.c_str());
+  return false;
+}
+
+locktake takelockfile(const std::string& winpath, heldfile& h, bool create, std::string* why, const std::string& bytes) {
+  if (create) return makelockfile(winpath, h, bytes, why);
+  h.release();
+  const lockclaim c = lookatlockfile(winpath);
+  h.seen_ = c.seen;
+  if (c.stands) return locktake::held;
+  if (why) *why = "Cannot open " + winpath + ": " + std::strerror(ENOENT);
   return locktake::failed;
+}
+
+bool stillholds(const std::string& winpath, const heldfile& h) {
+  std::string host;
+  return h.held() && resolve(winpath, host) && stillnamed(h.fd_, host);
 }
 
 fileresult removeheldfile(const std::string& winpath, heldfile& h) {
@@ -1168,15 +1139,48 @@ fileresult removeheldfile(const std::string& winpath, heldfile& h) {
   fileresult out;
   if (!resolve(winpath, host)) {
     out = failwith("Cannot remove", winpath, "the path is not allowed");
-  } else if (ofdlock(h.fd_, F_WRLCK, turnstilebyte) == 0 && stillnamed(h.fd_, host)) {
-    // With the turnstile free no take waits for this file, and none can start to: every take
-    // passes the turnstile before it locks, and one that opened the file meanwhile finds it
-    // removed when it checks. A take at the turnstile is the next holder: the file stays for it.
+  } else {
+    // Marked given back first, wherever the file is now: met from now on (by a remover that
+    // renamed it aside in this instant and puts it back), it is nobody's.
+    (void)h.replace(lockgivenback);
+  }
+  if (out.ok && stillnamed(h.fd_, host)) {
     atlockstep(lockstep::removing, winpath);
-    if (::unlink(host.c_str()) != 0) out = failerrno("Cannot remove", winpath, errno);
+    // Renamed aside first, so the remove is of the file renamed, never of a name another copy
+    // fills in that instant.
+    const fs::path aside = temporaryfor(fs::path(host));
+    if (::rename(host.c_str(), aside.c_str()) == 0) {
+      atlockstep(lockstep::renamed, winpath);
+      // Another's claim met so (this copy was taken over as it gave back) is not put back
+      // either: its holder finds it gone before it writes.
+      if (::unlink(aside.c_str()) != 0) out = failerrno("Cannot remove", winpath, errno);
+    } else if (errno != ENOENT) {
+      out = failerrno("Cannot remove", winpath, errno);
+    }
   }
   h.release();
   return out;
+}
+
+void renewheldfile(heldfile& h) {
+  if (!h.held()) return;
+  (void)::futimens(h.fd_, nullptr);
+  if (auto it = claims().find(h.fd_); it != claims().end()) it->second.renewed = std::chrono::steady_clock::now();
+}
+
+fileresult claimsstand(const std::string& winpath) {
+  const auto now = std::chrono::steady_clock::now();
+  for (auto& [fd, c] : claims()) {
+    if (!stillnamed(fd, c.host))
+      return fileresult::failure("Cannot write " + winpath + ": the save lock " + c.winpath +
+                                 " is no longer this copy's (another workstation took it over while this copy did "
+                                 "not go on), so nothing was written.");
+    if (std::chrono::duration<double>(now - c.renewed).count() >= renewevery) {
+      (void)::futimens(fd, nullptr);
+      c.renewed = now;
+    }
+  }
+  return fileresult::success();
 }
 
 namespace {

@@ -127,53 +127,39 @@ fileresult createexclusive(const std::string& winpath, const std::string& bytes)
 // from it stand after a power cut. A file's own bytes are flushed by the write that made them.
 fileresult syncfolder(const std::string& winfolder);
 
-// What a take of a lock file met when it did not get the lock (takelockfile).
+// What a look at a lock file met (lookatlockfile).
 enum class lockseen {
-  nothing,    // it got the lock, or met no lock
-  holder,     // the lock is held
-  waiter,     // the lock is free, and a take waiting its turn keeps the turnstile
-  beingmade,  // an empty file nobody holds: a copy that makes the file before it locks it is at it
+  nothing,    // no lock file, or one whose holder shows no sign of life here
+  holder,     // a byte lock on it is seen: its holder lives
+  waiter,     // the lock is free, and a take waiting its turn is next (store/filelock.h)
+  beingmade,  // an empty file: its maker has not written its name yet
   older,      // a lock over the whole file, as an older build of the program takes it
 };
 
-// A file held with a write lock on its open description, not waited for: another copy of the
-// program (or another handle in this one) cannot take it while it is held, and the system lets
-// go when the handle closes or the program ends, killed or not. Reading the file again through
-// another handle does not let go of it.
+// A file held by this copy: a lock file it made (makelockfile), or a file whose system lock
+// it holds on its open description (lockfile, writeheldfile). The system lets go of a lock
+// when the handle closes or the program ends, killed or not.
 class heldfile {
  public:
   heldfile() = default;
   ~heldfile() { release(); }
   heldfile(const heldfile&) = delete;
   heldfile& operator=(const heldfile&) = delete;
-  heldfile(heldfile&& o) noexcept
-      : fd_(o.fd_), waiting_(o.waiting_), offered_(o.offered_), noteat_(o.noteat_), seen_(o.seen_) {
-    o.fd_ = -1, o.waiting_ = false, o.offered_ = 0, o.noteat_ = -1;
-  }
+  heldfile(heldfile&& o) noexcept : fd_(o.fd_), seen_(o.seen_) { o.fd_ = -1; }
   heldfile& operator=(heldfile&& o) noexcept {
-    if (this != &o)
-      release(), fd_ = o.fd_, waiting_ = o.waiting_, offered_ = o.offered_, noteat_ = o.noteat_, seen_ = o.seen_,
-                 o.fd_ = -1, o.waiting_ = false, o.offered_ = 0, o.noteat_ = -1;
+    if (this != &o) release(), fd_ = o.fd_, seen_ = o.seen_, o.fd_ = -1;
     return *this;
   }
-  bool held() const { return fd_ >= 0 && !waiting_; }
-  // A take of a lock file that waits its turn (takelockfile with queue set), not yet holding.
-  bool waiting() const { return fd_ >= 0 && waiting_; }
+  bool held() const { return fd_ >= 0; }
   // What the last take through this handle met when it did not get the lock.
   lockseen seen() const { return seen_; }
-  // Lets go (a waiting take's note taken out of the file first).
   void release();
   // The file's bytes, read through the held handle.
   fileresult read(std::string& bytes) const;
   // The bytes as the whole of the held file, written in place through the held handle: written
   // over the old ones before the rest is cut, so the file is never empty on the way.
   fileresult replace(const std::string& bytes);
-  // A lock file's holder text written at its head, a waiting take's note after it kept.
-  fileresult name(const std::string& bytes);
   int fd_ = -1;  // internal to the file layer
-  bool waiting_ = false;
-  int offered_ = 0;  // internal: looks of one take that met the turn offered to a waiter
-  long noteat_ = -1;  // internal: a waiting take's note stands from here to the end (the length before it)
   lockseen seen_ = lockseen::nothing;
 };
 enum class lockstate { taken, held, cannotopen };
@@ -184,62 +170,99 @@ lockstate lockfile(const std::string& winpath, heldfile& h, std::string* why = n
 // the first byte, so from the instant the name stands it is held by h.
 fileresult writeheldfile(const std::string& winpath, const std::string& bytes, heldfile& h);
 
-// The lock of a lock file, held by the open description as heldfile says and taken without
-// waiting: the file made where it is missing (and create is set), its lock taken, then checked
-// to be still the plain file at the path (same device and inode, no link). A file another copy
-// removed while this one opened it is held by nobody who looks: the take lets it go and opens
-// the path again. A take that does not get the lock removes nothing: the file it finds may be
-// another copy's held lock.
+// Lock files. One holder at a time rests on what every share keeps alike for all its
+// clients: a lock file is made exclusively (its bytes written under a temporary name, then
+// linked in, or renamed in without replacing, where the name is free; only where the share
+// has neither is it created exclusively in place and written), so two copies never both make
+// it, and from the instant its name stands it names its holder. A lock file that stands is
+// never taken as it stands: it goes only by its holder's removal, or by a take-over of a
+// claim judged stale, which renames it to a name of the taker's own (one rename of a name
+// succeeds, however many try); when what it got is not the very file judged (same file, same
+// bytes, same time of last write) it is removed all the same, never put back (a holder may have
+// come and gone at the name meanwhile), and its holder finds so before it writes.
 //
-// A file the take makes holds bytes (the holder's text) and is held from the instant its name
-// stands: it is made under a temporary name, locked, and linked under the path (where the file
-// system has no links, it is made in place and locked at once). An empty file that stands is
-// one a copy made before it locked it (an older build does, and gives up its take by removing
-// whatever the path names when its lock is refused): it is left alone (lockseen::beingmade),
-// unless takeempty is set.
+// Byte locks are a sign of life only: the maker locks a byte of its file, and a look that
+// sees that lock knows the holder lives (a share that keeps locks frees it the moment the
+// holder ends). A share may refuse byte locks, or grant them and keep none (each workstation
+// then sees only its own): nothing depends on them keeping anybody out.
 //
-// Turns: each take passes a turnstile (a second lock of the same file) on its way in. A take
-// with queue set that finds the lock held keeps the turnstile and waits in h (h.waiting()),
-// its bytes written after the holder's (at lockwaiteroffset) so a refusal can name it; the next
-// call with that h looks again. A holder who ends its step while a take waits leaves the file
-// where it is for that take, and a copy that takes the lock again and again meets the turnstile
-// closed, so a waiting take is next in. A waiter that does not take the turn offered (its
-// program stopped or hung) keeps nobody out for long: a take that meets the lock free beside
-// it lookstowaiter times in a row goes in past it.
-//
-// A lock over more than the two bytes of ours is an older build's (lockseen::older): it is
-// reported as such, not waited for.
-//
-// unsupported: the folder's file system cannot lock (nothing is made for it); failed: why says
-// what the system said.
+// A holder checks before each write that the path still names its lock files
+// (platform::claimsstand, which every write of this layer calls first): one taken over from it
+// (its holder stopped past its lease) fails the write, so nothing it reports saved is lost.
+// The same check renews its claims (their time of last write) so a look sees them alive.
+struct lockclaim {
+  bool stands = false;  // a lock file stands at the path (a link counts as one held for good)
+  bool link = false;
+  std::uint64_t device = 0, inode = 0;
+  std::int64_t modifiednanoseconds = 0;
+  std::string bytes;                    // what it holds
+  lockseen seen = lockseen::nothing;    // holder or older: a byte lock on it is seen
+  // The same claim as judged: the same file, unchanged since.
+  bool same(const lockclaim& o) const {
+    return stands == o.stands && device == o.device && inode == o.inode &&
+           modifiednanoseconds == o.modifiednanoseconds && bytes == o.bytes;
+  }
+};
+// Looks at the lock file, changing nothing and locking nothing.
+lockclaim lookatlockfile(const std::string& winpath);
+// taken: h holds the lock file now; held: another stands there (h.seen() says what was seen);
+// unsupported: the share refuses every way of making it; failed: why says what the system said.
 enum class locktake { taken, held, unsupported, failed };
-constexpr std::size_t lockwaiteroffset = 512;
-constexpr int lookstowaiter = 8;
+// Makes the lock file exclusively holding bytes (never empty), held by h. claim: a save's lock,
+// byte-locked as a sign of life and checked by claimsstand; without it (a waiter's turn file)
+// neither, so a waiter that stops is seen stale by its lease alone.
+locktake makelockfile(const std::string& winpath, heldfile& h, const std::string& bytes, std::string* why = nullptr,
+                      bool claim = true);
+// Removes a claim judged stale by the rename aside: true when it was the very claim judged (or
+// none stood), false when another's was met (removed too: its holder writes nothing).
+bool removestaleclaim(const std::string& winpath, const lockclaim& judged);
+// The compatible form of a take, for the tests that hold a lock as another copy does: with
+// create, makelockfile (bytes "\r\n" when none are given); without, a look (held when a file
+// stands, failed when none does). A file that stands is never taken.
 locktake takelockfile(const std::string& winpath, heldfile& h, bool create, std::string* why = nullptr,
-                      bool queue = false, const std::string& bytes = {}, bool takeempty = false);
-// Removes the held file while its lock is still held, and only while the path still names that
-// very file (a link or another file put there since stays) and no take waits its turn for it
-// (that take is the file's next holder), then lets go of it.
+                      const std::string& bytes = {});
+// Whether the path still names the very file h holds (a plain file, not a link).
+bool stillholds(const std::string& winpath, const heldfile& h);
+// Gives back the lock file h holds: marked given back, then, while the path still names it,
+// renamed aside and removed (a link or another file put there since stays), then let go.
 fileresult removeheldfile(const std::string& winpath, heldfile& h);
-// For tests of a file system that cannot lock: while on, takelockfile meets every file as such a
-// file system does (the lock refused with ENOLCK); simulatelockerror refuses it with the error
-// given (0: none).
+// Renews the held lock file's time of last write, so a look sees its holder alive.
+void renewheldfile(heldfile& h);
+// Checks that every lock file this copy made and still holds is at its path (and renews those
+// not renewed for a while); the failure names the lock that is no longer this copy's. Every
+// write of this layer calls it first. winpath names the write in the failure.
+fileresult claimsstand(const std::string& winpath);
+// What a holder writes into its lock file as it gives it back: a file holding this is nobody's,
+// taken over at once wherever it is met.
+inline const std::string lockgivenback = "given back\r\n";
+// Where an older build's waiting take writes its note in a lock file it waits for; a holder's
+// text is read from the bytes before it.
+constexpr std::size_t lockwaiteroffset = 512;
+
+// For tests of the kinds of share a workstation may have: how its lock calls answer.
+// lockerror: every byte lock refused with it (0: none); keepsnolocks: byte locks granted and
+// kept by nobody (a share mounted without locks: each workstation sees only its own, and this
+// one not even those); nolinks: links and renames that do not replace refused.
+struct sharekind {
+  int lockerror = 0;
+  bool keepsnolocks = false;
+  bool nolinks = false;
+};
+void simulateshare(const sharekind& k);
+sharekind simulatedshare();
+// The same for the lock error alone (simulatenolocks: ENOLCK).
 void simulatenolocks(bool on);
 void simulatelockerror(int err);
 int simulatedlockerror();
-// For tests of the race with a copy that removes the lock file at its step's end: called each
-// time takelockfile has opened the file, before it locks it (unset: nothing).
-void setlockfileopened(std::function<void()> hook);
 // For tests that step several copies through every order of their takes and removals: the
 // hook is called at each point of a lock file's take and removal with the lock file's path.
 enum class lockstep {
-  made,      // the file made (exclusively) and open, nothing locked
-  opened,    // the file that stood there open, nothing locked
-  gated,     // the turnstile passed
-  locked,    // the lock taken, the path not yet checked
-  removing,  // the path checked to name the held file, before the remove
-  looked,    // a sweep or a clearing has looked at the lock and not yet removed it
-  lone,      // in a folder that cannot lock: the lock file made by its exclusive creation alone
+  made,        // the lock file made (its name stands, holding its bytes) and held
+  empty,       // on a share without links: the lock file created in place, its bytes not yet written
+  opened,      // a look opened the file that stood there, nothing seen yet
+  renamed,     // a take-over renamed the stale claim aside, not yet checked
+  removing,    // the path checked to name the held file, before the remove
+  looked,      // a sweep or a clearing has looked at the lock and not yet removed it
   folderbusy,  // the folder's own lock (store::underfolderlock) is another copy's: looked at again
 };
 void setlocksteps(std::function<void(lockstep, const std::string&)> hook);

@@ -48,41 +48,9 @@ std::string readtext(const std::string& lockpath) {
   return bytes;
 }
 
-// Deletes a lock file of a folder that cannot lock only while it still holds the bytes judged,
-// under the folder's system lock, which every copy of this machine takes before it deletes a
-// lock there. What makes that safe: the file is judged to be this copy's own, or a dead copy's
-// of this workstation, and no other workstation removes either (a live holder's is never taken
-// from it, and another workstation cannot tell this one's dead copies), so the only removers
-// of the file are this machine's copies, one at a time under the folder's lock, each reading
-// the file again first: a file a new holder made after one of them removed the dead one holds
-// other bytes and stays. Without the folder's lock that is not so, and a dead copy's lock is
-// left for Clear All File Locks (deadcopy); this copy's own still goes, since nobody but its
-// holder removes a live lock. True when it is gone.
-bool removeifstill(const std::string& lockpath, const std::string& bytes, bool deadcopy) {
-  bool gone = false;
-  const auto look = [&] {
-    std::string now;
-    if (!platform::fileexists(lockpath)) {
-      gone = !platform::pathexists(lockpath);
-      return;
-    }
-    if (platform::islink(lockpath) || !platform::readall(lockpath, now).ok || now != bytes) return;
-    platform::atlockstep(platform::lockstep::removing, lockpath);
-    gone = platform::deletefile(lockpath).ok || !platform::fileexists(lockpath);
-  };
-  if (!underfolderlock(lockpath, look) && !deadcopy) look();
-  return gone;
-}
-
-// The holder text of a lock file as it stands at its head (a waiting take's note after it).
+// The holder text of a lock file as it stands at its head (an older build's waiting note after it).
 std::string headof(const std::string& bytes) {
   return bytes.substr(0, std::min(bytes.find('\0'), std::min(bytes.size(), platform::lockwaiteroffset)));
-}
-// The note of the take that waits its turn at the lock, "" when none is written.
-std::string waiternote(const std::string& bytes) {
-  if (bytes.size() <= platform::lockwaiteroffset) return "";
-  const std::string note = bytes.substr(platform::lockwaiteroffset);
-  return note.substr(0, note.find('\0'));
 }
 
 std::string holdernamed(const std::string& bytes) {
@@ -91,7 +59,7 @@ std::string holdernamed(const std::string& bytes) {
   const std::size_t at = bytes.find('\n');
   if (at != std::string::npos) {
     const std::string since = firstline(bytes.substr(at + 1));
-    if (!since.empty() && since.size() <= 40) text += " since " + since;
+    if (!since.empty() && since.size() <= 40 && since + "\r\n" != lonesavelockmark) text += " since " + since;
   }
   return text;
 }
@@ -113,104 +81,149 @@ std::string refusal(const std::string& path, const std::string& bytes, platform:
            " runs an older TrilkCAD: update it before saving here. (It holds the lock " + lockpath +
            " in a way this program's saves cannot share, so nothing was written.)";
   }
-  if (seen == platform::lockseen::waiter) {
-    const std::string note = waiternote(bytes);
-    return "The file " + path + " waits for " + (note.empty() ? std::string("another workstation") : holdernamed(note)) +
-           ", whose save waits its turn at the lock " + lockpath +
+  if (seen == platform::lockseen::waiter)
+    return "The file " + path + " waits for " + holdernamed(head) + ", whose save waits its turn at the lock " + lockpath +
            ", so nothing was written. Try again in a moment: that save goes first as soon as that copy of the program "
            "goes on, and if it does not (its program hung or its computer asleep), the next save goes past it.";
-  }
   const std::string held =
       "The file " + path + " is being saved by " + holdernamed(head) + " (its lock " + lockpath + "), so nothing was written.";
-  // Where the folder cannot lock, the lock file is all there is: nothing frees it when the copy
-  // that made it ends, so waiting does not help once that copy is gone.
-  const std::string named = firstline(head);
-  if (!head.empty() && judgeholder(named) != lockstate::thiscopy && platform::fileexists(lockpath) &&
-      (islonesavelock(head) || savelockheld(lockpath) == savelockholding::unknown))
-    return held + " This folder cannot hold the system's file locks " +
-           (islonesavelock(head) ? std::string("on that workstation") : std::string("here")) +
-           ", so the lock file stays until " + (named.empty() ? std::string("its maker") : shownholder(named)) +
-           " removes it: once that workstation is not saving (its copy of the program ended or was stopped), "
-           "Clear All File Locks (Setup Menu) frees it.";
+  // No lock of its holder is seen here: the lock file alone says a save is on, and it is taken
+  // over only once it has stood unchanged for the lease.
+  if (seen == platform::lockseen::beingmade || seen == platform::lockseen::nothing)
+    return held + " No lock of that workstation's can be seen from here, so its lock file is taken over once it "
+                  "has stood unchanged for a few seconds, and Clear All File Locks (Setup Menu) frees it at once "
+                  "when that workstation is not saving.";
   return held + " Try again in a moment: the lock is freed as soon as that save is over, or the copy of the program "
                 "that holds it ends.";
 }
 
+// The file where a take that waits keeps its place in line: "~<name>.LCT" beside the lock.
+std::string turnpathof(const std::string& lockpath) { return lockpath.substr(0, lockpath.size() - 1) + "T"; }
+
+// Whether a lock file this copy holds is the very file at lockpath under another name.
+bool heldunderanothername(const std::string& lockpath);
+
+// Whether a claim that stands is stale: its holder shows no sign of life (no byte lock of it is
+// seen here) and it is a dead copy of this workstation, or this very copy's own that it does
+// not hold, or it has stood unchanged (same file, bytes and time) for the lease, by this take's
+// own clock, from its first look. A claim whose byte lock is seen is never stale.
+bool isstale(const platform::lockclaim& c, savelock::claimwatch& w, double lease, const std::string& lockpath) {
+  // Given back: nobody's, whatever lock its holder (stopped in its give-back) still shows; but
+  // taken over only by the lease like the rest, so a take does not race its giver's next make.
+  const bool givenback = !c.link && c.bytes == platform::lockgivenback;
+  if (!givenback && (c.link || c.seen == platform::lockseen::holder || c.seen == platform::lockseen::older)) {
+    w = {};
+    return false;
+  }
+  switch (judgeholder(firstline(headof(c.bytes)))) {
+    case lockstate::deadcopy: return !givenback;
+    case lockstate::thiscopy:
+      if (!heldunderanothername(lockpath)) return true;
+      break;
+    default: break;
+  }
+  if (!w.looked || !w.claim.same(c)) {
+    w.looked = true;
+    w.claim = c;
+    w.since = steady::now();
+    return false;
+  }
+  // A take that would be refused before a longer lease ran out waits half its wait at most.
+  return secondssince(w.since) >= std::min(lease, sharedfiletimes().wait / 2);
+}
+
+// Whether another take waits its turn ahead of this one: a turn file that stands, not this
+// take's, and not stale (one that is goes: the waiter that left it is past). Its bytes name it.
+bool waiterahead(const std::string& lockpath, savelock& l, std::string& bytes) {
+  const std::string turn = turnpathof(lockpath);
+  if (l.turn.held() && platform::stillholds(turn, l.turn)) return false;
+  const platform::lockclaim t = platform::lookatlockfile(turn);
+  if (!t.stands) return false;
+  if (isstale(t, l.turnwatch, sharedfiletimes().turnlease, turn)) {
+    (void)platform::removestaleclaim(turn, t);
+    return false;
+  }
+  bytes = t.bytes;
+  return true;
+}
+
+// Keeps this take's place in line while it waits: its turn file made where none stands (or
+// one that stands is stale), and renewed while it is this take's, so the others see it alive.
+void keepturn(const std::string& lockpath, savelock& l, const std::string& mine) {
+  const std::string turn = turnpathof(lockpath);
+  if (l.turn.held() && platform::stillholds(turn, l.turn)) {
+    if (secondssince(l.turnrenewed) >= 0.1) {
+      platform::renewheldfile(l.turn);
+      l.turnrenewed = steady::now();
+    }
+    return;
+  }
+  l.turn.release();
+  const platform::lockclaim t = platform::lookatlockfile(turn);
+  if (t.stands && !(isstale(t, l.turnwatch, sharedfiletimes().turnlease, turn) && platform::removestaleclaim(turn, t)))
+    return;
+  if (platform::makelockfile(turn, l.turn, mine, nullptr, false) == platform::locktake::taken) l.turnrenewed = steady::now();
+}
+
+void leaveturn(const std::string& lockpath, savelock& l) {
+  if (l.turn.held()) (void)platform::removeheldfile(turnpathof(lockpath), l.turn);
+  l.turn.release();
+  l.turnwatch = {};
+}
+
 }  // namespace
 
-bool islonesavelock(const std::string& bytes) {
-  const std::string head = bytes.substr(0, std::min(bytes.size(), platform::lockwaiteroffset));
-  return head.find(lonesavelockmark) != std::string::npos;
-}
+bool islonesavelock(const std::string& bytes) { return headof(bytes).find(lonesavelockmark) != std::string::npos; }
 
 savelook looksavelock(const std::string& lockpath, savelock& l, const std::string& holdertext, std::string& bytes,
                       std::string& why, bool wait) {
   l.seen = platform::lockseen::nothing;
-  // A take that waits keeps its place at the lock's turnstile in l.file between looks.
-  switch (platform::takelockfile(lockpath, l.file, true, &why, wait, holdertext)) {
-    case platform::locktake::taken: {
-      // A lock file made by its creation alone, by a workstation that cannot lock this folder:
-      // its holder is in, whatever the system's lock says, and only its holder removes it (or a
-      // copy of this workstation, where that holder was a copy of it that no longer runs).
-      std::string there;
-      if (l.file.read(there).ok && islonesavelock(there)) {
-        l.file.release();
-        bytes = there;
-        if (judgeholder(firstline(there)) == lockstate::deadcopy && removeifstill(lockpath, there, true)) bytes.clear();
+  // Marked as a lock file alone, so that the build before this one, which takes a file that
+  // stands by its byte lock, leaves it to its maker on every kind of share.
+  const std::string mine = holdertext + lonesavelockmark;
+  // A stale claim removed, or a file made by another in that instant, is looked at again.
+  for (int round = 0; round < 4; ++round) {
+    const platform::lockclaim c = platform::lookatlockfile(lockpath);
+    if (!c.stands) {
+      // The free lock is the turn of the take that waits ahead of this one.
+      if (wait && waiterahead(lockpath, l, bytes)) {
+        l.seen = platform::lockseen::waiter;
         return savelook::busy;
       }
-      // The name is for the messages only: a lock whose text could not be written is held all
-      // the same.
-      l.bytes = holdertext;
-      (void)l.file.name(holdertext);
-      return savelook::taken;
+      switch (platform::makelockfile(lockpath, l.file, mine, &why)) {
+        case platform::locktake::taken:
+          l.bytes = mine;
+          l.watch = {};
+          leaveturn(lockpath, l);
+          return savelook::taken;
+        case platform::locktake::held: continue;
+        case platform::locktake::unsupported:
+        case platform::locktake::failed: return savelook::failed;
+      }
     }
-    case platform::locktake::held: {
-      l.seen = l.file.seen();
-      bytes = readtext(lockpath);
-      return l.seen == platform::lockseen::older ? savelook::older : savelook::busy;
-    }
-    case platform::locktake::failed: return savelook::failed;
-    case platform::locktake::unsupported: break;
+    bytes = c.bytes;
+    l.seen = c.seen;
+    if (c.seen == platform::lockseen::older) return savelook::older;
+    if (!isstale(c, l.watch, sharedfiletimes().lease, lockpath)) break;
+    std::string ahead;
+    if (wait && waiterahead(lockpath, l, ahead)) break;
+    if (!platform::removestaleclaim(lockpath, c)) break;
+    l.watch = {};
   }
-  // The folder cannot lock: the file itself is the lock, made exclusively, marked so that a
-  // workstation whose locks work there keeps out of it too.
-  const std::string mine = holdertext + lonesavelockmark;
-  const platform::fileresult r = platform::createexclusive(lockpath, mine);
-  if (r.ok) {
-    l.bytes = mine;
-    platform::atlockstep(platform::lockstep::lone, lockpath);
-    return savelook::taken;
-  }
-  if (!platform::fileexists(lockpath)) {
-    if (r.error.find("the file exists") != std::string::npos) return savelook::busy;  // freed in that instant
-    why = r.error;
-    return savelook::failed;
-  }
-  bytes = readtext(lockpath);
-  // Only a lock file of this kind is taken over: one a workstation whose locks work made is
-  // that system's lock, which another workstation may take as it stands.
-  if (islonesavelock(bytes) && judgeholder(firstline(bytes)) == lockstate::deadcopy && removeifstill(lockpath, bytes, true)) {
-    bytes.clear();
-    return savelook::busy;  // looked at again at once
-  }
+  if (wait) keepturn(lockpath, l, mine);
   return savelook::busy;
 }
 
 void givebacksavelock(const std::string& lockpath, savelock& l) {
-  if (l.file.held()) {
-    (void)platform::removeheldfile(lockpath, l.file);
-  } else if (!l.bytes.empty() && readtext(lockpath) == l.bytes) {
-    // A folder that cannot lock: only this copy's own lock file goes.
-    (void)removeifstill(lockpath, l.bytes, false);
-  }
+  if (l.file.held()) (void)platform::removeheldfile(lockpath, l.file);
   l.file.release();
+  leaveturn(lockpath, l);
   l.bytes.clear();
+  l.watch = {};
 }
 
 namespace {
 
-// Whether a lock this copy holds is the very file at lockpath under another name.
 bool heldunderanothername(const std::string& lockpath) {
   const std::optional<platform::filestamp> there = platform::filestampof(lockpath);
   if (!there) return false;
@@ -230,6 +243,10 @@ platform::fileresult take(const std::string& path, const std::string& lockpath, 
   double pause = 0.0002;
   int errors = 0, ownname = 0, unnamed = 0;
   const std::string mine = lockholdertext();
+  auto refused = [&](platform::fileresult r) {
+    leaveturn(lockpath, l);
+    return r;
+  };
   for (int looks = 0;; ++looks) {
     bytes.clear();
     const savelook seen = looksavelock(lockpath, l, mine, bytes, why, wait);
@@ -237,27 +254,23 @@ platform::fileresult take(const std::string& path, const std::string& lockpath, 
     // An older build shares no turn with this one: told at once, never waited for (but for the
     // instant before it names itself in the file).
     if (seen == savelook::older && (!firstline(headof(bytes)).empty() || ++unnamed > 20))
-      return platform::fileresult::failure(refusal(path, bytes, l.seen));
+      return refused(platform::fileresult::failure(refusal(path, bytes, l.seen)));
     // A passing error of the share is looked at again; a lasting one ends the save.
     if (seen == savelook::failed && (++errors >= 20 || !wait))
-      return platform::fileresult::failure("The save lock of " + path + " could not be made, so nothing was written.\r\n" +
-                                           why);
+      return refused(platform::fileresult::failure("The save lock of " + path +
+                                                   " could not be made, so nothing was written.\r\n" + why));
     // Held under this very copy's name by a lock this copy holds: the same file reached by
-    // another drive letter by a step of this copy, which no wait can end. (A lock file that
-    // names this copy and is held by no lock of it is one its last step left for a take that
-    // waited its turn: that take holds it now.)
+    // another drive letter by a step of this copy, which no wait can end.
     if (seen == savelook::busy && judgeholder(firstline(bytes)) == lockstate::thiscopy && heldunderanothername(lockpath) &&
         ++ownname >= 3)
-      return platform::fileresult::failure(refusal(path, bytes, l.seen));
+      return refused(platform::fileresult::failure(refusal(path, bytes, l.seen)));
     // The limit is read at each look, so a wait shortened meanwhile ends at its new length.
     if (!wait || secondssince(start) >= sharedfiletimes().wait) {
       if (bytes.empty()) bytes = readtext(lockpath);
-      return platform::fileresult::failure(refusal(path, bytes, l.seen));
+      return refused(platform::fileresult::failure(refusal(path, bytes, l.seen)));
     }
     // Whose save it waits for: the holder's, or that of the one waiting its turn first.
-    const std::string waitsfor = l.seen == platform::lockseen::waiter && !waiternote(bytes).empty()
-                                     ? holdernamed(waiternote(bytes))
-                                     : holdernamed(headof(bytes));
+    const std::string waitsfor = holdernamed(headof(bytes));
     if (looks >= 2 && (!shown || waitsfor != shownfor)) {
       shown.reset();
       shown.emplace("Waiting for " + waitsfor + " to finish saving " + path + "...");
@@ -419,65 +432,47 @@ platform::fileresult withsharedfiles(std::vector<std::string> paths,
   return r;
 }
 
-savelockholding savelockheld(const std::string& lockpath) {
-  savelockholding out = savelockholding::unknown;
-  {
-    // Looked at by taking it, never by making it: a file this look made would be a lock.
-    platform::heldfile h;
-    switch (platform::takelockfile(lockpath, h, false)) {
-      case platform::locktake::taken: {
-        // A lock file alone is held by its maker, whatever the system's lock says.
-        std::string bytes;
-        out = h.read(bytes).ok && islonesavelock(bytes) ? savelockholding::unknown : savelockholding::free;
-        break;
-      }
-      case platform::locktake::held:
-        // An empty file nobody holds: being made this instant, or left by a copy killed then.
-        out = h.seen() == platform::lockseen::beingmade ? savelockholding::free
-              : h.seen() == platform::lockseen::waiter  ? savelockholding::waiting
-              : h.seen() == platform::lockseen::older ? savelockholding::older
-                                                       : savelockholding::held;
-        break;
-      default: break;
-    }
+namespace {
+// Who holds a claim that stands, as far as this workstation can tell.
+savelockholding holding(const platform::lockclaim& c, const std::string& lockpath) {
+  if (!c.stands) return savelockholding::free;
+  if (!c.link && c.bytes == platform::lockgivenback) return savelockholding::free;
+  if (c.seen == platform::lockseen::older) return savelockholding::older;
+  if (c.link || c.seen == platform::lockseen::holder) return savelockholding::held;
+  // An empty file: its maker has not named itself (or was killed in that instant).
+  if (c.bytes.empty() || c.bytes == platform::lockgivenback) return savelockholding::free;
+  switch (judgeholder(firstline(headof(c.bytes)))) {
+    case lockstate::deadcopy: return savelockholding::free;
+    case lockstate::thiscopy: return heldunderanothername(lockpath) ? savelockholding::held : savelockholding::free;
+    case lockstate::livecopy: return savelockholding::held;
+    default: return savelockholding::unknown;  // no sign of life here: it may live where locks are not kept
   }
-  // What the look saw may be over by now: a remover takes the lock again before it removes.
+}
+}  // namespace
+
+savelockholding savelockheld(const std::string& lockpath) {
+  const savelockholding out = holding(platform::lookatlockfile(lockpath), lockpath);
+  // What the look saw may be over by now: a remover looks again and removes only that claim.
   platform::atlockstep(platform::lockstep::looked, lockpath);
   return out;
 }
 
 bool removeunheldsavelock(const std::string& lockpath, bool empty) {
-  if (!platform::pathexists(lockpath)) return true;
-  if (platform::islink(lockpath)) return false;
-  // Whatever a look found a moment ago, the file goes only while this copy holds its lock.
-  platform::heldfile h;
-  if (platform::takelockfile(lockpath, h, false, nullptr, false, {}, empty) != platform::locktake::taken)
-    return !platform::pathexists(lockpath);
-  std::string bytes;
-  if (!h.read(bytes).ok || islonesavelock(bytes)) return false;
-  return platform::removeheldfile(lockpath, h).ok && !platform::pathexists(lockpath);
+  const platform::lockclaim c = platform::lookatlockfile(lockpath);
+  if (!c.stands) return true;
+  if (holding(c, lockpath) != savelockholding::free || (c.bytes.empty() && !empty)) return false;
+  // Whatever a look found a moment ago, only the very claim judged goes.
+  return platform::removestaleclaim(lockpath, c);
 }
 
 void sweepdeadsharedfilelocks(const std::string& folder) {
-  for (const std::string& name : platform::listfiles(platform::joinpath(folder, "~*.LCK"))) {
-    const std::string lock = platform::joinpath(folder, name);
-    if (platform::islink(lock)) continue;
-    switch (savelockheld(lock)) {
-      case savelockholding::free:
-        // Free a moment ago says nothing of now: the removal takes the lock itself.
-        (void)removeunheldsavelock(lock);
-        break;
-      case savelockholding::held:
-      case savelockholding::waiting:
-      case savelockholding::older: break;
-      case savelockholding::unknown: {
-        const std::string bytes = readtext(lock);
-        if (islonesavelock(bytes) && judgeholder(firstline(bytes)) == lockstate::deadcopy)
-          (void)removeifstill(lock, bytes, true);
-        break;
-      }
+  for (const char* pattern : {"~*.LCK", "~*.LCT"})
+    for (const std::string& name : platform::listfiles(platform::joinpath(folder, pattern))) {
+      const std::string lock = platform::joinpath(folder, name);
+      if (platform::islink(lock)) continue;
+      // Free a moment ago says nothing of now: the removal looks again.
+      if (savelockheld(lock) == savelockholding::free) (void)removeunheldsavelock(lock);
     }
-  }
 }
 
 void releasesharedfilelocks() {

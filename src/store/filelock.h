@@ -41,6 +41,7 @@
 //
 // A waiting take gets its turn: it waits at the lock's turnstile (platform::takelockfile), so a
 // copy saving the same file over and over lets it in at the end of the step it is in.
+#include <chrono>
 #include <functional>
 #include <string>
 #include <utility>
@@ -111,23 +112,32 @@ savelockholding savelockheld(const std::string& lockpath);
 bool removeunheldsavelock(const std::string& lockpath, bool empty = false);
 
 // One copy's take of a save lock, as withsharedfiles takes it, for the tests that step several
-// copies: one look (taken; busy, bytes then the lock file's text; older: an older build holds
-// it; failed, why says so), holdertext the text this copy writes into a lock it takes (and,
-// while it waits its turn, after the holder's). Where the folder cannot lock, the lock file
-// made exclusively is the lock, marked by lonesavelockmark so that a workstation whose locks
-// work there keeps out of it as well: a take whose system lock is had still leaves such a file
-// to its maker.
+// copies: one look (taken; busy, bytes then the text of the lock file or of the waiter ahead;
+// older: an older build holds it; failed, why says so), holdertext the text this copy writes
+// into a lock file it makes (followed by lonesavelockmark). A take that waits keeps its place
+// in line in a turn file of its own ("~<name>.LCT") between looks.
 struct savelock {
-  platform::heldfile file;  // the lock held, or a take waiting its turn; not held where the folder cannot lock
+  platform::heldfile file;  // the lock file this copy made and holds
+  platform::heldfile turn;  // its turn file while it waits
   std::string bytes;        // what this copy wrote into the lock file
   platform::lockseen seen = platform::lockseen::nothing;  // what the last look met
+  // A claim watched for its lease: as last seen, and since when (this take's clock) unchanged.
+  struct claimwatch {
+    bool looked = false;
+    platform::lockclaim claim;
+    std::chrono::steady_clock::time_point since;
+  };
+  claimwatch watch, turnwatch;
+  std::chrono::steady_clock::time_point turnrenewed;
 };
 enum class savelook { taken, busy, older, failed };
 savelook looksavelock(const std::string& lockpath, savelock& l, const std::string& holdertext, std::string& bytes,
                       std::string& why, bool wait);
 void givebacksavelock(const std::string& lockpath, savelock& l);
+// Every lock file of this build ends its holder text with this mark: the build before this one
+// took a lock file that stood by its byte lock, and leaves a file so marked to its maker.
 inline const std::string lonesavelockmark = "no file lock here\r\n";
-// Whether a lock file's text is that of a lock file made alone.
+// Whether a lock file's text bears the mark.
 bool islonesavelock(const std::string& bytes);
 
 // A screen whose save was refused or failed, on its way out: asks whether to leave it all the
@@ -135,9 +145,14 @@ bool islonesavelock(const std::string& bytes);
 // box is one of failure, answered only by a key typed while it shows). True for Yes.
 bool leavescreenanyway(const std::string& screen, const std::string& title);
 
-// How long a take waits for a live holder (seconds). Tests shorten or lengthen it.
+// How long a take waits for a live holder (seconds); how long a lock file whose holder shows
+// no sign of life here stands unchanged before it is taken for stale (lease), and a waiter's
+// turn file likewise (turnlease: a waiter renews it at each look). Tests shorten or lengthen
+// them.
 struct sharedfilelocktimes {
   double wait = 10;
+  double lease = 3;
+  double turnlease = 1;
 };
 sharedfilelocktimes& sharedfiletimes();
 inline void resetsharedfiletimes() { sharedfiletimes() = sharedfilelocktimes{}; }

@@ -1,6 +1,8 @@
-// The save lock of a shared file: two copies saving at once each start from the other's save;
-// the lock lives with its holder (free the moment it dies, never taken from it while it lives,
-// whatever the lock file's time says); locks are taken in one order; no box under a lock.
+// The save lock of a shared file: two copies saving at once each start from the other's save,
+// whatever kind of share each has; a holder whose lock is seen is never taken from while it
+// lives, whatever the lock file's time says; one that shows no sign of life is taken over once
+// its lock file has stood unchanged for the lease, and then writes nothing; a dead copy of this
+// workstation's is taken over at once; locks are taken in one order; no box under a lock.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -54,6 +56,9 @@ class filelock : public ::testing::Test {
   envset user{"USER", "ann"}, host{"HOSTNAME", "ws1"};
 
   void SetUp() override {
+    // A holder that ended before it was told to go on makes a write to its pipe fail: the test
+    // says so, and the program goes on to the next test.
+    oldpipe = ::signal(SIGPIPE, SIG_IGN);
     store::datafilehooks.waitseconds = [](double) {};
     platform::diskflushes(false);
     ASSERT_TRUE(platform::makefolders("D:\\TRILK97\\DATA").ok);
@@ -63,9 +68,11 @@ class filelock : public ::testing::Test {
       ::kill(pid, SIGKILL);
       ::waitpid(pid, nullptr, 0);
     }
-    platform::simulatenolocks(false);
+    platform::simulateshare({});
     platform::diskflushes(true);
+    ::signal(SIGPIPE, oldpipe);
   }
+  void (*oldpipe)(int) = SIG_DFL;
 
   static int number(const std::string& p) {
     std::string bytes;
@@ -82,7 +89,9 @@ class filelock : public ::testing::Test {
   struct holder {
     pid_t pid = -1;
     int go = -1;
+    bool in = false;  // it is inside its step
   };
+  platform::sharekind holdershare;  // the share of the holder holdinsave starts
   std::vector<pid_t> started;
   holder holdinsave(const std::string& p) {
     int ready[2], go[2];
@@ -92,6 +101,7 @@ class filelock : public ::testing::Test {
     if (pid == 0) {
       ::setenv("USER", "ben", 1);
       ::setenv("HOSTNAME", "ws2", 1);
+      platform::simulateshare(holdershare);
       ::close(go[1]);
       const platform::fileresult r = store::withsharedfile(p, [&] {
         const int n = number(p);
@@ -104,19 +114,33 @@ class filelock : public ::testing::Test {
     ::close(ready[1]);
     ::close(go[0]);
     char c = 0;
-    EXPECT_EQ(::read(ready[0], &c, 1), 1);
+    // A holder that never got in (its take refused) must not pass for one inside its step.
+    const bool in = ::read(ready[0], &c, 1) == 1;
+    EXPECT_TRUE(in) << "the holder did not get into its step";
     ::close(ready[0]);
     started.push_back(pid);
-    return {pid, go[1]};
+    return {pid, go[1], in};
   }
   int finish(const holder& h) {
     char c = 1;
-    EXPECT_EQ(::write(h.go, &c, 1), 1);
+    if (::write(h.go, &c, 1) != 1) ADD_FAILURE() << "the holder had ended before it was told to go on";
     ::close(h.go);
     int status = 0;
     ::waitpid(h.pid, &status, 0);
     std::erase(started, h.pid);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // A copy of this workstation killed inside its save of the file: its lock file stays.
+  void killedinstep(const std::string& p) const {
+    ASSERT_EQ(testsupport::inchild([&] {
+                (void)store::withsharedfile(p, [&] {
+                  ::_exit(9);
+                  return platform::fileresult::success();
+                });
+                return 1;
+              }),
+              9);
+    ASSERT_TRUE(platform::fileexists(store::sharedfilelockpath(p)));
   }
   void kill(const holder& h) {
     ::kill(h.pid, SIGKILL);
@@ -135,57 +159,86 @@ class filelock : public ::testing::Test {
   }
 };
 
-// Two copies adding one each round, back to back or with short pauses: every save stands, and
-// no lock file is left; the same where the folder cannot lock and the lock file is all there is,
-// and where only one of the two workstations can lock it (the other's lock calls answer ENOLCK,
-// as a share mounted without locks or a file server's lock service down does).
+// Two or three copies adding one each round, back to back or with short pauses, each with its
+// own kind of share: locks that work, locks refused (ENOLCK), locks granted and kept by nobody
+// (a share mounted without locks: each workstation sees only its own), no links. Every save
+// stands, none is refused, and no lock file or turn file is left.
 TEST_F(filelock, twoCopiesSavingAtOnceLoseNothing) {
+  const platform::sharekind works{}, cannot{ENOLCK, false, false}, keepsnone{0, true, false}, nolinks{0, false, true};
   struct kinds {
     const char* what;
-    bool firstcannot, secondcannot;
+    std::vector<platform::sharekind> copies;
   };
-  for (const kinds& k : std::vector<kinds>{{"both lock", false, false},
-                                           {"neither can lock", true, true},
-                                           {"one cannot lock", true, false}})
+  for (const kinds& k : std::vector<kinds>{{"both lock", {works, works}},
+                                           {"neither can lock", {cannot, cannot}},
+                                           {"one cannot lock", {cannot, works}},
+                                           {"one keeps no locks", {keepsnone, works}},
+                                           {"neither keeps locks", {keepsnone, keepsnone}},
+                                           {"one has no links", {nolinks, works}},
+                                           {"one cannot lock between two that can", {works, cannot, works}},
+                                           {"one keeps no locks between two that can", {works, keepsnone, works}}})
     for (const int pausemicros : {0, 300}) {
       SCOPED_TRACE(std::string(k.what) + ", " + std::to_string(pausemicros));
       ASSERT_TRUE(platform::writeall(path, "0").ok);
       const int rounds = 300;
-      auto copy = [&](unsigned seed, bool cannotlock) {
-        return [&, seed, cannotlock] {
-          if (cannotlock) platform::simulatelockerror(ENOLCK);
-          unsigned s = seed;
+      std::vector<std::function<int()>> copies;
+      for (std::size_t i = 0; i < k.copies.size(); ++i)
+        copies.push_back([&, i] {
+          platform::simulateshare(k.copies[i]);
+          unsigned seed = static_cast<unsigned>(i + 1);
           int failed = 0;
-          for (int i = 0; i < rounds; ++i) {
-            if (!addone().ok) ++failed;
-            if (pausemicros) ::usleep(static_cast<useconds_t>(rand_r(&s) % pausemicros));
+          for (int r = 0; r < rounds; ++r) {
+            if (const platform::fileresult saved = addone(); !saved.ok) {
+              if (++failed == 1) ADD_FAILURE() << saved.error;
+            }
+            if (pausemicros) ::usleep(static_cast<useconds_t>(rand_r(&seed) % pausemicros));
           }
           return failed;
-        };
-      };
-      EXPECT_EQ(testsupport::atonce({copy(1, k.firstcannot), copy(2, k.secondcannot)}), (std::vector<int>{0, 0}));
-      EXPECT_EQ(number(path), 2 * rounds);
-      EXPECT_FALSE(platform::fileexists(store::sharedfilelockpath(path)));
+        });
+      EXPECT_EQ(testsupport::atonce(copies), std::vector<int>(k.copies.size(), 0));
+      EXPECT_EQ(number(path), static_cast<int>(k.copies.size()) * rounds);
+      const std::string lock = store::sharedfilelockpath(path);
+      EXPECT_FALSE(platform::pathexists(lock));
+      EXPECT_FALSE(platform::pathexists(lock.substr(0, lock.size() - 1) + "T"));
     }
 }
 
-// Another workstation killed inside its save: its lock is free at once, for this workstation
-// too, though the lock file stands and names it; this save lands long before any wait ends.
-TEST_F(filelock, aHolderKilledInItsStepFreesTheLockAtOnce) {
+// A holder killed inside its save. A copy of this workstation: its lock is free at once, though
+// the lock file stands and names it. Another workstation: where its lock was kept, the system
+// freed it, but that is no proof here (a share that keeps no locks shows none of a live holder
+// either), so its lock file is taken over once it has stood unchanged for the lease; either
+// way the save lands and no lock file is left.
+TEST_F(filelock, aHolderKilledInItsStepIsTakenOverAtOnceHereAndAfterTheLeaseElsewhere) {
   store::sharedfiletimes().wait = 60;
+  store::sharedfiletimes().lease = 0.3;
   const std::string lock = store::sharedfilelockpath(path);
   EXPECT_EQ(lock, "D:\\TRILK97\\DATA\\~COUNT.TXT.LCK");
   ASSERT_TRUE(platform::writeall(path, "5").ok);
-  kill(holdinsave(path));
+  ASSERT_EQ(testsupport::inchild([&] {
+              (void)store::withsharedfile(path, [&] {
+                ::_exit(9);
+                return platform::fileresult::success();
+              });
+              return 1;
+            }),
+            9);
   std::string left;
   ASSERT_TRUE(platform::readall(lock, left).ok);
-  EXPECT_EQ(left.rfind("ben on ws2 (process ", 0), 0u) << left;
+  EXPECT_EQ(left.rfind(store::thisworkstation() + " (process ", 0), 0u) << left;
   platform::recordedcalls().clear();
-  const platform::fileresult r = addone();
+  platform::fileresult r = addone();
   EXPECT_TRUE(r.ok) << r.error;
   EXPECT_EQ(number(path), 6);
   EXPECT_FALSE(platform::fileexists(lock));
   for (const std::string& c : platform::recordedcalls()) EXPECT_NE(c.rfind("wait:", 0), 0u) << c;
+
+  kill(holdinsave(path));
+  ASSERT_TRUE(platform::readall(lock, left).ok);
+  EXPECT_EQ(left.rfind("ben on ws2 (process ", 0), 0u) << left;
+  r = addone();
+  EXPECT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(number(path), 7);
+  EXPECT_FALSE(platform::fileexists(lock));
 }
 
 // A live holder is never taken over, however long its step and whatever its lock file's time
@@ -199,6 +252,7 @@ TEST_F(filelock, aLiveHolderIsNeverTakenOverWhateverItsLockFileSays) {
     SCOPED_TRACE(stopped ? "stopped inside its step" : "a step lasting long");
     ASSERT_TRUE(platform::writeall(path, "5").ok);
     const holder h = holdinsave(path);
+    ASSERT_TRUE(h.in);
     if (stopped) {
       ASSERT_EQ(::kill(h.pid, SIGSTOP), 0);
     }
@@ -227,15 +281,48 @@ TEST_F(filelock, aLiveHolderIsNeverTakenOverWhateverItsLockFileSays) {
   }
 }
 
+// A holder whose lock nobody sees (its share keeps no locks), stopped inside its step: its lock
+// file is taken over once it has stood unchanged for the lease, and when it goes on it finds so
+// before it writes and refuses its save with words, so the saves made meanwhile stand. The
+// check is every write's: inside a step whose lock file went, a write fails and names it.
+TEST_F(filelock, aStoppedHolderTakenOverFindsSoBeforeItWritesAndWritesNothing) {
+  store::sharedfiletimes().wait = 30;
+  store::sharedfiletimes().lease = 0.3;
+  ASSERT_TRUE(platform::writeall(path, "5").ok);
+  holdershare = {0, true, false};
+  const holder h = holdinsave(path);
+  ASSERT_TRUE(h.in);
+  ASSERT_EQ(::kill(h.pid, SIGSTOP), 0);
+  platform::fileresult r = addone();
+  EXPECT_TRUE(r.ok) << r.error;
+  ASSERT_TRUE(addone().ok);
+  EXPECT_EQ(number(path), 7);
+  ASSERT_EQ(::kill(h.pid, SIGCONT), 0);
+  EXPECT_EQ(finish(h), 1);  // its save refused: it read 5 and would have written 6
+  EXPECT_EQ(number(path), 7);
+
+  const std::string lock = store::sharedfilelockpath(path);
+  r = store::withsharedfile(path, [&] {
+    EXPECT_TRUE(platform::renamefile(lock, lock + ".GONE").ok);  // as a take-over renames it aside
+    return platform::writeall(path, "8");
+  });
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("the save lock " + lock + " is no longer this copy's"), std::string::npos) << r.error;
+  EXPECT_NE(r.error.find("so nothing was written"), std::string::npos) << r.error;
+  EXPECT_EQ(number(path), 7);
+}
+
 // A workstation that stops while it waits its turn (its program hung, its computer asleep):
-// once the holder's save is over it keeps nobody out, and while it is in the way a refusal and
-// Clear All File Locks name it, not the holder whose save is over.
+// while its place in line is fresh a refusal names it, not the holder whose save is over, and
+// once it has stood unchanged for the turn's lease the next save goes past it; when it goes
+// on, it saves in its turn.
 TEST_F(filelock, aStoppedWaiterKeepsNobodyOutAndIsNamed) {
   settings::gs.datadrive = "D:";
   store::sharedfiletimes().wait = 30;
-  const std::string lock = store::sharedfilelockpath(path);
+  const std::string lock = store::sharedfilelockpath(path), turn = lock.substr(0, lock.size() - 1) + "T";
   ASSERT_TRUE(platform::writeall(path, "5").ok);
   const holder h = holdinsave(path);
+  ASSERT_TRUE(h.in);
   const pid_t waiter = ::fork();
   if (waiter == 0) {
     ::setenv("USER", "cal", 1);
@@ -243,26 +330,23 @@ TEST_F(filelock, aStoppedWaiterKeepsNobodyOutAndIsNamed) {
     ::_exit(addone().ok ? 0 : 1);
   }
   started.push_back(waiter);
-  // Its note stands once it waits at the lock; then it stops.
-  for (int i = 0; i < 20000 && drive.read(lock).find("cal on ws3") == std::string::npos; ++i) ::usleep(500);
-  ASSERT_NE(drive.read(lock).find("cal on ws3"), std::string::npos);
+  // Its turn file stands once it waits at the lock; then it stops.
+  for (int i = 0; i < 20000 && drive.read(turn).find("cal on ws3") == std::string::npos; ++i) ::usleep(500);
+  ASSERT_NE(drive.read(turn).find("cal on ws3"), std::string::npos);
   ASSERT_EQ(::kill(waiter, SIGSTOP), 0);
   EXPECT_EQ(finish(h), 0);
   EXPECT_EQ(number(path), 6);
 
-  {
-    testsupport::scripteddialogs d;
-    d->expectmsgbox("- the save of " + path + ": nobody saves now; cal on ws3 waits its turn", platform::resok);
-    store::clearfilelocks();
-    EXPECT_TRUE(d->done()) << d->transcripttext();
-  }
   store::sharedfiletimes().wait = 0;
+  store::sharedfiletimes().turnlease = 600;
   platform::fileresult r = addone();
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.error.find("The file " + path + " waits for cal on ws3 since "), std::string::npos) << r.error;
   EXPECT_EQ(r.error.find("ben on ws2"), std::string::npos) << r.error;
+  EXPECT_EQ(r.error.find("ann on ws1"), std::string::npos) << r.error;
 
   store::sharedfiletimes().wait = 30;
+  store::sharedfiletimes().turnlease = 0.3;
   r = addone();
   EXPECT_TRUE(r.ok) << r.error;
   EXPECT_EQ(number(path), 7);
@@ -272,7 +356,8 @@ TEST_F(filelock, aStoppedWaiterKeepsNobodyOutAndIsNamed) {
   std::erase(started, waiter);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(number(path), 8);  // the waiter's save, once it went on
-  EXPECT_FALSE(platform::fileexists(lock));
+  EXPECT_FALSE(platform::pathexists(lock));
+  EXPECT_FALSE(platform::pathexists(turn));
 }
 
 // One save of the counter as the previous build makes it (support/oldsavelock.h): its lock
@@ -365,7 +450,7 @@ TEST_F(filelock, aPreviousBuildOnAnotherWorkstationIsToldAndLosesNothing) {
 // instant, Clear All File Locks clears it, and the next save goes.
 TEST_F(filelock, anEmptyLockFileIsLeftAloneButForClearAllFileLocks) {
   settings::gs.datadrive = "D:";
-  store::sharedfiletimes().wait = 0.05;
+  store::sharedfiletimes().wait = 0;
   const std::string lock = store::sharedfilelockpath(path);
   ASSERT_TRUE(platform::writeall(path, "5").ok);
   ASSERT_TRUE(platform::writeall(lock, "").ok);
@@ -385,12 +470,14 @@ TEST_F(filelock, anEmptyLockFileIsLeftAloneButForClearAllFileLocks) {
   EXPECT_EQ(number(path), 6);
 }
 
-// A folder whose file system cannot lock: the lock file is the lock. A dead copy of this
-// workstation's is taken over at once; another workstation's is never taken over, however old
-// its file time, only waited for and refused by name.
+// A folder whose file system cannot lock: the lock file alone keeps others out. A dead copy of
+// this workstation's is taken over at once; another workstation's shows no sign of life here,
+// so it is taken over only once it has stood unchanged for the lease by this copy's own clock:
+// its file time, however old, decides nothing.
 TEST_F(filelock, aFolderThatCannotLockKeepsTheLockFileAndNoClockDecides) {
   platform::simulatenolocks(true);
   store::sharedfiletimes().wait = 0.3;
+  store::sharedfiletimes().lease = 1;
   const std::string lock = store::sharedfilelockpath(path);
   ASSERT_TRUE(platform::writeall(path, "5").ok);
   ASSERT_EQ(testsupport::inchild([&] {
@@ -408,14 +495,19 @@ TEST_F(filelock, aFolderThatCannotLockKeepsTheLockFileAndNoClockDecides) {
 
   ASSERT_TRUE(platform::writeall(lock, "ben on ws2 (process 77, start 9)\r\n2026-12-31 09:15:00\r\n").ok);
   ageby(lock, 300);
-  const platform::fileresult r = addone();
+  store::sharedfiletimes().wait = 0;
+  platform::fileresult r = addone();
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.error.find("is being saved by ben on ws2 since 2026-12-31 09:15:00"), std::string::npos) << r.error;
-  // Nothing frees that file by itself here, so the refusal names the way out, not a wait.
+  EXPECT_NE(r.error.find("taken over once it has stood unchanged"), std::string::npos) << r.error;
   EXPECT_NE(r.error.find("Clear All File Locks"), std::string::npos) << r.error;
-  EXPECT_EQ(r.error.find("Try again in a moment"), std::string::npos) << r.error;
   EXPECT_EQ(number(path), 6);
   EXPECT_TRUE(platform::fileexists(lock));
+  store::sharedfiletimes().wait = 10;
+  r = addone();
+  EXPECT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(number(path), 7);
+  EXPECT_FALSE(platform::fileexists(lock));
 }
 
 // Held for the step only: a save calling another save of the same file uses the lock it holds,
@@ -448,23 +540,34 @@ TEST_F(filelock, theLockIsHeldForTheStepAndOnlyItsOwnIsRemoved) {
   EXPECT_TRUE(platform::fileexists(lock));
 }
 
-// A copy that removes the lock file at its step's end while this one has opened it: the file
-// this take then locks is nobody's; the take opens the path again, so of it and a third copy
-// taking the lock now only one holds it.
-TEST_F(filelock, aLockFileRemovedAsItIsTakenIsTakenAgain) {
+// A take-over removes only the very claim it judged stale; one renewed or rewritten since, or
+// a new claim made at the name since, is met aside and removed all the same, never put back
+// (a holder may have come and gone at the name meanwhile): its holder finds so before it writes.
+TEST_F(filelock, aClaimChangedSinceItWasJudgedIsNeverPutBack) {
   const std::string lock = store::sharedfilelockpath(path);
-  platform::heldfile other, mine, third;
-  ASSERT_EQ(platform::takelockfile(lock, other, true), platform::locktake::taken);
-  bool once = false;
-  platform::setlockfileopened([&] {
-    if (!std::exchange(once, true)) EXPECT_TRUE(platform::removeheldfile(lock, other).ok);
-  });
-  ASSERT_EQ(platform::takelockfile(lock, mine, true), platform::locktake::taken);
-  platform::setlockfileopened(nullptr);
-  EXPECT_TRUE(once);
-  EXPECT_EQ(platform::takelockfile(lock, third, true), platform::locktake::held);
-  EXPECT_TRUE(platform::removeheldfile(lock, mine).ok);
-  EXPECT_FALSE(platform::fileexists(lock));
+  platform::heldfile other;
+  ASSERT_EQ(platform::makelockfile(lock, other, "ben on ws2 (process 77, start 9)\r\n"), platform::locktake::taken);
+  platform::lockclaim judged = platform::lookatlockfile(lock);
+  ASSERT_TRUE(judged.stands);
+  EXPECT_EQ(judged.seen, platform::lockseen::holder);
+  EXPECT_EQ(judged.bytes, "ben on ws2 (process 77, start 9)\r\n");
+  EXPECT_TRUE(platform::claimsstand(path).ok);
+  ASSERT_TRUE(other.replace("ben on ws2 (process 77, start 9)\r\n2026-12-31 09:15:00\r\n").ok);
+  EXPECT_FALSE(platform::removestaleclaim(lock, judged));
+  EXPECT_FALSE(platform::stillholds(lock, other));
+  EXPECT_FALSE(platform::pathexists(lock));
+  const platform::fileresult r = platform::claimsstand(path);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("the save lock " + lock + " is no longer this copy's"), std::string::npos) << r.error;
+  other.release();
+
+  platform::heldfile third;
+  ASSERT_EQ(platform::makelockfile(lock, third, "cal on ws3 (process 78, start 9)\r\n"), platform::locktake::taken);
+  judged = platform::lookatlockfile(lock);
+  EXPECT_TRUE(platform::removestaleclaim(lock, judged));
+  EXPECT_FALSE(platform::stillholds(lock, third));
+  third.release();
+  EXPECT_EQ(platform::listfiles("D:\\TRILK97\\DATA\\*"), std::vector<std::string>{}) << "a file put aside stayed";
 }
 
 // The file reached under a second drive letter by a step that holds it under the first: the
@@ -540,7 +643,9 @@ TEST_F(filelock, theSweepRemovesOnlyTheLocksNobodyHolds) {
   ASSERT_TRUE(platform::makefolders(folder + "\\SUB").ok);
   ASSERT_TRUE(platform::writeall(rel, "1").ok);
   ASSERT_TRUE(platform::writeall(held, "1").ok);
-  kill(holdinsave(rel));
+  killedinstep(rel);
+  const std::string unseen = folder + "\\~4321.REL.LCK";  // another workstation's, no sign of life seen
+  ASSERT_TRUE(platform::writeall(unseen, "ben on ws2 (process 77, start 9)\r\n2026-12-31 09:15:00\r\n").ok);
   const holder h = holdinsave(held);
   const std::string below = folder + "\\SUB\\~9.REL.LCK", target = "D:\\TRILK97\\DATA\\TARGET.TXT";
   ASSERT_TRUE(platform::writeall(below, "ben on ws2 (process 77, start 9)\r\n").ok);
@@ -549,6 +654,7 @@ TEST_F(filelock, theSweepRemovesOnlyTheLocksNobodyHolds) {
   store::sweepdeadsharedfilelocks(folder);
   EXPECT_FALSE(platform::fileexists(store::sharedfilelockpath(rel)));
   EXPECT_TRUE(platform::fileexists(store::sharedfilelockpath(held)));
+  EXPECT_TRUE(platform::fileexists(unseen));
   EXPECT_TRUE(platform::fileexists(below));
   EXPECT_TRUE(platform::islink(folder + "\\~LINK.REL.LCK"));
   EXPECT_EQ(drive.read(target), "kept");
@@ -563,12 +669,12 @@ TEST_F(filelock, clearAllFileLocksListsTheSaveLocksAndClearsOnlyTheUnheld) {
   ASSERT_TRUE(platform::makefolders("D:\\TRILK97\\DATA\\REL").ok);
   ASSERT_TRUE(platform::writeall(rel, "1").ok);
   ASSERT_TRUE(platform::writeall(jobs, "1").ok);
-  kill(holdinsave(rel));
+  killedinstep(rel);
   const holder h = holdinsave(jobs);
   {
     testsupport::scripteddialogs d;
-    d->expectmsgbox("- the save of " + rel + ": ben on ws2 since ", platform::resok);
-    d->expectmsgbox("Cleared:\r\n- the save of " + rel + ": ben on ws2", platform::resok);
+    d->expectmsgbox("- the save of " + rel + ": ann on ws1 since ", platform::resok);
+    d->expectmsgbox("Cleared:\r\n- the save of " + rel + ": ann on ws1", platform::resok);
     store::clearfilelocks();
     EXPECT_TRUE(d->done()) << d->transcripttext();
     const std::string all = d->transcripttext();
@@ -726,23 +832,28 @@ TEST_F(filelock, aFileAndItsOtherFormsShareOneLock) {
   }
 }
 
-// The errors by which a file system says it has no such locks fall back to the lock file
-// alone: the step runs under a lock file that names this copy, and no file is left after it;
-// any other error of the lock ends the save, naming the error, with the step not run.
-TEST_F(filelock, aFileSystemWithoutLocksFallsBackToTheLockFile) {
+// Whatever a share does with byte locks (refused with each error, or granted and kept by
+// nobody) and whether it has links, the save runs under its lock file, made exclusively and
+// naming this copy from the instant it stands, and no file is left after it.
+TEST_F(filelock, everyKindOfShareSavesUnderALockFileNamingItsHolder) {
   const std::string lock = store::sharedfilelockpath(path);
-  struct lockerror {
-    int err;
-    bool fallsback;
+  struct kind {
+    const char* what;
+    platform::sharekind share;
   };
-  for (const lockerror& e : std::vector<lockerror>{{ENOLCK, true}, {EOPNOTSUPP, true}, {EINVAL, true}, {ENOSYS, true}, {EIO, false}}) {
-    SCOPED_TRACE(std::strerror(e.err));
-    platform::simulatelockerror(e.err);
-    platform::heldfile h;
-    EXPECT_EQ(platform::takelockfile(lock, h, true),
-              e.fallsback ? platform::locktake::unsupported : platform::locktake::failed);
-    // The take makes its file locked before it stands, so a lock refused leaves no file.
-    EXPECT_FALSE(platform::fileexists(lock));
+  for (const kind& k : std::vector<kind>{{"ENOLCK", {ENOLCK, false, false}},
+                                         {"EOPNOTSUPP", {EOPNOTSUPP, false, false}},
+                                         {"EINVAL", {EINVAL, false, false}},
+                                         {"ENOSYS", {ENOSYS, false, false}},
+                                         {"EIO", {EIO, false, false}},
+                                         {"kept by nobody", {0, true, false}},
+                                         {"no links", {0, false, true}}}) {
+    SCOPED_TRACE(k.what);
+    platform::simulateshare(k.share);
+    std::string first;
+    platform::setlocksteps([&](platform::lockstep at, const std::string& l) {
+      if (at == platform::lockstep::made && l == lock) first = drive.read(lock);
+    });
     std::string during;
     bool ran = false;
     const platform::fileresult r = store::withsharedfile(path, [&] {
@@ -750,15 +861,12 @@ TEST_F(filelock, aFileSystemWithoutLocksFallsBackToTheLockFile) {
       during = drive.read(lock);
       return platform::fileresult::success();
     });
-    platform::simulatelockerror(0);
-    EXPECT_EQ(ran, e.fallsback) << r.error;
-    if (e.fallsback) {
-      EXPECT_EQ(during.rfind(store::thiscopy(), 0), 0u) << during;
-    } else {
-      EXPECT_NE(r.error.find("could not be made"), std::string::npos) << r.error;
-      EXPECT_NE(r.error.find(std::strerror(e.err)), std::string::npos) << r.error;
-    }
-    EXPECT_FALSE(platform::fileexists(lock));
+    platform::setlocksteps(nullptr);
+    platform::simulateshare({});
+    EXPECT_TRUE(ran) << r.error;
+    EXPECT_EQ(first.rfind(store::thiscopy(), 0), 0u) << first;
+    EXPECT_EQ(during.rfind(store::thiscopy(), 0), 0u) << during;
+    EXPECT_FALSE(platform::pathexists(lock));
   }
 }
 
