@@ -16,9 +16,18 @@ namespace {
 constexpr int styletable = 0x3;  // the handle dxflib gives the table of text styles
 }  // namespace
 
-unsigned long writetextstyle(const bufferwriter& w, const textstyle& s) {
+unsigned long writetextstyle(const bufferwriter& w, const textstyle& s, unsigned long& dictionary) {
   w.dxfString(0, "STYLE");
   const unsigned long h = w.handle(5);
+  dictionary = 0;
+  if (!s.extension.empty()) {
+    // Its own dictionary, written with the objects (its records' handles after its own).
+    dictionary = w.getNextHandle();
+    w.sethandle(dictionary + 1 + objectcount(s.extension));
+    w.put(102, "{ACAD_XDICTIONARY");
+    w.dxfHex(360, static_cast<int>(dictionary));
+    w.put(102, "}");
+  }
   w.dxfHex(330, styletable);
   w.dxfString(100, "AcDbSymbolTableRecord");
   w.dxfString(100, "AcDbTextStyleTableRecord");
@@ -35,41 +44,87 @@ unsigned long writetextstyle(const bufferwriter& w, const textstyle& s) {
   return h;
 }
 
-void writeblockbegin(bufferwriter& w, DL_Dxf& dxf, const blockdef& b) {
+void ownedby(const bufferwriter& w, std::size_t at, unsigned long owner, std::string_view type) {
+  std::string text = w.textfrom(at);
+  char buf[16];
+  std::string h(buf, std::to_chars(buf, buf + sizeof buf, owner, 16).ptr);
+  for (char& c : h) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string record = "  0\n" + std::string(type) + "\n  5\n";
+  bool changed = false;
+  for (std::size_t from = 0, r; (r = text.find(record, from)) != std::string::npos;) {
+    from = r + record.size();
+    const std::size_t end = text.find('\n', from);
+    if (end == std::string::npos) break;
+    std::size_t after = end + 1;
+    // (After its application groups: its own dictionary.)
+    if (text.compare(after, 5, "102\n{") == 0)
+      if (const std::size_t close = text.find("102\n}\n", after); close != std::string::npos) after = close + 6;
+    if (text.compare(after, 4, "330\n") == 0) continue;
+    text.insert(after, "330\n" + h + "\n");
+    changed = true;
+  }
+  if (changed) w.replacefrom(at, text);
+}
+
+void writeblockbegin(bufferwriter& w, DL_Dxf& dxf, const blockdef& b, unsigned long record) {
   const std::size_t at = w.size();
   // An anonymous block (a dimension's) is marked so (flag 1).
   const int flags = b.flags | (b.name.starts_with('*') ? 1 : 0);
   dxf.writeBlock(w, DL_BlockData(b.name, flags, b.base.x, b.base.y, b.base.z));
-  if (flags == 0 && b.xrefpath.empty()) return writexdata(w, b.xdata);
-  // dxflib writes the flags as 0 and the path (its group 1, the BLOCK's last) empty.
-  std::string text = w.textfrom(at);
-  const std::string zero = "AcDbBlockBegin\n", flagsline = " 70\n0\n";
-  if (const std::size_t own = text.find(zero); own != std::string::npos)
-    if (const std::size_t f = text.find(flagsline, own); f != std::string::npos)
-      text.replace(f, flagsline.size(), " 70\n" + std::to_string(flags) + "\n");
-  const std::string empty = "\n  1\n\n";
-  if (!b.xrefpath.empty() && text.size() >= empty.size() && text.compare(text.size() - empty.size(), empty.size(), empty) == 0)
-    text.insert(text.size() - 1, b.xrefpath);
-  w.replacefrom(at, text);
+  ownedby(w, at, record, "BLOCK");
+  if (flags != 0 || !b.xrefpath.empty()) {
+    // dxflib writes the flags as 0 and the path (its group 1, the BLOCK's last) empty.
+    std::string text = w.textfrom(at);
+    const std::string zero = "AcDbBlockBegin\n", flagsline = " 70\n0\n";
+    if (const std::size_t own = text.find(zero); own != std::string::npos)
+      if (const std::size_t f = text.find(flagsline, own); f != std::string::npos)
+        text.replace(f, flagsline.size(), " 70\n" + std::to_string(flags) + "\n");
+    const std::string empty = "\n  1\n\n";
+    if (!b.xrefpath.empty() && text.size() >= empty.size() && text.compare(text.size() - empty.size(), empty.size(), empty) == 0)
+      text.insert(text.size() - 1, b.xrefpath);
+    w.replacefrom(at, text);
+  }
+  if (!b.description.empty()) w.put(4, b.description);
   writexdata(w, b.xdata);
 }
 
-void dimstyletextstyle(bufferwriter& w, std::size_t at, unsigned long standard) {
-  std::string text = w.textfrom(at);
-  const std::size_t named = text.find("\n340\n");
-  if (named == std::string::npos) return;
-  const std::size_t end = text.find('\n', named + 5);
-  if (end == std::string::npos) return;
-  if (standard) {
-    char buf[16];
-    const auto [p, ec] = std::to_chars(buf, buf + sizeof buf, standard, 16);
-    std::string h(buf, p);
-    for (char& c : h) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    text.replace(named + 5, end - named - 5, h);
-  } else {
-    text.erase(named + 1, end - named);
-  }
-  w.replacefrom(at, text);
+void writedimstyles(const bufferwriter& w, unsigned long standard) {
+  w.dxfString(0, "TABLE");
+  w.dxfString(2, "DIMSTYLE");
+  w.dxfHex(5, 0xA);
+  w.dxfString(100, "AcDbSymbolTable");
+  w.dxfInt(70, 1);
+  w.dxfString(100, "AcDbDimStyleTable");
+  w.dxfInt(71, 0);
+  w.dxfString(0, "DIMSTYLE");
+  w.dxfHex(105, static_cast<int>(standarddimstyle));
+  w.dxfString(100, "AcDbSymbolTableRecord");
+  w.dxfString(100, "AcDbDimStyleTableRecord");
+  w.dxfString(2, "Standard");
+  // dxflib's values (its arrow size, extension and gap all 1).
+  w.dxfReal(41, 1.0);
+  w.dxfReal(42, 1.0);
+  w.dxfReal(43, 3.75);
+  w.dxfReal(44, 1.0);
+  w.dxfInt(70, 0);
+  w.dxfInt(73, 0);
+  w.dxfInt(74, 0);
+  w.dxfInt(77, 1);
+  w.dxfInt(78, 8);
+  w.dxfReal(140, 1.0);
+  w.dxfReal(141, 2.5);
+  w.dxfReal(143, 0.03937007874016);
+  w.dxfReal(147, 1.0);
+  w.dxfInt(171, 3);
+  w.dxfInt(172, 1);
+  w.dxfInt(271, 2);
+  w.dxfInt(272, 2);
+  w.dxfInt(274, 3);
+  w.dxfInt(278, 44);
+  w.dxfInt(283, 0);
+  w.dxfInt(284, 8);
+  if (standard) w.dxfHex(340, static_cast<int>(standard));
+  w.dxfString(0, "ENDTAB");
 }
 
 namespace {

@@ -189,7 +189,10 @@ class dxfparts {
   // empty, so only a mark has an empty line after a code line followed by them.
   static constexpr std::string_view namemark = "\n\x01\x02";
   static constexpr std::string_view markedline = "\n\n\x01\x02";  // the code line's end and the mark
-  unsigned long spare_ = 0, imagedictionary_ = 0;
+  unsigned long spare_ = 0, imagedictionary_ = 0, keptbase_ = 0;
+  // The handles of the dimension styles as written, by upper-case name.
+  std::map<std::string, unsigned long> dimstyles_;
+  static constexpr unsigned long recordtable = 0x1, layertable = 0x2;
   // The drawing's values of dxflib's own variables, and the entries of its other variables.
   std::vector<std::pair<std::string, std::string>> variablevalues_;
   std::string variableentries_;
@@ -224,6 +227,13 @@ class dxfparts {
     // elsewhere may use any), and the vertices and objects above those.
     w.sethandle(std::max<unsigned long>(0x30, handlenumber(doc.nexthandle())));
     dxf.writeHeader(w);
+    {
+      // dxflib's comment naming itself goes: another reader takes the file for one of an older
+      // writer for it (and spaces a note's lines otherwise). Nothing reads it back.
+      std::string head = w.textfrom(0);
+      if (head.starts_with("999\n"))
+        if (const std::size_t end = head.find('\n', 4); end != std::string::npos) w.replacefrom(0, std::string_view(head).substr(end + 1));
+    }
     if (w.unicode()) {
       // A character beyond 16 bits is one character only in UTF-8: the file is R2007's, the
       // first version whose texts are UTF-8.
@@ -244,18 +254,24 @@ class dxfparts {
       w.sectionEnd();
     }
     w.sectionTables();
+    const std::size_t vportsat = w.size();
     dxf.writeVPort(w);
+    keptrecords(w, vportsat, "VPORT", 0x8);
     w.tableLinetypes(3 + static_cast<int>(doc.keptlinetypes.size()));
-    dxf.writeLinetype(w, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
-    dxf.writeLinetype(w, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
-    dxf.writeLinetype(w, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
+    for (const char* own : {"BYBLOCK", "BYLAYER", "CONTINUOUS"}) {
+      const std::size_t at = w.size();
+      dxf.writeLinetype(w, DL_LinetypeData(own, own[0] == 'C' ? "Solid line" : "", 0, 0, 0.0));
+      const std::string text = w.textfrom(at);
+      if (const std::size_t h = text.find("\n  5\n"); h != std::string::npos)
+        linetypes_[own] = handlenumber(text.substr(h + 5, text.find('\n', h + 5) - h - 5));
+    }
     for (const dxfrecord& r : doc.keptlinetypes) linetypes_[upper(keptname(r))] = writekept(w, r, 5, linetypetable);
     w.tableEnd();
     w.tableLayers(static_cast<int>(doc.layers.size()));
     for (const layer& l : doc.layers) {
       const bool known = !l.linetype.empty() && with_.linetypes.count(upper(l.linetype));
       const std::size_t at = w.size();
-      dxf.writeLayer(w, DL_LayerData(l.name, (l.frozen ? 1 : 0) | (l.locked ? 4 : 0)),
+      dxf.writeLayer(w, DL_LayerData(l.name, (l.frozen ? 1 : 0) | (l.locked ? 4 : 0) | l.otherflags),
                      DL_Attributes("", l.on ? l.color : -l.color, l.truecolor, l.lineweight == -3 ? -1 : l.lineweight,
                                    known ? l.linetype : "CONTINUOUS"));
       // What dxflib does not write of a layer: its plot flag, its extended data and its own
@@ -276,20 +292,33 @@ class dxfparts {
       }
       if (!l.plotted && text.find("\n290\n") == std::string::npos) text += "290\n0\n";
       w.replacefrom(at, text);
+      ownedby(w, at, layertable, "LAYER");
       writexdata(w, l.xdata);
     }
     w.tableEnd();
-    w.tableStyle(static_cast<int>(doc.textstyles.size()));
-    for (const textstyle& s : doc.textstyles) styles_[upper(s.name)] = writetextstyle(w, s);
+    std::size_t shapes = 0;
+    for (const dxfrecord& r : doc.kepttables) shapes += r.type == "STYLE" ? 1 : 0;
+    w.tableStyle(static_cast<int>(doc.textstyles.size() + shapes));
+    for (const textstyle& s : doc.textstyles) {
+      unsigned long dictionary = 0;
+      const unsigned long h = styles_[upper(s.name)] = writetextstyle(w, s, dictionary);
+      if (dictionary) with_.extensions.push_back({h, dictionary, s.extension});
+    }
+    for (const dxfrecord& r : doc.kepttables)
+      if (r.type == "STYLE") writekepttable(w, r, 0x3);
     w.tableEnd();
+    const std::size_t viewsat = w.size();
     dxf.writeView(w);
+    keptrecords(w, viewsat, "VIEW", 0x6);
+    const std::size_t ucsat = w.size();
     dxf.writeUcs(w);
+    keptrecords(w, ucsat, "UCS", 0x7);
     w.tableAppid(static_cast<int>(doc.registeredapps.size()));
     for (const std::string& a : doc.registeredapps) dxf.writeAppid(w, a);
     w.tableEnd();
     const std::size_t dimstylesat = w.size();
-    dxf.writeDimStyle(w, 1, 1, 1, 1, 1);
-    dimstyletextstyle(w, dimstylesat, styles_.count("STANDARD") ? styles_.at("STANDARD") : 0);
+    writedimstyles(w, styles_.count("STANDARD") ? styles_.at("STANDARD") : 0);
+    dimstyles_["STANDARD"] = standarddimstyle;
     if (!doc.keptdimstyles.empty()) keptdimstyles(w, dimstylesat);
     const std::size_t recordsat = w.size();
     dxf.writeBlockRecord(w);
@@ -316,20 +345,30 @@ class dxfparts {
       w.dxfHex(340, static_cast<int>(record + 1));
     }
     // One record a block definition; its entities name it as their owner.
+    ownextension(recordsat, modelspacerecord, doc.modelextension);
+    ownedby(w, recordsat, recordtable, "BLOCK_RECORD");
     for (const auto& [key, b] : doc.blocks) {
       records_[key] = w.getNextHandle();
+      const std::size_t at = w.size();
       dxf.writeBlockRecord(w, b.name);
+      ownextension(at, records_[key], b.recordextension);
+      ownedby(w, at, recordtable, "BLOCK_RECORD");
+      for (const dxfgroup& g : b.recordgroups) w.dxfString(g.code, g.value);
       writexdata(w, b.recordxdata);
     }
     w.tableEnd();
     w.sectionEnd();
-    // The tables are written: what their kept records name becomes handles.
-    if (!doc.keptdimstyles.empty() || !doc.keptlinetypes.empty()) namedhandles(0);
+    // The tables are written: the handles what names their records by name is given.
     namedrecords(with_, styles_, linetypes_, records_);
+    for (const auto& [name, h] : dimstyles_) with_.named["D" + name] = h;
     w.sectionBlocks();
+    std::size_t at = w.size();
     dxf.writeBlock(w, DL_BlockData("*Model_Space", 0, 0.0, 0.0, 0.0));
+    ownedby(w, at, modelspacerecord, "BLOCK");
     dxf.writeEndBlock(w, "*Model_Space");
+    at = w.size();
     dxf.writeBlock(w, DL_BlockData("*Paper_Space", 0, 0.0, 0.0, 0.0));
+    ownedby(w, at, paperspacerecord, "BLOCK");
     dxf.writeEndBlock(w, "*Paper_Space");
     // Vertex and end-of-sequence records, and the entities of blocks, need handles of their
     // own, above every entity's and table record's.
@@ -346,10 +385,14 @@ class dxfparts {
       dxf.writeEndBlock(w, name);
     }
     imagedictionary_ = doc.keptimages.empty() ? 0 : spare_++;
-    for (const auto& [handle, record] : doc.keptimages) with_.images.emplace(handle, spare_++);
+    for (const auto& [handle, record] : doc.keptimages) {
+      with_.named["O" + handle] = spare_;
+      with_.images.emplace(handle, spare_++);
+    }
     keptobjecthandles(with_, spare_);
+    numberkept();
     for (const auto& [key, b] : doc.blocks) {
-      writeblockbegin(w, dxf, b);
+      writeblockbegin(w, dxf, b, records_[key]);
       for (const entity& inner : b.entities) {
         // A reference to a block the file holds, other than the block itself.
         if (inner.kind == entitykind::blockref) {
@@ -361,7 +404,111 @@ class dxfparts {
       dxf.writeEndBlock(w, b.name);
     }
     w.sectionEnd();
+    // What the tables and blocks name by name (the kept records' handles, extended data) made
+    // the handles this save gave it.
+    namedhandles(0);
     w.sectionEntities();
+  }
+
+  // The block record of that handle dxflib wrote from `at` given its own dictionary of those
+  // records (handles after the last it took).
+  void ownextension(std::size_t at, unsigned long handle, const std::vector<std::pair<std::string, dxfrecord>>& records) {
+    if (records.empty()) return;
+    std::string text = w_.textfrom(at);
+    const std::string record = "  0\nBLOCK_RECORD\n  5\n" + hexof(handle) + "\n";
+    const std::size_t r = text.find(record);
+    if (r == std::string::npos) return;
+    const unsigned long xd = w_.getNextHandle();
+    w_.sethandle(xd + 1 + objectcount(records));
+    with_.extensions.push_back({handle, xd, records});
+    text.insert(r + record.size(), "102\n{ACAD_XDICTIONARY\n360\n" + hexof(xd) + "\n102\n}\n");
+    w_.replacefrom(at, text);
+  }
+  static std::string hexof(unsigned long h) {
+    char buf[16];
+    return upper(std::string(buf, std::to_chars(buf, buf + sizeof buf, h, 16).ptr));
+  }
+  // The records of the table dxflib wrote from `at` (of that type and handle) followed by the
+  // drawing's kept ones, and its count made theirs.
+  void keptrecords(const bufferwriter& w, std::size_t at, std::string_view type, unsigned long table) {
+    std::size_t n = 0;
+    for (const dxfrecord& r : doc_.kepttables) n += r.type == type ? 1 : 0;
+    if (!n) return;
+    std::string text = w.textfrom(at);
+    const std::string count = "AcDbSymbolTable\n 70\n", end = "  0\nENDTAB\n";
+    const std::size_t c = text.find(count);
+    if (c == std::string::npos || !text.ends_with(end)) return;
+    const std::size_t from = c + count.size(), to = text.find('\n', from);
+    text.replace(from, to - from, std::to_string(std::atoi(text.c_str() + from) + static_cast<int>(n)));
+    text.resize(text.size() - end.size());
+    w.replacefrom(at, text);
+    for (const dxfrecord& r : doc_.kepttables)
+      if (r.type == type) writekepttable(w, r, table);
+    w.dxfString(0, "ENDTAB");
+  }
+  // A table record kept as read (what it names by handle as a mark, made a handle at the head's
+  // end), named by the handle it is given.
+  void writekepttable(const bufferwriter& w, const dxfrecord& r, unsigned long table) {
+    w.dxfString(0, r.type);
+    const unsigned long h = w.handle(5);
+    w.dxfHex(330, static_cast<int>(table));
+    for (const dxfgroup& g : r.groups) w.dxfString(g.code, g.value);
+    if (!r.handle.empty()) with_.named["O" + r.handle] = h;
+  }
+  // The handles the groups, dictionaries of application data and root records take in the
+  // objects (from keptbase_ on, in the order end() writes them), given now so what the
+  // entities name of them follows.
+  template <class L>
+  void numberdictionary(const L& records, unsigned long& next) {
+    std::vector<const dxfrecord*> inner;
+    for (const auto& r : records) {
+      const dxfrecord& record = [&]() -> const dxfrecord& {
+        if constexpr (std::is_same_v<std::decay_t<decltype(r)>, dxfentry>) return r.record;
+        else return r.second;
+      }();
+      if (!record.handle.empty()) with_.named["O" + record.handle] = next;
+      ++next;
+      inner.push_back(&record);
+    }
+    for (const dxfrecord* r : inner)
+      if (r->type == "DICTIONARY") numberdictionary(r->entries, next);
+  }
+  std::vector<const std::pair<std::string, std::vector<std::pair<std::string, dxfrecord>>>*> keptinorder() const {
+    // The variables first (dxflib's dictionary of them comes first in the root), whatever the
+    // place the file gave them.
+    std::vector<const std::pair<std::string, std::vector<std::pair<std::string, dxfrecord>>>*> kept;
+    for (const auto& d : doc_.keptdictionaries)
+      if (upper(d.first) == "ACDBVARIABLEDICTIONARY") kept.insert(kept.begin(), &d);
+      else kept.push_back(&d);
+    return kept;
+  }
+  static bool dxflibvariable(const std::string& var) { return upper(var) == "DIMASSOC" || upper(var) == "HIDETEXT"; }
+  void numberkept() {
+    keptbase_ = spare_;
+    unsigned long next = spare_;
+    for (const entitygroup& g : doc_.groups) {
+      if (!g.handle.empty()) with_.named["O" + g.handle] = next;
+      ++next;
+    }
+    for (const auto* one : keptinorder()) {
+      const auto& [name, records] = *one;
+      if (upper(name) == "ACDBVARIABLEDICTIONARY") {
+        for (const auto& [var, record] : records)
+          if (record.type == "DICTIONARYVAR" && !dxflibvariable(var)) {
+            if (!record.handle.empty()) with_.named["O" + record.handle] = next;
+            ++next;
+          }
+        continue;
+      }
+      if (const auto h = doc_.keptdictionaryhandles.find(name); h != doc_.keptdictionaryhandles.end()) with_.named["O" + h->second] = next;
+      ++next;
+      numberdictionary(records, next);
+    }
+    for (const auto& [name, record] : doc_.keptrootrecords) {
+      if (!record.handle.empty()) with_.named["O" + record.handle] = next;
+      ++next;
+    }
+    spare_ = next;
   }
 
   std::string groupentries_, rootentries_;
@@ -404,10 +551,18 @@ class dxfparts {
       x.dxfString(0, record.type);
       x.dxfHex(5, static_cast<int>(own));
       x.dxfHex(330, static_cast<int>(h));
-      for (const dxfgroup& g : record.groups) {
-        if (g.code >= 320 && g.code <= 369) x.put(g.code, with_.written(g.value) ? std::string_view(g.value) : "0");
-        else x.dxfString(g.code, g.value);
-      }
+      recordgroups(x, record.groups);
+    }
+  }
+  // An application record's groups: what they name by handle (a mark, or an entity's handle)
+  // as this save names it; an entity the save no longer writes is named as none (0).
+  void recordgroups(const bufferwriter& x, const std::vector<dxfgroup>& groups) const {
+    bool xdata = false;
+    for (const dxfgroup& g : groups) {
+      xdata = xdata || g.code == 1001;
+      if (g.value.starts_with(handlemark)) x.put(g.code, with_.pointer(g.value));
+      else if (ispointercode(g.code) && xdata == (g.code == 1005)) x.put(g.code, g.value == "0" || with_.written(g.value) ? std::string_view(g.value) : "0");
+      else x.dxfString(g.code, g.value);
     }
   }
   // The entries put at the end of the dictionary of that handle.
@@ -575,7 +730,7 @@ class dxfparts {
       standardhandle = handlenumber(table.substr(h + 5, he - h - 5));
     }
     for (const dxfrecord& r : doc_.keptdimstyles)
-      writekept(kept, r, 105, dimstyletable, upper(keptname(r)) == "STANDARD" ? standardhandle : 0);
+      dimstyles_[upper(keptname(r))] = writekept(kept, r, 105, dimstyletable, upper(keptname(r)) == "STANDARD" ? standardhandle : 0);
     kept.finish();
     w.sethandle(kept.getNextHandle());
     w.replacefrom(at, head + (standard ? std::string() : table.substr(first, end - first)) + records + table.substr(end));
@@ -599,7 +754,10 @@ class dxfparts {
         if (const auto it = styles_.find(name); it != styles_.end()) h = it->second;
       } else if (kind == 'L') {
         if (const auto it = linetypes_.find(name); it != linetypes_.end()) h = it->second;
-      } else if (const auto it = records_.find(upper(document::blockname(name))); it != records_.end()) {
+      } else if (kind == 'B') {
+        if (const auto it = records_.find(upper(document::blockname(name))); it != records_.end()) h = it->second;
+        else if (const auto own = with_.named.find(kind + name); own != with_.named.end()) h = own->second;
+      } else if (const auto it = with_.named.find(kind + name); it != with_.named.end()) {
         h = it->second;
       }
       if (h) {
@@ -636,8 +794,9 @@ class dxfparts {
       x.setunicode(w.unicode());
       groupentries_.clear();
       rootentries_.clear();
+      unsigned long next = keptbase_;  // (as numberkept gave them)
       for (const entitygroup& g : doc.groups) {
-        const unsigned long h = spare_++;
+        const unsigned long h = next++;
         groupentries_ += entry(g.name, h, 350);
         x.dxfString(0, "GROUP");
         x.dxfHex(5, static_cast<int>(h));
@@ -649,25 +808,19 @@ class dxfparts {
         for (const std::string& m : g.members)
           if (with_.written(m)) x.put(340, m);
       }
-      // The variables first (dxflib's dictionary of them comes first in the root), whatever the
-      // place the file gave them.
-      std::vector<const std::pair<std::string, std::vector<std::pair<std::string, dxfrecord>>>*> kept;
-      for (const auto& d : doc.keptdictionaries)
-        if (upper(d.first) == "ACDBVARIABLEDICTIONARY") kept.insert(kept.begin(), &d);
-        else kept.push_back(&d);
-      for (const auto* one : kept) {
+      for (const auto* one : keptinorder()) {
         const auto& [name, records] = *one;
         if (upper(name) == "ACDBVARIABLEDICTIONARY") {
           // The drawing's variables go into dxflib's dictionary of them: the two it writes take
           // the drawing's values, the others are added (owned by it once it is written).
           for (const auto& [var, record] : records) {
             if (record.type != "DICTIONARYVAR") continue;
-            if (upper(var) == "DIMASSOC" || upper(var) == "HIDETEXT") {
+            if (dxflibvariable(var)) {
               for (const dxfgroup& g : record.groups)
                 if (g.code == 1) variablevalues_.emplace_back(upper(var), g.value);
               continue;
             }
-            const unsigned long h = spare_++;
+            const unsigned long h = next++;
             variableentries_ += entry(var, h, 350);
             x.dxfString(0, "DICTIONARYVAR");
             x.dxfHex(5, static_cast<int>(h));
@@ -675,20 +828,17 @@ class dxfparts {
           }
           continue;
         }
-        const unsigned long h = spare_++;
+        const unsigned long h = next++;
         rootentries_ += entry(name, h, 350);
-        writedictionary(x, h, 0xC, records, 350, spare_);
+        writedictionary(x, h, 0xC, records, 350, next);
       }
       for (const auto& [name, record] : doc.keptrootrecords) {
-        const unsigned long h = spare_++;
+        const unsigned long h = next++;
         rootentries_ += entry(name, h, 350);
         x.dxfString(0, record.type);
         x.dxfHex(5, static_cast<int>(h));
         x.dxfHex(330, 0xC);
-        for (const dxfgroup& g : record.groups) {
-          if (g.code >= 320 && g.code <= 369) x.put(g.code, with_.written(g.value) ? std::string_view(g.value) : "0");
-          else x.dxfString(g.code, g.value);
-        }
+        recordgroups(x, record.groups);
       }
       rootentries_ += writekeptobjects(x, with_, spare_);
       for (const extensionwritten& e : with_.extensions) {
