@@ -98,6 +98,7 @@ void writedimstyles(const bufferwriter& w, unsigned long standard) {
   w.dxfInt(71, 0);
   w.dxfString(0, "DIMSTYLE");
   w.dxfHex(105, static_cast<int>(standarddimstyle));
+  w.dxfHex(330, 0xA);
   w.dxfString(100, "AcDbSymbolTableRecord");
   w.dxfString(100, "AcDbDimStyleTableRecord");
   w.dxfString(2, "Standard");

@@ -256,11 +256,13 @@ class dxfparts {
     w.sectionTables();
     const std::size_t vportsat = w.size();
     dxf.writeVPort(w);
+    ownedby(w, vportsat, 0x8, "VPORT");
     keptrecords(w, vportsat, "VPORT", 0x8);
     w.tableLinetypes(3 + static_cast<int>(doc.keptlinetypes.size()));
     for (const char* own : {"BYBLOCK", "BYLAYER", "CONTINUOUS"}) {
       const std::size_t at = w.size();
       dxf.writeLinetype(w, DL_LinetypeData(own, own[0] == 'C' ? "Solid line" : "", 0, 0, 0.0));
+      ownedby(w, at, linetypetable, "LTYPE");
       const std::string text = w.textfrom(at);
       if (const std::size_t h = text.find("\n  5\n"); h != std::string::npos)
         linetypes_[own] = handlenumber(text.substr(h + 5, text.find('\n', h + 5) - h - 5));
@@ -313,9 +315,11 @@ class dxfparts {
     const std::size_t ucsat = w.size();
     dxf.writeUcs(w);
     keptrecords(w, ucsat, "UCS", 0x7);
+    const std::size_t appsat = w.size();
     w.tableAppid(static_cast<int>(doc.registeredapps.size()));
     for (const std::string& a : doc.registeredapps) dxf.writeAppid(w, a);
     w.tableEnd();
+    ownedby(w, appsat, 0x9, "APPID");
     const std::size_t dimstylesat = w.size();
     writedimstyles(w, styles_.count("STANDARD") ? styles_.at("STANDARD") : 0);
     dimstyles_["STANDARD"] = standarddimstyle;
@@ -681,19 +685,15 @@ class dxfparts {
   // A table record kept as read, with a handle of its own (under the code the table takes);
   // what it names by handle is written as a mark with the name, made a handle by namedhandles
   // once the tables are written. Its handle.
-  // A record given a handle of its own (fixed: dxflib's, written as dxflib writes that record,
-  // without its owner).
+  // A record given a handle of its own (fixed: the one dxflib gives that record).
   unsigned long writekept(const bufferwriter& w, const dxfrecord& r, int handlecode, unsigned long table,
                           unsigned long fixed = 0) {
     const bool dimstyle = r.type == "DIMSTYLE";
     w.dxfString(0, r.type);
     unsigned long h = fixed;
-    if (fixed) {
-      w.dxfHex(handlecode, static_cast<int>(fixed));
-    } else {
-      h = w.handle(handlecode);
-      w.dxfHex(330, static_cast<int>(table));
-    }
+    if (fixed) w.dxfHex(handlecode, static_cast<int>(fixed));
+    else h = w.handle(handlecode);
+    w.dxfHex(330, static_cast<int>(table));
     for (const dxfgroup& g : r.groups) {
       char kind = 0;
       if (g.code == 340) kind = 'S';

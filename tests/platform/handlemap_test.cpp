@@ -69,6 +69,12 @@ ml2.set_content('Zwei', char_height=0.5)
 ml2.add_leader_line(mleader.ConnectionSide.left, [Vec2(10, 0), Vec2(12, 2)])
 ml2.build(Vec2(15, 5))
 ml2.multileader.dxf.leader_linetype_handle = doc.linetypes.get('Continuous').dxf.handle
+# A multiline style named only through another kept object.
+outer, inner_style = doc.mline_styles.new('OUTER'), doc.mline_styles.new('INNER')
+outer.elements.append(0.5, 1)
+inner_style.elements.append(0.25, 2)
+outer.set_xdata('LINKS', [(1005, inner_style.dxf.handle)])
+msp.add_mline([(0, 20), (10, 20)], dxfattribs={'style_name': 'OUTER'})
 xr = doc.rootdict.add_new_dict('TRILK_LINKS')
 rec = xr.add_xrecord('TARGETS')
 rec.reset([(1, 'targets'), (340, line.dxf.handle), (340, walls.dxf.handle), (340, notes.dxf.handle),
@@ -220,7 +226,8 @@ have = {}
 for r in after_refs: have[r] = have.get(r, 0) + 1
 for r in before_refs:
     src, code, target = r
-    if not own(src) and not src.startswith(('model ', 'paper ', 'block ')): continue
+    # (What the save keeps of the writers' own objects names what it named too.)
+    if not own(src) and not src.startswith(('model ', 'paper ', 'block ')) and src not in after: continue
     if have.get(r, 0): have[r] -= 1
     elif target == 'NOTHING' or not own(target) and not target.startswith(('BLOCK_RECORD', 'LTYPE', 'STYLE', 'LAYER', 'DIMSTYLE', 'model', 'paper', 'block')):
         continue  # (what the drawing named nothing, or the writer's own objects)
@@ -264,7 +271,7 @@ TEST_F(handlemap, everyreferencenamesthesameobjectafterthesave) {
     for (const std::string& n : d.readnotes) notes += n + "\n";
     EXPECT_EQ(testsupport::pythonoutput(refs + " " + platform::hostpath(from) + " " + platform::hostpath(to)), "") << notes;
     // Everything is kept: no note says otherwise.
-    EXPECT_EQ(notes, "Kept but not shown: ATTDEF, MULTILEADER.\n");
+    EXPECT_EQ(notes, "Kept but not shown: ATTDEF, MLINE, MULTILEADER.\n");
   }
 }
 
