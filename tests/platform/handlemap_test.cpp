@@ -186,11 +186,16 @@ def read(path):
                     if o and o['index'] not in ident: ident[o['index']] = ident[r['index']] + ' / its dictionary'
     for r in objects:
         if r['index'] not in ident: ident[r['index']] = 'object ' + r['type'] + ' ' + count(('objects', r['type']))
-    recs, refs = set(), []
+    recs, refs, vals = set(), [], set()
     for r in records:
         if r['type'] in ('TABLE', 'ENDTAB', 'ENDBLK', 'SEQEND', 'CLASS'): continue
         me = ident[r['index']]
         recs.add(me)
+        # What a record says of itself beyond its name: its flags, a block's description, a block
+        # record's units, explode and scale.
+        if r['section'] == 'TABLES' or r['type'] == 'BLOCK':
+            for c, v in r['groups']:
+                if c in (70, 280, 281) or (c == 4 and r['type'] == 'BLOCK'): vals.add((me, c, v.strip()))
         xdata, app, reactors, marked = False, '', False, False
         for c, v in r['groups']:
             if c == 1001: xdata, app = True, v
@@ -205,7 +210,7 @@ def read(path):
             o = byhandle.get(key(v))
             refs.append((me, ('%s %d' % (app, c)) if xdata else ('reactor 330' if reactors and c == 330 else str(c)),
                          ident[o['index']] if o else 'NOTHING'))
-    return recs, refs
+    return recs, refs, vals
 # The drawing's own records: everything but what every writer makes of its own (the objects of
 # the standard dictionaries, the writer's notes, the tables' standard records).
 def own(name):
@@ -217,11 +222,13 @@ def own(name):
               'LTYPE BYLAYER', 'LTYPE CONTINUOUS', 'BLOCK_RECORD *MODEL_SPACE', 'BLOCK_RECORD *PAPER_SPACE',
               'BLOCK *MODEL_SPACE', 'BLOCK *PAPER_SPACE')
     return name != 'root' and not name.startswith(standard) and name not in tables and name not in ('root / ACAD_GROUP',)
-before, before_refs = read(sys.argv[1])
-after, after_refs = read(sys.argv[2])
+before, before_refs, before_vals = read(sys.argv[1])
+after, after_refs, after_vals = read(sys.argv[2])
 out = []
 for name in sorted(before):
     if own(name) and name not in after: out.append('lost record ' + name)
+for v in sorted(before_vals - after_vals):
+    if own(v[0]) and v[0] in after: out.append('lost value %s %d %s' % v)
 have = {}
 for r in after_refs: have[r] = have.get(r, 0) + 1
 for r in before_refs:
