@@ -178,12 +178,22 @@ bool document::erase(const std::string& handle) {
   return true;
 }
 
+namespace {
+// A copy is told of nothing (no hatch it bounds, no group it is in).
+void untie(entity& e) {
+  if (!e.ties || e.ties->reactors.empty()) return;
+  auto own = std::make_shared<entityties>(*e.ties);
+  own->reactors.clear();
+  e.ties = std::move(own);
+}
+}  // namespace
+
 std::string document::copy(const std::string& handle) {
   const entity* e = byhandle(handle);
   if (!e) return "";
   entity c = *e;
   c.handle.clear();
-  c.reactors.clear();
+  untie(c);
   return add(std::move(c)).handle;
 }
 
@@ -529,7 +539,7 @@ std::string document::mirror(const std::string& handle, const point& a, const po
   if (!src || src->kind == entitykind::kept) return "";  // a kind kept as read is not mirrored
   entity m = *src;
   m.handle.clear();
-  m.reactors.clear();
+  untie(m);
   for (point& p : m.points) p = reflected(p, a, b);
   m.alignment = reflected(m.alignment, a, b);
   for (double& bulge : m.bulges) bulge = -bulge;

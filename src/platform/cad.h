@@ -77,6 +77,15 @@ struct xdatum {
 };
 using xdatalist = std::vector<xdatum>;
 
+// What a drawing from elsewhere ties an entity to beyond its own groups, kept apart (most
+// entities have none): the extended data of each vertex of a polyline (empty: none), and what is
+// told when it changes (its reactors: an associative hatch it bounds, a group it is in), by
+// handle as the read made it. A copy of an entity is told of nothing.
+struct entityties {
+  std::vector<std::map<std::string, xdatalist>> vertexxdata;
+  std::vector<std::string> reactors;
+};
+
 struct entity {
   std::string handle;
   entitykind kind = entitykind::line;
@@ -137,11 +146,8 @@ struct entity {
   std::int32_t truecolor = -1, transparency = -1;
   double thickness = 0;
   std::map<std::string, xdatalist> xdata;
-  // Polylines: the extended data of each vertex, as read (empty: none).
-  std::vector<std::map<std::string, xdatalist>> vertexxdata;
-  // What is told when it changes (its reactors: an associative hatch it bounds, a group it is
-  // in), by handle as the read made it; a copy is told of nothing.
-  std::vector<std::string> reactors;
+  // What a drawing from elsewhere ties it to beyond its groups (none for most entities).
+  std::shared_ptr<const entityties> ties;
   // Application data in the entity's own dictionary (its extension dictionary): the records
   // (XRECORDs) by their names, what they name by handle as the document's handles.
   std::vector<std::pair<std::string, dxfrecord>> extension;

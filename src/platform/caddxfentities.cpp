@@ -60,9 +60,9 @@ namespace {
 // What is told when the entity changes, as this save names it (what it no longer writes left
 // out).
 void writereactors(const bufferwriter& w, const entity& e, const writing& with) {
-  if (e.reactors.empty()) return;
+  if (!e.ties || e.ties->reactors.empty()) return;
   std::vector<std::string> named;
-  for (const std::string& r : e.reactors)
+  for (const std::string& r : e.ties->reactors)
     if (std::string h = r.starts_with(handlemark) ? with.pointer(r) : with.written(r) ? r : "0"; h != "0") named.push_back(std::move(h));
   if (named.empty()) return;
   w.put(102, "{ACAD_REACTORS");
@@ -323,7 +323,7 @@ void writeentity(const bufferwriter& w, const entity& drawn, unsigned long& spar
           if (nth(e.bulges, i) != 0) w.dxfReal(42, nth(e.bulges, i));
         }
         w.dxfInt(70, three ? 32 : 0);
-        if (i < e.vertexxdata.size()) writexdata(w, e.vertexxdata[i], &with);
+        if (e.ties && i < e.ties->vertexxdata.size()) writexdata(w, e.ties->vertexxdata[i], &with);
       }
       w.dxfString(0, "SEQEND");
       w.dxfHex(5, static_cast<int>(spare++));

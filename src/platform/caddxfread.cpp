@@ -312,7 +312,8 @@ void groupreader::keepusedapps() {
   auto ofentity = [&](const entity& e) {
     if (!saved(e, nullptr)) return;
     xdata(e.xdata);
-    for (const auto& x : e.vertexxdata) xdata(x);
+    if (e.ties)
+      for (const auto& x : e.ties->vertexxdata) xdata(x);
     for (const auto& [name, r] : e.extension) record(r);
     if (!e.kept) return;
     groups(e.kept->groups);
@@ -355,9 +356,10 @@ void groupreader::keepusedapps() {
     std::set<std::string> apps;  // met in the order of their names, as the read registers them
     for (const auto& [app, list] : e.xdata)
       if (!list.empty()) apps.insert(app);
-    for (const auto& x : e.vertexxdata)
-      for (const auto& [app, list] : x)
-        if (!list.empty()) apps.insert(app);
+    if (e.ties)
+      for (const auto& x : e.ties->vertexxdata)
+        for (const auto& [app, list] : x)
+          if (!list.empty()) apps.insert(app);
     if (e.kind == entitykind::kept && e.kept)
       for (const dxfgroup& g : e.kept->groups)
         if (g.code == 1001) apps.insert(g.value);

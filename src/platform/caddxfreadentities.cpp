@@ -21,20 +21,17 @@ entity groupreader::base(entitykind k) {
   e.layer = "0";
   e.color = 256;
   bool handled = false;  // the handle is the first 5 (as the file's handle is taken); any other is kept as read
-  bool reactors = false, marked = false;
   for (std::size_t i = 0, n = bodyend(); i < n; ++i) {
     const auto& [gc, v] = groups_[i];
-    if (gc == 100) marked = true;
-    if (gc == 102 && !marked) {
-      reactors = v == "{ACAD_REACTORS";
-      continue;
-    }
-    if (reactors) {
-      if (gc == 330) e.reactors.push_back(upperhandle(v));
-      continue;
-    }
     if (gc == 5 && !handled) {
       handled = true;
+      // Its reactors follow its handle (among its application groups, before its owner).
+      for (std::size_t j = i + 1; j < n && groups_[j].first == 102 && groups_[j].second.starts_with('{'); ++j) {
+        const bool reactors = groups_[j].second == "{ACAD_REACTORS";
+        for (++j; j < n && !(groups_[j].first == 102 && groups_[j].second == "}"); ++j)
+          if (reactors && groups_[j].first == 330) ties(e).reactors.push_back(upperhandle(groups_[j].second));
+        i = j;
+      }
       unsigned long h = 0;
       const std::string_view t = lead(v);
       // The handles below 0x30 are those dxflib gives its own tables and objects: an entity
@@ -220,9 +217,10 @@ void groupreader::makeentity(std::size_t n) {
     pl.bulges.push_back(bulge);
     if (xdatastart_ < groups_.size()) {
       // Its extended data (the polyline's own comes before its vertices).
-      pl.vertexxdata.resize(pl.points.size());
-      pl.vertexxdata.back() = xdata();
-      for (const auto& [app, list] : pl.vertexxdata.back())
+      auto& vertices = ties(pl).vertexxdata;
+      vertices.resize(pl.points.size());
+      vertices.back() = xdata();
+      for (const auto& [app, list] : vertices.back())
         if (!list.empty()) registerapp(app);
     }
     if (widths) {

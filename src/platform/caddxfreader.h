@@ -261,6 +261,11 @@ class groupreader {
   // What an entity of a kind the program models has beyond the model (its colour name, an
   // MTEXT's width and spacing), kept with it; only entities this read made share none of it.
   static keptentity& extras(entity& e);
+  // What it is tied to beyond its groups; only entities this read made share none of it.
+  static entityties& ties(entity& e) {
+    if (!e.ties) e.ties = std::make_shared<entityties>();
+    return const_cast<entityties&>(*e.ties);
+  }
   // Paper space: a paper space's block, or an entity of the ENTITIES section marked (67 1).
   bool inpaper() const;
   // The entity where it belongs; the stored entity when that is the model space.

@@ -329,13 +329,16 @@ void groupreader::renumber(dxfrecord& r) {
 
 void groupreader::renumber(entity& e) {
   renumber(e.xdata);
-  for (auto& x : e.vertexxdata) renumber(x);
-  std::erase_if(e.reactors, [&](std::string& h) {
-    std::string p = pointer(h);
-    if (p.empty() || p == "0") return ++unnamed_, true;
-    h = std::move(p);
-    return false;
-  });
+  if (e.ties) {
+    auto& t = ties(e);
+    for (auto& x : t.vertexxdata) renumber(x);
+    std::erase_if(t.reactors, [&](std::string& h) {
+      std::string p = pointer(h);
+      if (p.empty() || p == "0") return ++unnamed_, true;
+      h = std::move(p);
+      return false;
+    });
+  }
   for (auto& [name, r] : e.extension) renumber(r);
   if (!e.kept) return;
   // Shared only by entities this read made of one record.
@@ -361,7 +364,10 @@ void groupreader::renumber() {
     for (const auto& [n, r] : list) records(r);
   for (const auto& [n, r] : doc_.keptrootrecords) records(r);
   for (const dxfrecord& r : doc_.kepttables) records(r);
-  for (const std::string& h : doc_.order()) renumber(*doc_.byhandle(h));
+  // (The model space's entities in their order, as stored: most name nothing.)
+  for (const entity* e : doc_.inorder())
+    if (!e->xdata.empty() || e->ties || !e->extension.empty() || e->kept)
+      renumber(const_cast<entity&>(*e));
   for (entity& e : doc_.paperspace) renumber(e);
   for (paperlayout& l : doc_.layouts)
     for (entity& e : l.entities) renumber(e);
