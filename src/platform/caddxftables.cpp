@@ -1,11 +1,17 @@
 // Writing the records of a drawing's tables and blocks that keep what a drawing from elsewhere
-// gives them: text styles with their fonts, slant and flags, blocks with their flags, external
-// drawing and extended data.
+// gives them: text styles with their fonts, slant, flags and own dictionaries, blocks with their
+// flags, external drawing, description and extended data, the named views, coordinate systems
+// and viewport setups kept as read; the table of dimension styles; and the handles the save gives
+// the kept objects, dictionaries and groups, by which what names them is written.
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <map>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/caddxfwriter.h"
@@ -193,6 +199,105 @@ std::string writekeptobjects(const bufferwriter& x, const writing& with, unsigne
     }
   }
   return root;
+}
+
+void keptrecords(const bufferwriter& w, std::size_t at, std::string_view type, unsigned long table, writing& with) {
+  std::size_t n = 0;
+  for (const dxfrecord& r : with.doc.kepttables) n += r.type == type ? 1 : 0;
+  if (!n) return;
+  std::string text = w.textfrom(at);
+  const std::string count = "AcDbSymbolTable\n 70\n", end = "  0\nENDTAB\n";
+  const std::size_t c = text.find(count);
+  if (c == std::string::npos || !text.ends_with(end)) return;
+  const std::size_t from = c + count.size(), to = text.find('\n', from);
+  text.replace(from, to - from, std::to_string(std::atoi(text.c_str() + from) + static_cast<int>(n)));
+  text.resize(text.size() - end.size());
+  w.replacefrom(at, text);
+  for (const dxfrecord& r : with.doc.kepttables)
+    if (r.type == type) writekepttable(w, r, table, with);
+  w.dxfString(0, "ENDTAB");
+}
+
+void writekepttable(const bufferwriter& w, const dxfrecord& r, unsigned long table, writing& with) {
+  w.dxfString(0, r.type);
+  const unsigned long h = w.handle(5);
+  w.dxfHex(330, static_cast<int>(table));
+  for (const dxfgroup& g : r.groups) w.dxfString(g.code, g.value);
+  if (!r.handle.empty()) with.named["O" + r.handle] = h;
+}
+
+void ownextension(const bufferwriter& w, std::size_t at, unsigned long handle,
+                  const std::vector<std::pair<std::string, dxfrecord>>& records, writing& with) {
+  if (records.empty()) return;
+  std::string text = w.textfrom(at);
+  const std::string record = "  0\nBLOCK_RECORD\n  5\n" + hexof(handle) + "\n";
+  const std::size_t r = text.find(record);
+  if (r == std::string::npos) return;
+  const unsigned long xd = w.getNextHandle();
+  w.sethandle(xd + 1 + objectcount(records));
+  with.extensions.push_back({handle, xd, records});
+  text.insert(r + record.size(), "102\n{ACAD_XDICTIONARY\n360\n" + hexof(xd) + "\n102\n}\n");
+  w.replacefrom(at, text);
+}
+
+std::vector<const keptdictionary*> keptinorder(const document& doc) {
+  std::vector<const keptdictionary*> kept;
+  for (const auto& d : doc.keptdictionaries)
+    if (upperof(d.first) == "ACDBVARIABLEDICTIONARY") kept.insert(kept.begin(), &d);
+    else kept.push_back(&d);
+  return kept;
+}
+
+bool dxflibvariable(const std::string& var) { return upperof(var) == "DIMASSOC" || upperof(var) == "HIDETEXT"; }
+
+namespace {
+
+// A dictionary's records numbered as the save writes them: its records in order, then the
+// records of the dictionaries among them.
+template <class L>
+void numberdictionary(writing& with, const L& records, unsigned long& next) {
+  std::vector<const dxfrecord*> inner;
+  for (const auto& r : records) {
+    const dxfrecord& record = [&]() -> const dxfrecord& {
+      if constexpr (std::is_same_v<std::decay_t<decltype(r)>, dxfentry>) return r.record;
+      else return r.second;
+    }();
+    if (!record.handle.empty()) with.named["O" + record.handle] = next;
+    ++next;
+    inner.push_back(&record);
+  }
+  for (const dxfrecord* r : inner)
+    if (r->type == "DICTIONARY") numberdictionary(with, r->entries, next);
+}
+
+}  // namespace
+
+unsigned long numberkept(writing& with, unsigned long from) {
+  const document& doc = with.doc;
+  unsigned long next = from;
+  for (const entitygroup& g : doc.groups) {
+    if (!g.handle.empty()) with.named["O" + g.handle] = next;
+    ++next;
+  }
+  for (const keptdictionary* one : keptinorder(doc)) {
+    const auto& [name, records] = *one;
+    if (upperof(name) == "ACDBVARIABLEDICTIONARY") {
+      for (const auto& [var, record] : records)
+        if (record.type == "DICTIONARYVAR" && !dxflibvariable(var)) {
+          if (!record.handle.empty()) with.named["O" + record.handle] = next;
+          ++next;
+        }
+      continue;
+    }
+    if (const auto h = doc.keptdictionaryhandles.find(name); h != doc.keptdictionaryhandles.end()) with.named["O" + h->second] = next;
+    ++next;
+    numberdictionary(with, records, next);
+  }
+  for (const auto& [name, record] : doc.keptrootrecords) {
+    if (!record.handle.empty()) with.named["O" + record.handle] = next;
+    ++next;
+  }
+  return next;
 }
 
 void mlinestyles(std::string& objects, const writing& with, bool unicode) {

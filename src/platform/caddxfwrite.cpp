@@ -257,7 +257,7 @@ class dxfparts {
     const std::size_t vportsat = w.size();
     dxf.writeVPort(w);
     ownedby(w, vportsat, 0x8, "VPORT");
-    keptrecords(w, vportsat, "VPORT", 0x8);
+    keptrecords(w, vportsat, "VPORT", 0x8, with_);
     w.tableLinetypes(3 + static_cast<int>(doc.keptlinetypes.size()));
     for (const char* own : {"BYBLOCK", "BYLAYER", "CONTINUOUS"}) {
       const std::size_t at = w.size();
@@ -307,14 +307,14 @@ class dxfparts {
       if (dictionary) with_.extensions.push_back({h, dictionary, s.extension});
     }
     for (const dxfrecord& r : doc.kepttables)
-      if (r.type == "STYLE") writekepttable(w, r, 0x3);
+      if (r.type == "STYLE") writekepttable(w, r, 0x3, with_);
     w.tableEnd();
     const std::size_t viewsat = w.size();
     dxf.writeView(w);
-    keptrecords(w, viewsat, "VIEW", 0x6);
+    keptrecords(w, viewsat, "VIEW", 0x6, with_);
     const std::size_t ucsat = w.size();
     dxf.writeUcs(w);
-    keptrecords(w, ucsat, "UCS", 0x7);
+    keptrecords(w, ucsat, "UCS", 0x7, with_);
     const std::size_t appsat = w.size();
     w.tableAppid(static_cast<int>(doc.registeredapps.size()));
     for (const std::string& a : doc.registeredapps) dxf.writeAppid(w, a);
@@ -349,13 +349,13 @@ class dxfparts {
       w.dxfHex(340, static_cast<int>(record + 1));
     }
     // One record a block definition; its entities name it as their owner.
-    ownextension(recordsat, modelspacerecord, doc.modelextension);
+    ownextension(w, recordsat, modelspacerecord, doc.modelextension, with_);
     ownedby(w, recordsat, recordtable, "BLOCK_RECORD");
     for (const auto& [key, b] : doc.blocks) {
       records_[key] = w.getNextHandle();
       const std::size_t at = w.size();
       dxf.writeBlockRecord(w, b.name);
-      ownextension(at, records_[key], b.recordextension);
+      ownextension(w, at, records_[key], b.recordextension, with_);
       ownedby(w, at, recordtable, "BLOCK_RECORD");
       for (const dxfgroup& g : b.recordgroups) w.dxfString(g.code, g.value);
       writexdata(w, b.recordxdata);
@@ -414,105 +414,9 @@ class dxfparts {
     w.sectionEntities();
   }
 
-  // The block record of that handle dxflib wrote from `at` given its own dictionary of those
-  // records (handles after the last it took).
-  void ownextension(std::size_t at, unsigned long handle, const std::vector<std::pair<std::string, dxfrecord>>& records) {
-    if (records.empty()) return;
-    std::string text = w_.textfrom(at);
-    const std::string record = "  0\nBLOCK_RECORD\n  5\n" + hexof(handle) + "\n";
-    const std::size_t r = text.find(record);
-    if (r == std::string::npos) return;
-    const unsigned long xd = w_.getNextHandle();
-    w_.sethandle(xd + 1 + objectcount(records));
-    with_.extensions.push_back({handle, xd, records});
-    text.insert(r + record.size(), "102\n{ACAD_XDICTIONARY\n360\n" + hexof(xd) + "\n102\n}\n");
-    w_.replacefrom(at, text);
-  }
-  static std::string hexof(unsigned long h) {
-    char buf[16];
-    return upper(std::string(buf, std::to_chars(buf, buf + sizeof buf, h, 16).ptr));
-  }
-  // The records of the table dxflib wrote from `at` (of that type and handle) followed by the
-  // drawing's kept ones, and its count made theirs.
-  void keptrecords(const bufferwriter& w, std::size_t at, std::string_view type, unsigned long table) {
-    std::size_t n = 0;
-    for (const dxfrecord& r : doc_.kepttables) n += r.type == type ? 1 : 0;
-    if (!n) return;
-    std::string text = w.textfrom(at);
-    const std::string count = "AcDbSymbolTable\n 70\n", end = "  0\nENDTAB\n";
-    const std::size_t c = text.find(count);
-    if (c == std::string::npos || !text.ends_with(end)) return;
-    const std::size_t from = c + count.size(), to = text.find('\n', from);
-    text.replace(from, to - from, std::to_string(std::atoi(text.c_str() + from) + static_cast<int>(n)));
-    text.resize(text.size() - end.size());
-    w.replacefrom(at, text);
-    for (const dxfrecord& r : doc_.kepttables)
-      if (r.type == type) writekepttable(w, r, table);
-    w.dxfString(0, "ENDTAB");
-  }
-  // A table record kept as read (what it names by handle as a mark, made a handle at the head's
-  // end), named by the handle it is given.
-  void writekepttable(const bufferwriter& w, const dxfrecord& r, unsigned long table) {
-    w.dxfString(0, r.type);
-    const unsigned long h = w.handle(5);
-    w.dxfHex(330, static_cast<int>(table));
-    for (const dxfgroup& g : r.groups) w.dxfString(g.code, g.value);
-    if (!r.handle.empty()) with_.named["O" + r.handle] = h;
-  }
-  // The handles the groups, dictionaries of application data and root records take in the
-  // objects (from keptbase_ on, in the order end() writes them), given now so what the
-  // entities name of them follows.
-  template <class L>
-  void numberdictionary(const L& records, unsigned long& next) {
-    std::vector<const dxfrecord*> inner;
-    for (const auto& r : records) {
-      const dxfrecord& record = [&]() -> const dxfrecord& {
-        if constexpr (std::is_same_v<std::decay_t<decltype(r)>, dxfentry>) return r.record;
-        else return r.second;
-      }();
-      if (!record.handle.empty()) with_.named["O" + record.handle] = next;
-      ++next;
-      inner.push_back(&record);
-    }
-    for (const dxfrecord* r : inner)
-      if (r->type == "DICTIONARY") numberdictionary(r->entries, next);
-  }
-  std::vector<const std::pair<std::string, std::vector<std::pair<std::string, dxfrecord>>>*> keptinorder() const {
-    // The variables first (dxflib's dictionary of them comes first in the root), whatever the
-    // place the file gave them.
-    std::vector<const std::pair<std::string, std::vector<std::pair<std::string, dxfrecord>>>*> kept;
-    for (const auto& d : doc_.keptdictionaries)
-      if (upper(d.first) == "ACDBVARIABLEDICTIONARY") kept.insert(kept.begin(), &d);
-      else kept.push_back(&d);
-    return kept;
-  }
-  static bool dxflibvariable(const std::string& var) { return upper(var) == "DIMASSOC" || upper(var) == "HIDETEXT"; }
   void numberkept() {
     keptbase_ = spare_;
-    unsigned long next = spare_;
-    for (const entitygroup& g : doc_.groups) {
-      if (!g.handle.empty()) with_.named["O" + g.handle] = next;
-      ++next;
-    }
-    for (const auto* one : keptinorder()) {
-      const auto& [name, records] = *one;
-      if (upper(name) == "ACDBVARIABLEDICTIONARY") {
-        for (const auto& [var, record] : records)
-          if (record.type == "DICTIONARYVAR" && !dxflibvariable(var)) {
-            if (!record.handle.empty()) with_.named["O" + record.handle] = next;
-            ++next;
-          }
-        continue;
-      }
-      if (const auto h = doc_.keptdictionaryhandles.find(name); h != doc_.keptdictionaryhandles.end()) with_.named["O" + h->second] = next;
-      ++next;
-      numberdictionary(records, next);
-    }
-    for (const auto& [name, record] : doc_.keptrootrecords) {
-      if (!record.handle.empty()) with_.named["O" + record.handle] = next;
-      ++next;
-    }
-    spare_ = next;
+    spare_ = dxf::numberkept(with_, spare_);
   }
 
   std::string groupentries_, rootentries_;
@@ -808,7 +712,7 @@ class dxfparts {
         for (const std::string& m : g.members)
           if (with_.written(m)) x.put(340, m);
       }
-      for (const auto* one : keptinorder()) {
+      for (const auto* one : keptinorder(doc)) {
         const auto& [name, records] = *one;
         if (upper(name) == "ACDBVARIABLEDICTIONARY") {
           // The drawing's variables go into dxflib's dictionary of them: the two it writes take

@@ -254,6 +254,25 @@ struct writing {
 void namedrecords(writing& with, const std::map<std::string, unsigned long>& styles,
                   const std::map<std::string, unsigned long>& linetypes, const std::map<std::string, unsigned long>& records);
 void keptobjecthandles(writing& with, unsigned long& spare);
+// The records of the table of that type and handle dxflib wrote from `at` followed by the
+// drawing's kept ones (document::kepttables), its count made theirs; one such record, named (by
+// its file's handle) by the handle it is given, what it names as marks the head's end resolves.
+void keptrecords(const bufferwriter& w, std::size_t at, std::string_view type, unsigned long table, writing& with);
+void writekepttable(const bufferwriter& w, const dxfrecord& r, unsigned long table, writing& with);
+// The block record of that handle dxflib wrote from `at` given its own dictionary of those
+// records (handles after the last it took).
+void ownextension(const bufferwriter& w, std::size_t at, unsigned long handle,
+                  const std::vector<std::pair<std::string, dxfrecord>>& records, writing& with);
+// The drawing's dictionaries of application data in the order the save writes them (the
+// variables first: dxflib's dictionary of them comes first in the root); whether a variable is
+// one of dxflib's own (its value goes into dxflib's record).
+using keptdictionary = std::pair<std::string, std::vector<std::pair<std::string, dxfrecord>>>;
+std::vector<const keptdictionary*> keptinorder(const document& doc);
+bool dxflibvariable(const std::string& var);
+// The handles the groups, dictionaries of application data and root records take in the
+// objects, from `from` on in the order the save writes them, given before the entities are
+// written so what they name follows; the first handle after them.
+unsigned long numberkept(writing& with, unsigned long from);
 // The kept objects (each dictionary of them new, spare giving handles, but the multiline
 // styles', dxflib's) written in x; the root dictionary's entries for them.
 std::string writekeptobjects(const bufferwriter& x, const writing& with, unsigned long& spare);
