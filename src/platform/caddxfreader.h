@@ -308,6 +308,9 @@ class groupreader {
   // keep (an object given up, an entity of a block, nothing at all).
   std::string pointer(std::string_view v) const;
   std::set<std::string> known_;  // the file's handles of the objects and records kept
+  // The root's dictionaries listing the objects kept, by their handles in the file (what the
+  // objects' reactors name: "K" and the dictionary's name).
+  std::map<std::string, std::string> listing_;
   // Every group holding a handle in what the drawing keeps, through pointer: one naming what is
   // not kept is left out (in extended data and application data) or made a null handle (in
   // the groups of a kind kept as read, whose counts and order readers rely on), and counted.

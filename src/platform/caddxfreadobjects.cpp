@@ -56,11 +56,19 @@ void groupreader::keepobject(std::size_t n) {
     return;
   }
   // Any other object (a style, a definition an entity may name): its groups as read but its
-  // handle, its owner and its reactors (the save gives those).
+  // handle and its owner (the save gives those), its reactors first.
   std::vector<dxfgroup> kept;
   bool owner = false, marked = false, handled = false;
   for (std::size_t i = 0; i < groups_.size(); ++i) {
     const auto& [gc, v] = groups_[i];
+    if (gc == 102 && v == "{ACAD_REACTORS" && !marked) {
+      std::vector<dxfgroup> reactors{{102, std::string(v)}};
+      for (++i; i < groups_.size() && !(groups_[i].first == 102 && groups_[i].second == "}"); ++i)
+        if (groups_[i].first == 330) reactors.push_back({330, std::string(groups_[i].second)});
+      reactors.push_back({102, "}"});
+      kept.insert(kept.begin(), reactors.begin(), reactors.end());
+      continue;
+    }
     if (applicationgroups(i)) continue;
     if (gc == 5 && !handled) {
       handled = true;
@@ -268,6 +276,7 @@ std::string groupreader::pointer(std::string_view v) const {
   if (h == "0") return h;
   const auto mark = [](char kind, const std::string& name) { return std::string(handlemark) + kind + name; };
   if (known_.count(h)) return mark('O', h);
+  if (const auto it = listing_.find(h); it != listing_.end()) return mark('K', it->second);
   if (const auto it = stylehandles_.find(h); it != stylehandles_.end()) return mark('S', it->second);
   if (const auto it = linetypehandles_.find(h); it != linetypehandles_.end()) return mark('L', it->second);
   if (const auto it = recordhandles_.find(h); it != recordhandles_.end()) return mark('B', it->second);
@@ -288,9 +297,12 @@ void groupreader::renumber(std::vector<dxfgroup>& groups, bool free, bool viewpo
   if (!any) return;
   std::vector<dxfgroup> out;
   out.reserve(groups.size());
-  bool xdata = false;
+  bool xdata = false, application = false;
   for (dxfgroup& g : groups) {
     if (g.code == 1001) xdata = true;
+    // (What an application's groups name, reactors among them, is a list: one naming nothing
+    // goes.)
+    if (g.code == 102) application = !g.value.empty() && g.value.front() == '{';
     // (A viewport's frozen layers are kept by name already; in extended data only 1005 is a
     // handle.)
     if (!ispointercode(g.code) || (viewport && (g.code == 331 || g.code == 341)) || (xdata && g.code != 1005) ||
@@ -301,7 +313,7 @@ void groupreader::renumber(std::vector<dxfgroup>& groups, bool free, bool viewpo
     std::string p = pointer(g.value);
     if (p.empty()) {
       ++unnamed_;
-      if (free || g.code == 1005) continue;
+      if (free || application || g.code == 1005) continue;
       p = "0";
     }
     g.value = std::move(p);
@@ -406,6 +418,7 @@ void groupreader::keepnamedobjects() {
         continue;
       const auto d = objects_.find(dh);
       if (d == objects_.end() || d->second.type != "DICTIONARY") continue;
+      listing_.emplace(dh, dictionary);
       for (const auto& [name, h] : entries(d->second)) listed.emplace(h, std::pair{dictionary, name});
     }
   // The kept entities' groups (a viewport's layers are named otherwise).

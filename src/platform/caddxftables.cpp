@@ -167,16 +167,41 @@ void keptobjecthandles(writing& with, unsigned long& spare) {
     with.named["O" + o.handle] = standardmlinestyle(o) ? dxflibmlinestyle : spare++;
 }
 
+namespace {
+
+// A kept object's groups: its reactors (application groups first) before its owner, which names
+// its dictionary as this save numbers it (owners, by name), then the rest.
+void keptobjectgroups(const bufferwriter& x, const writing& with, const std::vector<dxfgroup>& groups, unsigned long owner,
+                      const std::map<std::string, unsigned long>& owners) {
+  const auto value = [&](const std::string& v) {
+    const std::string mark = std::string(handlemark) + 'K';
+    if (!v.starts_with(mark)) return with.pointer(v);
+    const auto it = owners.find(v.substr(mark.size()));
+    return it == owners.end() ? std::string("0") : hexof(it->second);
+  };
+  std::size_t i = 0;
+  for (bool within = false; i < groups.size() && (within || groups[i].code == 102); ++i) {
+    if (groups[i].code == 102) within = groups[i].value.starts_with('{');
+    if (std::string v = value(groups[i].value); groups[i].code != 330 || v != "0") x.put(groups[i].code, v);
+  }
+  x.dxfHex(330, static_cast<int>(owner));
+  for (; i < groups.size(); ++i) x.put(groups[i].code, value(groups[i].value));
+}
+
+}  // namespace
+
 std::string writekeptobjects(const bufferwriter& x, const writing& with, unsigned long& spare) {
   std::string root;
   std::vector<std::string> dictionaries;
   for (const document::keptobject& o : with.doc.keptobjects)
     if (std::find(dictionaries.begin(), dictionaries.end(), o.dictionary) == dictionaries.end()) dictionaries.push_back(o.dictionary);
+  // Each dictionary's handle (the multiline styles', dxflib's), in their order.
+  std::map<std::string, unsigned long> owners;
+  for (const std::string& d : dictionaries) owners[d] = upperof(d) == "ACAD_MLINESTYLE" ? dxflibmlinestyles : spare++;
   for (const std::string& d : dictionaries) {
     const bool mline = upperof(d) == "ACAD_MLINESTYLE";
-    unsigned long owner = dxflibmlinestyles;
+    const unsigned long owner = owners.at(d);
     if (!mline) {
-      owner = spare++;
       root += "  3\n" + d + "\n350\n" + hexof(owner) + "\n";
       x.dxfString(0, "DICTIONARY");
       x.dxfHex(5, static_cast<int>(owner));
@@ -194,8 +219,7 @@ std::string writekeptobjects(const bufferwriter& x, const writing& with, unsigne
       if (o.dictionary != d || standardmlinestyle(o)) continue;
       x.dxfString(0, o.record.type);
       x.put(5, hexof(with.named.at("O" + o.handle)));
-      x.dxfHex(330, static_cast<int>(owner));
-      for (const dxfgroup& g : o.record.groups) x.put(g.code, with.pointer(g.value));
+      keptobjectgroups(x, with, o.record.groups, owner, owners);
     }
   }
   return root;
@@ -316,8 +340,7 @@ void mlinestyles(std::string& objects, const writing& with, bool unicode) {
     g.setunicode(unicode);
     g.dxfString(0, "MLINESTYLE");
     g.put(5, "18");
-    g.put(330, "17");
-    for (const dxfgroup& x : o.record.groups) g.put(x.code, with.pointer(x.value));
+    keptobjectgroups(g, with, o.record.groups, dxflibmlinestyles, {{o.dictionary, dxflibmlinestyles}});
     g.finish();
     objects.replace(at, end + 1 - at, text);
   }

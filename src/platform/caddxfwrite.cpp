@@ -76,7 +76,8 @@ std::string withowners(const std::string& objects) {
       objectstart = true;
     } else if (code == "5" && objectstart) {
       objectstart = false;
-      const bool hasowner = i + 2 < lines.size() && trimmed(lines[i + 2]) == "330";
+      // (An object of the save's own writing names its owner after its application groups.)
+      const bool hasowner = i + 2 < lines.size() && (trimmed(lines[i + 2]) == "330" || trimmed(lines[i + 2]) == "102");
       if (const auto it = owner.find(value); it != owner.end() && !hasowner) out.append("330\n").append(it->second).append("\n");
     } else {
       objectstart = false;

@@ -75,6 +75,8 @@ outer.elements.append(0.5, 1)
 inner_style.elements.append(0.25, 2)
 outer.set_xdata('LINKS', [(1005, inner_style.dxf.handle)])
 msp.add_mline([(0, 20), (10, 20)], dxfattribs={'style_name': 'OUTER'})
+# A definition told of the underlay that shows it (its reactors).
+msp.add_underlay(doc.add_underlay_def('C:/Plans/plan.pdf', fmt='pdf', name='1'), insert=(70, 0))
 xr = doc.rootdict.add_new_dict('TRILK_LINKS')
 rec = xr.add_xrecord('TARGETS')
 rec.reset([(1, 'targets'), (340, line.dxf.handle), (340, walls.dxf.handle), (340, notes.dxf.handle),
@@ -278,7 +280,7 @@ TEST_F(handlemap, everyreferencenamesthesameobjectafterthesave) {
     for (const std::string& n : d.readnotes) notes += n + "\n";
     EXPECT_EQ(testsupport::pythonoutput(refs + " " + platform::hostpath(from) + " " + platform::hostpath(to)), "") << notes;
     // Everything is kept: no note says otherwise.
-    EXPECT_EQ(notes, "Kept but not shown: ATTDEF, MLINE, MULTILEADER.\n");
+    EXPECT_EQ(notes, "Kept but not shown: ATTDEF, MLINE, MULTILEADER, PDFUNDERLAY.\n");
   }
 }
 
