@@ -78,9 +78,9 @@ document::document(std::string n) : name(std::move(n)) {
 
 document::document(const document& o)
     : name(o.name), path(o.path), modified(o.modified), readonly(o.readonly), paperspace(o.paperspace),
-      papername(o.papername), papertab(o.papertab), paperpage(o.paperpage), modelpage(o.modelpage), layouts(o.layouts), groups(o.groups), keptdictionaries(o.keptdictionaries), keptrootrecords(o.keptrootrecords),
-      keptclasses(o.keptclasses), keptimages(o.keptimages), keptdimstyles(o.keptdimstyles), keptlinetypes(o.keptlinetypes), keptobjects(o.keptobjects),
-      layers(o.layers), textstyles(o.textstyles), activestyle(o.activestyle), registeredapps(o.registeredapps),
+      papername(o.papername), papertab(o.papertab), paperpage(o.paperpage), modelpage(o.modelpage), modelextension(o.modelextension), layouts(o.layouts), groups(o.groups), keptdictionaries(o.keptdictionaries), keptdictionaryhandles(o.keptdictionaryhandles), keptrootrecords(o.keptrootrecords),
+      keptclasses(o.keptclasses), keptimages(o.keptimages), keptdimstyles(o.keptdimstyles), keptlinetypes(o.keptlinetypes), kepttables(o.kepttables), keptobjects(o.keptobjects),
+      layers(o.layers), textstyles(o.textstyles), activestyle(o.activestyle), dependentnames(o.dependentnames), registeredapps(o.registeredapps),
       sysvars(o.sysvars), header(o.header), blocks(o.blocks), readnotes(o.readnotes), readnotestold(o.readnotestold),
       selectionsets(o.selectionsets), entities_(o.entities_), order_(o.order_), seed_(o.seed_) {
   // The copied table has entities of its own: the drawing order points at those.
@@ -178,11 +178,22 @@ bool document::erase(const std::string& handle) {
   return true;
 }
 
+namespace {
+// A copy is told of nothing (no hatch it bounds, no group it is in).
+void untie(entity& e) {
+  if (!e.ties || e.ties->reactors.empty()) return;
+  auto own = std::make_shared<entityties>(*e.ties);
+  own->reactors.clear();
+  e.ties = std::move(own);
+}
+}  // namespace
+
 std::string document::copy(const std::string& handle) {
   const entity* e = byhandle(handle);
   if (!e) return "";
   entity c = *e;
   c.handle.clear();
+  untie(c);
   return add(std::move(c)).handle;
 }
 
@@ -528,6 +539,7 @@ std::string document::mirror(const std::string& handle, const point& a, const po
   if (!src || src->kind == entitykind::kept) return "";  // a kind kept as read is not mirrored
   entity m = *src;
   m.handle.clear();
+  untie(m);
   for (point& p : m.points) p = reflected(p, a, b);
   m.alignment = reflected(m.alignment, a, b);
   for (double& bulge : m.bulges) bulge = -bulge;
@@ -695,14 +707,14 @@ std::optional<bbox> document::boundingbox(const entity& e) const {
 }
 
 textstyle* document::style(const std::string& n) {
-  const std::string u = upper(tablename(n));
+  const std::string u = upper(namefor(n));
   for (textstyle& s : textstyles)
     if (upper(s.name) == u) return &s;
   return nullptr;
 }
 
 layer* document::findlayer(const std::string& n) {
-  const std::string u = upper(tablename(n));
+  const std::string u = upper(namefor(n));
   for (layer& l : layers)
     if (upper(l.name) == u) return &l;
   return nullptr;
@@ -750,6 +762,23 @@ bool document::validtablename(const std::string& n) {
   return characters <= 255;
 }
 
+bool document::dependentname(const std::string& n) {
+  const std::size_t bar = n.find('|');
+  if (bar == std::string::npos || n.size() > 255) return false;
+  for (std::size_t from = 0; from <= n.size();) {
+    std::size_t to = n.find('|', from);
+    if (to == std::string::npos) to = n.size();
+    if (!validtablename(n.substr(from, to - from))) return false;
+    from = to + 1;
+  }
+  return true;
+}
+
+std::string document::namefor(const std::string& n) const {
+  if (validtablename(n) || dependentnames.empty() || !dependentnames.count(upper(n))) return tablename(n);
+  return n;
+}
+
 std::string document::tablename(const std::string& n) {
   if (validtablename(n)) return n;
   std::string out;
@@ -773,7 +802,7 @@ std::string document::blockname(const std::string& n) {
 
 layer& document::addlayer(const std::string& name) {
   if (layer* l = findlayer(name)) return *l;
-  const std::string n = tablename(name);
+  const std::string n = namefor(name);
   layers.push_back({n, 7, true});
   modified = true;
   return layers.back();
@@ -782,7 +811,7 @@ layer& document::addlayer(const std::string& name) {
 textstyle& document::addstyle(const std::string& n) {
   if (textstyle* s = style(n)) return *s;
   textstyle s;
-  s.name = tablename(n);
+  s.name = namefor(n);
   textstyles.push_back(s);
   modified = true;
   return textstyles.back();

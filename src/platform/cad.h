@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -46,6 +47,8 @@ struct dxfrecord {
   std::vector<dxfgroup> groups;
   // A DICTIONARY kept among the records of another: its own entries, by name.
   std::vector<dxfentry> entries;
+  // The handle its file gave it, by which what names it finds it in the save (empty: none).
+  std::string handle;
 };
 struct dxfentry {
   std::string name;
@@ -73,6 +76,15 @@ struct xdatum {
   bool operator==(const xdatum&) const = default;
 };
 using xdatalist = std::vector<xdatum>;
+
+// What a drawing from elsewhere ties an entity to beyond its own groups, kept apart (most
+// entities have none): the extended data of each vertex of a polyline (empty: none), and what is
+// told when it changes (its reactors: an associative hatch it bounds, a group it is in), by
+// handle as the read made it. A copy of an entity is told of nothing.
+struct entityties {
+  std::vector<std::map<std::string, xdatalist>> vertexxdata;
+  std::vector<std::string> reactors;
+};
 
 struct entity {
   std::string handle;
@@ -134,6 +146,8 @@ struct entity {
   std::int32_t truecolor = -1, transparency = -1;
   double thickness = 0;
   std::map<std::string, xdatalist> xdata;
+  // What a drawing from elsewhere ties it to beyond its groups (none for most entities).
+  std::shared_ptr<const entityties> ties;
   // Application data in the entity's own dictionary (its extension dictionary): the records
   // (XRECORDs) by their names, what they name by handle as the document's handles.
   std::vector<std::pair<std::string, dxfrecord>> extension;
@@ -163,6 +177,12 @@ struct blockdef {
   std::int16_t flags = 0;
   std::string xrefpath;
   std::map<std::string, xdatalist> xdata, recordxdata;
+  // Its description (the BLOCK's group 4) and what its record gives beyond its name (its units,
+  // whether it may be exploded, whether it scales uniformly), as read.
+  std::string description;
+  std::vector<dxfgroup> recordgroups;
+  // The records of its record's own dictionary (application data), as read.
+  std::vector<std::pair<std::string, dxfrecord>> recordextension;
 };
 
 // An entity of a block as a reference to the block places it in the drawing.
@@ -182,6 +202,9 @@ struct layer {
   // in hundredths of a millimetre (-3 the default), whether it is plotted, its extended data (its
   // transparency among them) and the records (XRECORDs) of its own dictionary.
   bool frozen = false, locked = false, plotted = true;
+  // Its other flags as read: 16 of an external drawing ("X|Y", the layer Y of the drawing X),
+  // 32 that drawing found, 2 frozen in new viewports.
+  std::int16_t otherflags = 0;
   std::int32_t truecolor = -1;
   std::int16_t lineweight = -3;
   std::map<std::string, xdatalist> xdata;
@@ -206,6 +229,7 @@ struct entitygroup {
   std::string description;
   bool selectable = true;
   std::vector<std::string> members;
+  std::string handle;  // the one its file gave it (its members' reactors name it by that)
 };
 
 struct textstyle {
@@ -221,6 +245,8 @@ struct textstyle {
   double oblique = 0;
   std::int16_t flags = 0, generation = 0;
   std::map<std::string, xdatalist> xdata;
+  // The records of its own dictionary (application data), as read.
+  std::vector<std::pair<std::string, dxfrecord>> extension;
 };
 
 using sysvalue = std::variant<std::int32_t, double, std::string>;
@@ -279,11 +305,16 @@ class document {
   // The paper space layout's tab and page as read (an empty page: the writer's own).
   std::int16_t papertab = 1;
   std::vector<dxfgroup> paperpage, modelpage;  // and the model space's
+  // The records of the model space's own dictionary as read: its draw order (SORTENTSTABLE:
+  // what stands behind what, by handle) and application data.
+  std::vector<std::pair<std::string, dxfrecord>> modelextension;
   std::vector<paperlayout> layouts;
   // The groups of the drawing, and its application data kept in dictionaries of their own under
   // the drawing's root dictionary (each dictionary's records, XRECORDs, by name).
   std::vector<entitygroup> groups;
   std::vector<std::pair<std::string, std::vector<std::pair<std::string, dxfrecord>>>> keptdictionaries;
+  // The handles their file gave those dictionaries, by their names (what names one finds it).
+  std::map<std::string, std::string> keptdictionaryhandles;
   // Records (XRECORDs, variables) the root dictionary lists itself, by name.
   std::vector<std::pair<std::string, dxfrecord>> keptrootrecords;
   // The CLASSES of a file from elsewhere (the kinds its kept entities are of), and the image
@@ -294,6 +325,10 @@ class document {
   // every save writes), kept as read and written back; what they name by handle (a text style,
   // a block, a linetype) they hold by its name.
   std::vector<dxfrecord> keptdimstyles, keptlinetypes;
+  // The author's named views, user coordinate systems and viewport setups (VIEW, UCS and VPORT
+  // records other than the active viewport) and text styles of shape files (no name of their
+  // own), kept as read; what they name by handle as the read made it.
+  std::vector<dxfrecord> kepttables;
   // The objects of a drawing from elsewhere its kept entities name (a multiline's style, a
   // multileader's, an underlay's definition): the handle the file gave each, the root
   // dictionary that lists it and its name there, and its groups (what they name by handle as
@@ -329,6 +364,15 @@ class document {
   // of < > / \ " : ; ? * | = ` and no control character. A name it refuses is never added as
   // it is: addlayer, addstyle and addblock (and the lookups) take it as tablename gives it.
   static bool validtablename(const std::string& name);
+  // Whether a name is of the form of a record an external drawing brings ("X|Y": the record Y
+  // of the drawing X, each part an accepted name).
+  static bool dependentname(const std::string& name);
+  // The names (upper case) of the records an external drawing brought (read with its flag): kept
+  // as they are, "|" and all, where tablename would change them.
+  std::set<std::string> dependentnames;
+  // A layer's or style's name as the drawing keeps it: one of dependentnames as it is, any other
+  // as tablename gives it.
+  std::string namefor(const std::string& name) const;
   // The allowed name for a name: each forbidden or control character an underscore, cut to
   // 255 bytes (whole characters), "_" for an empty one. The same name always gives the same.
   // A block's leading "*" (an anonymous block) is kept.

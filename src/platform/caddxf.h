@@ -28,11 +28,13 @@ inline unsigned long handlenumber(const std::string& h) {
 }
 
 // A kept group's value naming by name what the save gives a handle of its own: this mark, a
-// kind (S a text style, L a linetype, B a block record, Y a layer, O a kept object by the
-// handle its file gave it) and the name. No value read holds a line end.
+// kind (S a text style, L a linetype, B a block record, Y a layer, D a dimension style, O a kept
+// object or record by the handle its file gave it) and the name. No value read holds a line end.
 inline constexpr std::string_view handlemark = "\n\x01\x02";
-// The groups whose values name an object by handle.
-inline bool ispointercode(int gc) { return (gc >= 330 && gc <= 369) || gc == 1005; }
+// The groups whose values name an object by handle (a record's own handle, 5 or 105, apart).
+inline bool ispointercode(int gc) {
+  return (gc >= 320 && gc <= 369) || (gc >= 390 && gc <= 399) || gc == 480 || gc == 481 || gc == 1005;
+}
 
 // The groups whose values are real numbers.
 inline bool isrealcode(int gc) {

@@ -13,30 +13,35 @@
 
 namespace platform::cad::dxf {
 
-void writexdata(const bufferwriter& w, const std::map<std::string, xdatalist>& xdata) {
+void writexdata(const bufferwriter& w, const std::map<std::string, xdatalist>& xdata, const writing* with) {
   for (const auto& [app, list] : xdata) {
     if (list.empty()) continue;
     w.dxfString(1001, app);
     for (const xdatum& x : list) {
-      if (x.code >= 1010 && x.code <= 1059)
+      if (x.code >= 1010 && x.code <= 1059) {
         w.dxfReal(x.code, x.number);
-      else if (x.code == 1070 || x.code == 1071)
+      } else if (x.code == 1070 || x.code == 1071) {
         w.dxfInt(x.code, static_cast<int>(x.number));
-      else
+      } else if (x.code == 1005 && with) {
+        // What it names, under the handle this save gives it (none: a null handle, never
+        // another's).
+        if (x.text.starts_with(handlemark)) w.put(1005, with->pointer(x.text));
+        else w.put(1005, x.text == "0" || with->written(x.text) ? std::string_view(x.text) : "0");
+      } else {
         w.dxfString(x.code, x.text);
+      }
     }
   }
 }
-void writexdata(const bufferwriter& w, const entity& e) { writexdata(w, e.xdata); }
 
 namespace {
 
 // A layer's or style's name as the file may hold it (the program's own names are allowed ones;
 // a name from elsewhere was mapped when it was read).
-std::string_view tablename(const std::string& name, std::string& spare) {
+std::string_view tablename(const std::string& name, std::string& spare, const document* doc) {
   if (name.empty()) return "0";
   if (document::validtablename(name)) return name;
-  spare = document::tablename(name);
+  spare = doc ? doc->namefor(name) : document::tablename(name);
   return spare;
 }
 
@@ -52,6 +57,19 @@ std::size_t objectcount(const std::vector<dxfentry>& entries) { return objectcou
 
 namespace {
 
+// What is told when the entity changes, as this save names it (what it no longer writes left
+// out).
+void writereactors(const bufferwriter& w, const entity& e, const writing& with) {
+  if (!e.ties || e.ties->reactors.empty()) return;
+  std::vector<std::string> named;
+  for (const std::string& r : e.ties->reactors)
+    if (std::string h = r.starts_with(handlemark) ? with.pointer(r) : with.written(r) ? r : "0"; h != "0") named.push_back(std::move(h));
+  if (named.empty()) return;
+  w.put(102, "{ACAD_REACTORS");
+  for (const std::string& h : named) w.put(330, h);
+  w.put(102, "}");
+}
+
 // The entity's header: an entity of the paper space is marked so (67); the properties it has
 // of its own, and its dictionary (given the handle xdictionary).
 void header(const bufferwriter& w, std::string_view type, const std::string& handle, unsigned long owner, const entity& e,
@@ -62,6 +80,7 @@ void header(const bufferwriter& w, std::string_view type, const std::string& han
                      std::all_of(handle.begin(), handle.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
   if (plain) w.put(5, handle);
   else w.dxfHex(5, static_cast<int>(handlenumber(handle)));
+  writereactors(w, e, with);
   if (xdictionary) {
     w.put(102, "{ACAD_XDICTIONARY");
     w.dxfHex(360, static_cast<int>(xdictionary));
@@ -71,7 +90,7 @@ void header(const bufferwriter& w, std::string_view type, const std::string& han
   w.put(100, "AcDbEntity");
   if (paper) w.dxfInt(67, 1);
   std::string spare;
-  w.put(8, tablename(e.layer, spare));
+  w.put(8, tablename(e.layer, spare, &with.doc));
   // A linetype the file holds no record of is not named (its layer's is drawn).
   if (!e.linetype.empty() && with.linetypes.count(upperof(e.linetype))) w.put(6, e.linetype);
   w.dxfInt(62, e.color);
@@ -135,7 +154,7 @@ void writegroups(const bufferwriter& w, const std::vector<dxfgroup>& groups, con
     }
     if (g.code == 8 && layer) {
       std::string spare;
-      w.put(8, tablename(*layer, spare));
+      w.put(8, tablename(*layer, spare, with ? &with->doc : nullptr));
     } else if (with && g.value.starts_with(handlemark)) {
       w.put(g.code, with->pointer(g.value));
     } else {
@@ -147,13 +166,24 @@ void writegroups(const bufferwriter& w, const std::vector<dxfgroup>& groups, con
 namespace {
 
 // The records that follow an entity (its vertices, its attributes) and its SEQEND.
-void writefollowers(const bufferwriter& w, const entity& e, unsigned long& spare, bool paper) {
+void writefollowers(const bufferwriter& w, const entity& e, unsigned long& spare, bool paper, const writing& with) {
   const unsigned long owner = handlenumber(e.handle);
   for (const dxfrecord& r : e.kept->followers) {
     w.dxfString(0, r.type);
-    w.dxfHex(5, static_cast<int>(spare++));
+    const unsigned long h = spare++;
+    w.dxfHex(5, static_cast<int>(h));
+    if (!r.entries.empty()) {
+      // Its own dictionary, written with the objects.
+      extensionwritten own{h, spare, {}};
+      spare += 1 + objectcount(r.entries);
+      for (const dxfentry& x : r.entries) own.records.emplace_back(x.name, x.record);
+      w.put(102, "{ACAD_XDICTIONARY");
+      w.dxfHex(360, static_cast<int>(own.dictionary));
+      w.put(102, "}");
+      with.extensions.push_back(std::move(own));
+    }
     w.dxfHex(330, static_cast<int>(owner));
-    writegroups(w, r.groups, nullptr, paper);
+    writegroups(w, r.groups, nullptr, paper, nullptr, nullptr, &with);
   }
   w.dxfString(0, "SEQEND");
   w.dxfHex(5, static_cast<int>(spare++));
@@ -161,7 +191,7 @@ void writefollowers(const bufferwriter& w, const entity& e, unsigned long& spare
   w.dxfString(100, "AcDbEntity");
   if (paper) w.dxfInt(67, 1);
   std::string spare8;
-  w.put(8, tablename(e.layer, spare8));
+  w.put(8, tablename(e.layer, spare8, &with.doc));
 }
 
 void xyz(const bufferwriter& w, int code, const point& p) {
@@ -236,7 +266,7 @@ void writeentity(const bufferwriter& w, const entity& drawn, unsigned long& spar
       xyz(w, 10, at(e, 0));
       xyz(w, 11, at(e, 1));
       plane(w, e);
-      writexdata(w, e);
+      writexdata(w, e.xdata, &with);
       break;
     case entitykind::lwpolyline: {
       header(w, "LWPOLYLINE", e.handle, parent, e, "AcDbPolyline", paper, with, xd);
@@ -256,7 +286,7 @@ void writeentity(const bufferwriter& w, const entity& drawn, unsigned long& spar
         if (nth(e.bulges, i) != 0) w.dxfReal(42, nth(e.bulges, i));
       }
       plane(w, e);
-      writexdata(w, e);
+      writexdata(w, e.xdata, &with);
       break;
     }
     case entitykind::polyline:
@@ -273,10 +303,10 @@ void writeentity(const bufferwriter& w, const entity& drawn, unsigned long& spar
       thickness(w, e);
       plane(w, e);
       // Extended data belong to the polyline's header, before its vertices.
-      writexdata(w, e);
+      writexdata(w, e.xdata, &with);
       const unsigned long owner = handlenumber(e.handle);
       std::string spare8;
-      const std::string_view layer = tablename(e.layer, spare8);
+      const std::string_view layer = tablename(e.layer, spare8, &doc);
       for (std::size_t i = 0; i < e.points.size(); ++i) {
         w.dxfString(0, "VERTEX");
         w.dxfHex(5, static_cast<int>(spare++));
@@ -293,6 +323,7 @@ void writeentity(const bufferwriter& w, const entity& drawn, unsigned long& spar
           if (nth(e.bulges, i) != 0) w.dxfReal(42, nth(e.bulges, i));
         }
         w.dxfInt(70, three ? 32 : 0);
+        if (e.ties && i < e.ties->vertexxdata.size()) writexdata(w, e.ties->vertexxdata[i], &with);
       }
       w.dxfString(0, "SEQEND");
       w.dxfHex(5, static_cast<int>(spare++));
@@ -308,7 +339,7 @@ void writeentity(const bufferwriter& w, const entity& drawn, unsigned long& spar
       xyz(w, 10, at(e, 0));
       w.dxfReal(40, e.radius);
       plane(w, e);
-      writexdata(w, e);
+      writexdata(w, e.xdata, &with);
       break;
     case entitykind::arc:
       header(w, "ARC", e.handle, parent, e, "AcDbCircle", paper, with, xd);
@@ -319,7 +350,7 @@ void writeentity(const bufferwriter& w, const entity& drawn, unsigned long& spar
       w.dxfString(100, "AcDbArc");
       w.dxfReal(50, e.startangle * degrees);
       w.dxfReal(51, e.endangle * degrees);
-      writexdata(w, e);
+      writexdata(w, e.xdata, &with);
       break;
     case entitykind::ellipse:
       header(w, "ELLIPSE", e.handle, parent, e, "AcDbEllipse", paper, with, xd);
@@ -329,7 +360,7 @@ void writeentity(const bufferwriter& w, const entity& drawn, unsigned long& spar
       w.dxfReal(41, e.startangle);
       w.dxfReal(42, e.endangle == 0 && e.startangle == 0 ? 6.283185307179586 : e.endangle);
       plane(w, e);
-      writexdata(w, e);
+      writexdata(w, e.xdata, &with);
       break;
     case entitykind::text:
       header(w, "TEXT", e.handle, parent, e, "AcDbText", paper, with, xd);
@@ -342,7 +373,7 @@ void writeentity(const bufferwriter& w, const entity& drawn, unsigned long& spar
       if (e.oblique != 0) w.dxfReal(51, e.oblique * degrees);
       {
         std::string spare7;
-        w.put(7, e.style.empty() ? std::string_view("Standard") : tablename(e.style, spare7));
+        w.put(7, e.style.empty() ? std::string_view("Standard") : tablename(e.style, spare7, &doc));
       }
       if (e.generation != 0) w.dxfInt(71, e.generation);
       w.dxfInt(72, e.halign);
@@ -350,7 +381,7 @@ void writeentity(const bufferwriter& w, const entity& drawn, unsigned long& spar
       plane(w, e);
       w.dxfString(100, "AcDbText");
       w.dxfInt(73, e.valign);
-      writexdata(w, e);
+      writexdata(w, e.xdata, &with);
       break;
     case entitykind::mtext: {
       header(w, "MTEXT", e.handle, parent, e, "AcDbMText", paper, with, xd);
@@ -374,7 +405,7 @@ void writeentity(const bufferwriter& w, const entity& drawn, unsigned long& spar
       writemtexttext(w, e.text);
       {
         std::string spare7;
-        w.put(7, e.style.empty() ? std::string_view("Standard") : tablename(e.style, spare7));
+        w.put(7, e.style.empty() ? std::string_view("Standard") : tablename(e.style, spare7, &doc));
       }
       plane(w, e);
       if (e.kept || !(e.extrusion == point{0, 0, 1})) {
@@ -386,7 +417,7 @@ void writeentity(const bufferwriter& w, const entity& drawn, unsigned long& spar
       }
       if (e.kept)
         for (std::size_t i = embedded; i < e.kept->groups.size(); ++i) w.put(e.kept->groups[i].code, e.kept->groups[i].value);
-      writexdata(w, e);
+      writexdata(w, e.xdata, &with);
       break;
     }
     case entitykind::leader: {
@@ -426,9 +457,9 @@ void writeentity(const bufferwriter& w, const entity& drawn, unsigned long& spar
           if (l[i].code == 1070 && l[i].number == 41 && l[i + 1].code == 1040) l[i + 1].number = e.arrowsize, given = true;
         if (!given && !l.empty() && l.front().text == "DSTYLE" && l.size() >= 2 && l[1].text == "{")
           l.insert(l.begin() + 2, {{1070, "", 41}, {1040, "", e.arrowsize}});
-        writexdata(w, x);
+        writexdata(w, x, &with);
       } else {
-        writexdata(w, e);
+        writexdata(w, e.xdata, &with);
         if (e.arrowsize > 0 && !e.xdata.count("ACAD")) writexdata(w, {{"ACAD", leaderoverride(e.arrowsize)}});
       }
       break;
@@ -455,8 +486,8 @@ void writeentity(const bufferwriter& w, const entity& drawn, unsigned long& spar
         w.dxfReal(45, e.rowspacing);
       }
       plane(w, e);
-      writexdata(w, e);
-      if (attributes) writefollowers(w, e, spare, paper);
+      writexdata(w, e.xdata, &with);
+      if (attributes) writefollowers(w, e, spare, paper, with);
       break;
     }
     case entitykind::kept:
@@ -464,6 +495,7 @@ void writeentity(const bufferwriter& w, const entity& drawn, unsigned long& spar
       if (!e.kept) break;
       w.dxfString(0, e.kept->type);
       w.dxfHex(5, static_cast<int>(handlenumber(e.handle)));
+      writereactors(w, e, with);
       if (xd) {
         w.put(102, "{ACAD_XDICTIONARY");
         w.dxfHex(360, static_cast<int>(xd));
@@ -471,7 +503,7 @@ void writeentity(const bufferwriter& w, const entity& drawn, unsigned long& spar
       }
       w.dxfHex(330, static_cast<int>(parent));
       writegroups(w, e.kept->groups, &e.layer, paper, &with.images, e.kept->type == "VIEWPORT" ? &with.layers : nullptr, &with);
-      if (e.kept->type == "POLYLINE") writefollowers(w, e, spare, paper);
+      if (e.kept->type == "POLYLINE") writefollowers(w, e, spare, paper, with);
       break;
     default:
       // The other kinds are never made by the program and are not written.

@@ -312,6 +312,8 @@ void groupreader::keepusedapps() {
   auto ofentity = [&](const entity& e) {
     if (!saved(e, nullptr)) return;
     xdata(e.xdata);
+    if (e.ties)
+      for (const auto& x : e.ties->vertexxdata) xdata(x);
     for (const auto& [name, r] : e.extension) record(r);
     if (!e.kept) return;
     groups(e.kept->groups);
@@ -354,6 +356,10 @@ void groupreader::keepusedapps() {
     std::set<std::string> apps;  // met in the order of their names, as the read registers them
     for (const auto& [app, list] : e.xdata)
       if (!list.empty()) apps.insert(app);
+    if (e.ties)
+      for (const auto& x : e.ties->vertexxdata)
+        for (const auto& [app, list] : x)
+          if (!list.empty()) apps.insert(app);
     if (e.kind == entitykind::kept && e.kept)
       for (const dxfgroup& g : e.kept->groups)
         if (g.code == 1001) apps.insert(g.value);
@@ -407,6 +413,10 @@ void groupreader::notes() {
   }
   for (const std::string& name : redefined_)
     doc_.readnotes.push_back("The block \"" + name + "\" is defined more than once: its last definition is kept.");
+  // (The text styles' and block records' own dictionaries and reactors.)
+  for (const auto& [what, count] : notkept_)
+    doc_.readnotes.push_back("Not kept: " + (what == "text styles" || what == "block records" ? "the own dictionaries of " : std::string()) +
+                             what + " (" + std::to_string(count) + ").");
 }
 
 void groupreader::readheader(std::size_t n) {

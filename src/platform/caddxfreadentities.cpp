@@ -25,6 +25,13 @@ entity groupreader::base(entitykind k) {
     const auto& [gc, v] = groups_[i];
     if (gc == 5 && !handled) {
       handled = true;
+      // Its reactors follow its handle (among its application groups, before its owner).
+      for (std::size_t j = i + 1; j < n && groups_[j].first == 102 && groups_[j].second.starts_with('{'); ++j) {
+        const bool reactors = groups_[j].second == "{ACAD_REACTORS";
+        for (++j; j < n && !(groups_[j].first == 102 && groups_[j].second == "}"); ++j)
+          if (reactors && groups_[j].first == 330) ties(e).reactors.push_back(upperhandle(groups_[j].second));
+        i = j;
+      }
       unsigned long h = 0;
       const std::string_view t = lead(v);
       // The handles below 0x30 are those dxflib gives its own tables and objects: an entity
@@ -91,6 +98,7 @@ entity* groupreader::deliver(entity&& e, bool paper, const std::string& dictiona
     // what names it by handle cannot follow, and the detailer is told.
     if (!e.annotation.empty()) ++blocklinks_;
     if (!dictionary.empty()) ++blockdictionaries_;
+    if (!filehandle_.empty()) blockhandles_.insert(filehandle_);
     e.handle.clear();
     e.annotation.clear();
     block_->entities.push_back(std::move(e));
@@ -207,6 +215,14 @@ void groupreader::makeentity(std::size_t n) {
     }
     pl.points.push_back(p);
     pl.bulges.push_back(bulge);
+    if (xdatastart_ < groups_.size()) {
+      // Its extended data (the polyline's own comes before its vertices).
+      auto& vertices = ties(pl).vertexxdata;
+      vertices.resize(pl.points.size());
+      vertices.back() = xdata();
+      for (const auto& [app, list] : vertices.back())
+        if (!list.empty()) registerapp(app);
+    }
     if (widths) {
       const std::size_t count = pl.points.size();
       pl.startwidths.resize(count, 0);
@@ -221,13 +237,15 @@ void groupreader::makeentity(std::size_t n) {
       if (!pendingkept_) pendingkept_ = std::make_shared<keptentity>();
       pendingkept_->type = "INSERT";
       pendingkept_->followers.push_back({std::string(type_), keptgroups(type_)});
+      if (std::string dictionary = extensiondictionary(); !dictionary.empty())
+        attribdictionaries_.emplace_back(pendingkept_, pendingkept_->followers.size() - 1, std::move(dictionary));
     }
     return;
   }
   flush();
   if (kind_ == object::kseqend) return;
   if (kind_ == object::kblock) {
-    std::string name, path;
+    std::string name, path, description;
     point base;
     int flags = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -236,6 +254,7 @@ void groupreader::makeentity(std::size_t n) {
       else if (gc == 10 || gc == 20 || gc == 30) setpoint(base, gc, 10, real(v));
       else if (gc == 70) flags = integer(v);
       else if (gc == 1) path = std::string(v);
+      else if (gc == 4) description = std::string(v);
     }
     std::string upper = name;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -255,6 +274,8 @@ void groupreader::makeentity(std::size_t n) {
       for (const auto& [app, list] : block_->xdata)
         if (!list.empty()) registerapp(app);
       if (const auto it = recordxdata_.find(groupreader::upper(block_->name)); it != recordxdata_.end()) block_->recordxdata = it->second;
+      if (const auto it = recordgroups_.find(groupreader::upper(block_->name)); it != recordgroups_.end()) block_->recordgroups = it->second;
+      block_->description = description;
     }
     return;
   }

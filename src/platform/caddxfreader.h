@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -173,13 +174,15 @@ class groupreader {
   std::map<std::string, std::string> mapped_[3];
   std::set<std::string> names_[3];
   bool namesread_ = false;
-  // Handles the file gives its text styles, linetypes and block records, and the names they
-  // have here: what its dimension styles and linetypes name by handle is kept by name.
-  std::map<std::string, std::string> stylehandles_, linetypehandles_, recordhandles_;
+  // Handles the file gives its text styles, linetypes, block records and dimension styles, and
+  // the names they have here: what names them by handle is kept by name.
+  std::map<std::string, std::string> stylehandles_, linetypehandles_, recordhandles_, dimstylehandles_;
   // The blocks defined so far (upper case), and those defined again (as named).
   std::set<std::string> definedblocks_, redefined_;
-  // The extended data of the block records, by their blocks' upper-case names.
+  // The extended data of the block records, and the groups they have of their own (units,
+  // explode, scale), by their blocks' upper-case names.
   std::map<std::string, std::map<std::string, xdatalist>> recordxdata_;
+  std::map<std::string, std::vector<dxfgroup>> recordgroups_;
   // Model space entities whose handle the read changed (taken, or dxflib's own), by the file's.
   std::map<std::string, std::string> movedhandles_;
   std::vector<std::string> annotated_;  // model space leaders with a note
@@ -188,6 +191,10 @@ class groupreader {
   std::string paperblockname_;
   std::map<std::string, std::vector<entity>> paperblocks_;
   std::set<std::string> paperhandles_;  // the handles the paper space's entities keep
+  // The paper space's entities given a handle anew, by the file's; the file's handles of the
+  // entities of blocks (the save gives them anew).
+  std::map<std::string, std::string> papermoved_;
+  std::set<std::string> blockhandles_;
   // The handles the file gives its layers (a viewport names its frozen layers by them).
   std::map<std::string, std::string> layerhandles_;
   // The objects of the OBJECTS section the read keeps something of (dictionaries, groups,
@@ -233,6 +240,16 @@ class groupreader {
     return true;
   }
 
+  // What the read could not keep of the records (their reactors, their own dictionaries), by
+  // what they are, for the notes.
+  std::map<std::string, std::size_t> notkept_;
+  // Whether the object's groups before its first subclass marker name its reactors.
+  bool hasreactors() const {
+    for (std::size_t i = 0, n = bodyend(); i < n && groups_[i].first != 100; ++i)
+      if (groups_[i].first == 102 && groups_[i].second == "{ACAD_REACTORS") return true;
+    return false;
+  }
+
   // The groups before the extended data, and the extended data by application.
   std::size_t bodyend() const { return std::min(xdatastart_, groups_.size()); }
   std::map<std::string, xdatalist> xdata();
@@ -244,6 +261,11 @@ class groupreader {
   // What an entity of a kind the program models has beyond the model (its colour name, an
   // MTEXT's width and spacing), kept with it; only entities this read made share none of it.
   static keptentity& extras(entity& e);
+  // What it is tied to beyond its groups; only entities this read made share none of it.
+  static entityties& ties(entity& e) {
+    if (!e.ties) e.ties = std::make_shared<entityties>();
+    return const_cast<entityties&>(*e.ties);
+  }
   // Paper space: a paper space's block, or an entity of the ENTITIES section marked (67 1).
   bool inpaper() const;
   // The entity where it belongs; the stored entity when that is the model space.
@@ -269,10 +291,9 @@ class groupreader {
   // An entity's handle in the file as the read made it; empty when the drawing keeps no entity
   // of it (an object's, or one of a block's).
   std::string entityhandle(std::string_view v) const;
-  // A record's groups with what they name by handle as the read made it; a name of anything
-  // but an entity is left out (the save numbers objects anew), and counted for the note.
-  std::vector<dxfgroup> referenced(std::vector<dxfgroup> groups);
-  std::size_t unnamed_ = 0;  // handles of application data left out
+  // A record's groups with its file's handle.
+  dxfrecord record(const fileobject& o, const std::string& handle) const { return dxfrecord{o.type, o.groups, {}, handle}; }
+  std::size_t unnamed_ = 0;  // handles naming what the drawing does not keep, left out
   // Leaders of blocks with a note, and entities of blocks with a dictionary of their own.
   std::size_t blocklinks_ = 0, blockdictionaries_ = 0;
 
@@ -281,7 +302,23 @@ class groupreader {
   // The objects the kept entities name, kept, and what the kept entities and objects name by
   // handle as the save can name it again (pointer: empty for a value left as read).
   void keepnamedobjects();
-  std::string pointer(std::string_view v, const std::set<std::string>& objects) const;
+  // What a handle of the file names, as the save names it again (the one handle map): a kept
+  // record or object by a mark (handlemark, its kind and its name, or "O" and the file's
+  // handle), an entity by its handle here; "0" for none; empty for what the drawing does not
+  // keep (an object given up, an entity of a block, nothing at all).
+  std::string pointer(std::string_view v) const;
+  std::set<std::string> known_;  // the file's handles of the objects and records kept
+  // The root's dictionaries listing the objects kept, by their handles in the file (what the
+  // objects' reactors name: "K" and the dictionary's name).
+  std::map<std::string, std::string> listing_;
+  // Every group holding a handle in what the drawing keeps, through pointer: one naming what is
+  // not kept is left out (in extended data and application data) or made a null handle (in
+  // the groups of a kind kept as read, whose counts and order readers rely on), and counted.
+  void renumber();
+  void renumber(std::vector<dxfgroup>& groups, bool free, bool viewport = false);
+  void renumber(std::map<std::string, xdatalist>& xdata);
+  void renumber(dxfrecord& r);
+  void renumber(entity& e);
   // The records a dictionary lists, by name: its XRECORDs and variables (DICTIONARYVAR), and
   // the dictionaries in it with theirs (each once: a dictionary listing itself is no loop).
   std::vector<std::pair<std::string, dxfrecord>> xrecords(const fileobject& dictionary, std::set<const fileobject*>* within = nullptr);
@@ -344,6 +381,12 @@ class groupreader {
   void makelayer(std::size_t n);
   // Layers with a dictionary of their own (their name, its handle in the file).
   std::vector<std::pair<std::string, std::string>> layerdictionaries_;
+  // Text styles and block records (by their blocks' upper-case names) with a dictionary of their
+  // own (its handle in the file).
+  std::vector<std::pair<std::string, std::string>> styledictionaries_, recorddictionaries_;
+  // Attributes with a dictionary of their own: the reference's records, the attribute's place
+  // among them, the dictionary's handle in the file.
+  std::vector<std::tuple<std::shared_ptr<keptentity>, std::size_t, std::string>> attribdictionaries_;
 
   void makestyle(std::size_t n);
 };

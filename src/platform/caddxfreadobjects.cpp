@@ -56,11 +56,19 @@ void groupreader::keepobject(std::size_t n) {
     return;
   }
   // Any other object (a style, a definition an entity may name): its groups as read but its
-  // handle, its owner and its reactors (the save gives those).
+  // handle and its owner (the save gives those), its reactors first.
   std::vector<dxfgroup> kept;
   bool owner = false, marked = false, handled = false;
   for (std::size_t i = 0; i < groups_.size(); ++i) {
     const auto& [gc, v] = groups_[i];
+    if (gc == 102 && v == "{ACAD_REACTORS" && !marked) {
+      std::vector<dxfgroup> reactors{{102, std::string(v)}};
+      for (++i; i < groups_.size() && !(groups_[i].first == 102 && groups_[i].second == "}"); ++i)
+        if (groups_[i].first == 330) reactors.push_back({330, std::string(groups_[i].second)});
+      reactors.push_back({102, "}"});
+      kept.insert(kept.begin(), reactors.begin(), reactors.end());
+      continue;
+    }
     if (applicationgroups(i)) continue;
     if (gc == 5 && !handled) {
       handled = true;
@@ -94,23 +102,6 @@ std::string groupreader::entityhandle(std::string_view v) const {
   return doc_.bykey(h) || paperhandles_.count(h) ? h : std::string();
 }
 
-std::vector<dxfgroup> groupreader::referenced(std::vector<dxfgroup> groups) {
-  std::vector<dxfgroup> out;
-  out.reserve(groups.size());
-  for (dxfgroup& g : groups) {
-    if (g.code >= 320 && g.code <= 369) {
-      const std::string h = entityhandle(g.value);
-      if (h.empty()) {
-        ++unnamed_;
-        continue;
-      }
-      g.value = h;
-    }
-    out.push_back(std::move(g));
-  }
-  return out;
-}
-
 void groupreader::resolveobjects() {
   // A paper space's block reference to a block the file does not hold (a paper space's block
   // may name one defined after it) is left out now that every block is read: the save could
@@ -142,7 +133,6 @@ void groupreader::resolveobjects() {
   if (top >= handlenumber(doc_.nexthandle()) && top < 0xFFFFFFFFu) doc_.sethandleseed(top + 1);
   // The paper space's entities without a handle of their own get one now, above every kept
   // one; what the file named them by (a paper space leader's note) follows.
-  std::map<std::string, std::string> papermoved;
   const auto give = [&](std::vector<entity>& list) {
     for (entity& e : list) {
       if (e.handle.empty() || e.handle.front() != '~') continue;
@@ -152,7 +142,7 @@ void groupreader::resolveobjects() {
       e.handle = doc_.nexthandle();
       doc_.sethandleseed(n + 1);
       paperhandles_.insert(e.handle);
-      if (index < unhandled_.size() && !unhandled_[index].empty()) papermoved.emplace(unhandled_[index], e.handle);
+      if (index < unhandled_.size() && !unhandled_[index].empty()) papermoved_.emplace(unhandled_[index], e.handle);
     }
   };
   give(doc_.paperspace);
@@ -160,7 +150,7 @@ void groupreader::resolveobjects() {
   const auto relink = [&](std::vector<entity>& list) {
     for (entity& e : list)
       if (!e.annotation.empty() && !paperhandles_.count(e.annotation))
-        if (const auto it = papermoved.find(e.annotation); it != papermoved.end()) e.annotation = it->second;
+        if (const auto it = papermoved_.find(e.annotation); it != papermoved_.end()) e.annotation = it->second;
   };
   relink(doc_.paperspace);
   for (auto& [block, list] : paperblocks_) relink(list);
@@ -220,16 +210,22 @@ void groupreader::resolveobjects() {
       const std::string u = upper(name);
       if (u == "ACAD_GROUP") {
         for (const auto& [groupname, gh] : entries(o->second))
-          if (const auto g = objects_.find(gh); g != objects_.end() && g->second.type == "GROUP") makegroup(groupname, g->second);
+          if (const auto g = objects_.find(gh); g != objects_.end() && g->second.type == "GROUP") {
+            makegroup(groupname, g->second);
+            doc_.groups.back().handle = gh;
+          }
       } else if (!u.starts_with("ACAD_") && !u.starts_with("ACDB") &&
                  (o->second.type == "XRECORD" || o->second.type == "DICTIONARYVAR")) {
-        doc_.keptrootrecords.emplace_back(name, dxfrecord{o->second.type, referenced(o->second.groups), {}});
+        doc_.keptrootrecords.emplace_back(name, record(o->second, h));
       } else if (((!u.starts_with("ACAD_") && !u.starts_with("ACDB")) || u == "ACDBVARIABLEDICTIONARY") &&
                  o->second.type == "DICTIONARY") {
         auto records = xrecords(o->second);
         const bool again = std::any_of(doc_.keptdictionaries.begin(), doc_.keptdictionaries.end(),
                                        [&](const auto& d) { return upper(d.first) == u; });
-        if (!records.empty() && !again) doc_.keptdictionaries.emplace_back(name, std::move(records));
+        if (!records.empty() && !again) {
+          doc_.keptdictionaries.emplace_back(name, std::move(records));
+          if (u != "ACDBVARIABLEDICTIONARY") doc_.keptdictionaryhandles[name] = h;
+        }
       }
     }
   if (!extended_.empty()) {
@@ -248,29 +244,166 @@ void groupreader::resolveobjects() {
   for (const auto& [name, dictionary] : layerdictionaries_)
     if (layer* l = doc_.findlayer(name))
       if (const auto d = objects_.find(dictionary); d != objects_.end()) l->extension = xrecords(d->second);
+  for (const auto& [kept, index, dictionary] : attribdictionaries_)
+    if (const auto d = objects_.find(dictionary); d != objects_.end() && index < kept->followers.size())
+      for (auto& [name, record] : xrecords(d->second)) kept->followers[index].entries.push_back({name, std::move(record)});
+  for (const auto& [name, dictionary] : styledictionaries_)
+    if (textstyle* s = doc_.style(name))
+      if (const auto d = objects_.find(dictionary); d != objects_.end()) s->extension = xrecords(d->second);
+  for (const auto& [block, dictionary] : recorddictionaries_) {
+    const auto d = objects_.find(dictionary);
+    if (d == objects_.end()) continue;
+    if (block == "*MODEL_SPACE" || block == "$MODEL_SPACE") doc_.modelextension = xrecords(d->second);
+    else if (blockdef* b = isspaceblock(block) ? nullptr : doc_.block(block)) b->recordextension = xrecords(d->second);
+    else ++notkept_["the own dictionaries of paper space records"];
+  }
   if (blocklinks_)
     doc_.readnotes.push_back("Leaders in blocks are kept without the link to their note (" + std::to_string(blocklinks_) + ").");
   if (blockdictionaries_)
     doc_.readnotes.push_back("Entities in blocks are kept without the application data of their own dictionaries (" +
                              std::to_string(blockdictionaries_) + ").");
-  if (unnamed_)
-    doc_.readnotes.push_back("Application data naming objects other than entities is kept without those names (" +
-                             std::to_string(unnamed_) + ").");
   keepnamedobjects();
+  renumber();
+  if (unnamed_)
+    doc_.readnotes.push_back("Handles naming what the drawing does not keep (objects of other kinds, entities of blocks) are left out (" +
+                             std::to_string(unnamed_) + ").");
 }
 
-std::string groupreader::pointer(std::string_view v, const std::set<std::string>& objects) const {
+std::string groupreader::pointer(std::string_view v) const {
   std::string h = upperhandle(v);
   while (h.size() > 1 && h.front() == '0') h.erase(0, 1);
-  if (h.empty() || h == "0") return {};
+  if (h.empty()) return {};
+  if (h == "0") return h;
   const auto mark = [](char kind, const std::string& name) { return std::string(handlemark) + kind + name; };
-  if (objects.count(h)) return mark('O', h);
+  if (known_.count(h)) return mark('O', h);
+  if (const auto it = listing_.find(h); it != listing_.end()) return mark('K', it->second);
   if (const auto it = stylehandles_.find(h); it != stylehandles_.end()) return mark('S', it->second);
   if (const auto it = linetypehandles_.find(h); it != linetypehandles_.end()) return mark('L', it->second);
   if (const auto it = recordhandles_.find(h); it != recordhandles_.end()) return mark('B', it->second);
   if (const auto it = layerhandles_.find(h); it != layerhandles_.end()) return mark('Y', it->second);
+  if (const auto it = dimstylehandles_.find(h); it != dimstylehandles_.end()) return mark('D', it->second);
+  // An object given up, or an entity of a block (numbered anew by every save), names nothing
+  // the save writes under that handle, even where the model now has an entity of that number.
+  if (objects_.count(h) || blockhandles_.count(h)) return {};
   if (const auto it = movedhandles_.find(h); it != movedhandles_.end()) return it->second;
+  if (const auto it = papermoved_.find(h); it != papermoved_.end()) return it->second;
+  if (doc_.bykey(h) || paperhandles_.count(h)) return h;
   return {};
+}
+
+void groupreader::renumber(std::vector<dxfgroup>& groups, bool free, bool viewport) {
+  bool any = false;
+  for (const dxfgroup& g : groups) any = any || ispointercode(g.code);
+  if (!any) return;
+  std::vector<dxfgroup> out;
+  out.reserve(groups.size());
+  bool xdata = false, application = false;
+  for (dxfgroup& g : groups) {
+    if (g.code == 1001) xdata = true;
+    // (What an application's groups name, reactors among them, is a list: one naming nothing
+    // goes.)
+    if (g.code == 102) application = !g.value.empty() && g.value.front() == '{';
+    // (A viewport's frozen layers are kept by name already; in extended data only 1005 is a
+    // handle.)
+    if (!ispointercode(g.code) || (viewport && (g.code == 331 || g.code == 341)) || (xdata && g.code != 1005) ||
+        (!xdata && g.code == 1005) || g.value.starts_with(handlemark)) {
+      out.push_back(std::move(g));
+      continue;
+    }
+    std::string p = pointer(g.value);
+    if (p.empty()) {
+      ++unnamed_;
+      if (free || application || g.code == 1005) continue;
+      p = "0";
+    }
+    g.value = std::move(p);
+    out.push_back(std::move(g));
+  }
+  groups = std::move(out);
+}
+
+void groupreader::renumber(std::map<std::string, xdatalist>& xdata) {
+  for (auto& [app, list] : xdata)
+    std::erase_if(list, [&](xdatum& x) {
+      if (x.code != 1005 || x.text.starts_with(handlemark)) return false;
+      std::string p = pointer(x.text);
+      if (p.empty()) return ++unnamed_, true;
+      x.text = std::move(p);
+      return false;
+    });
+}
+
+void groupreader::renumber(dxfrecord& r) {
+  // (A draw order's entity goes in pairs with its place: one naming nothing is named as none.)
+  renumber(r.groups, r.type != "SORTENTSTABLE");
+  for (dxfentry& e : r.entries) renumber(e.record);
+}
+
+void groupreader::renumber(entity& e) {
+  renumber(e.xdata);
+  if (e.ties) {
+    auto& t = ties(e);
+    for (auto& x : t.vertexxdata) renumber(x);
+    std::erase_if(t.reactors, [&](std::string& h) {
+      std::string p = pointer(h);
+      if (p.empty() || p == "0") return ++unnamed_, true;
+      h = std::move(p);
+      return false;
+    });
+  }
+  for (auto& [name, r] : e.extension) renumber(r);
+  if (!e.kept) return;
+  // Shared only by entities this read made of one record.
+  auto& k = const_cast<keptentity&>(*e.kept);
+  if (e.kind == entitykind::kept) renumber(k.groups, false, k.type == "VIEWPORT");
+  for (dxfrecord& r : k.followers) {
+    renumber(r.groups, false);
+    for (dxfentry& x : r.entries) renumber(x.record);
+  }
+}
+
+void groupreader::renumber() {
+  for (const document::keptobject& o : doc_.keptobjects) known_.insert(o.handle);
+  for (const auto& [h, r] : doc_.keptimages) known_.insert(h);
+  for (const entitygroup& g : doc_.groups)
+    if (!g.handle.empty()) known_.insert(g.handle);
+  for (const auto& [name, h] : doc_.keptdictionaryhandles) known_.insert(h);
+  std::function<void(const dxfrecord&)> records = [&](const dxfrecord& r) {
+    if (!r.handle.empty()) known_.insert(r.handle);
+    for (const dxfentry& e : r.entries) records(e.record);
+  };
+  for (const auto& [name, list] : doc_.keptdictionaries)
+    for (const auto& [n, r] : list) records(r);
+  for (const auto& [n, r] : doc_.keptrootrecords) records(r);
+  for (const dxfrecord& r : doc_.kepttables) records(r);
+  // (The model space's entities in their order, as stored: most name nothing.)
+  for (const entity* e : doc_.inorder())
+    if (!e->xdata.empty() || e->ties || !e->extension.empty() || e->kept)
+      renumber(const_cast<entity&>(*e));
+  for (entity& e : doc_.paperspace) renumber(e);
+  for (paperlayout& l : doc_.layouts)
+    for (entity& e : l.entities) renumber(e);
+  for (auto& [key, b] : doc_.blocks) {
+    for (entity& e : b.entities) renumber(e);
+    renumber(b.xdata);
+    renumber(b.recordxdata);
+  }
+  for (layer& l : doc_.layers) {
+    renumber(l.xdata);
+    for (auto& [name, r] : l.extension) renumber(r);
+  }
+  for (textstyle& s : doc_.textstyles) {
+    renumber(s.xdata);
+    for (auto& [name, r] : s.extension) renumber(r);
+  }
+  for (auto& [name, r] : doc_.modelextension) renumber(r);
+  for (auto& [key, b] : doc_.blocks)
+    for (auto& [name, r] : b.recordextension) renumber(r);
+  for (auto& [name, list] : doc_.keptdictionaries)
+    for (auto& [n, r] : list) renumber(r);
+  for (auto& [n, r] : doc_.keptrootrecords) renumber(r);
+  for (dxfrecord& r : doc_.kepttables) renumber(r.groups, false);
+  for (auto& o : doc_.keptobjects) renumber(o.record.groups, false);
 }
 
 void groupreader::keepnamedobjects() {
@@ -285,6 +418,7 @@ void groupreader::keepnamedobjects() {
         continue;
       const auto d = objects_.find(dh);
       if (d == objects_.end() || d->second.type != "DICTIONARY") continue;
+      listing_.emplace(dh, dictionary);
       for (const auto& [name, h] : entries(d->second)) listed.emplace(h, std::pair{dictionary, name});
     }
   // The kept entities' groups (a viewport's layers are named otherwise).
@@ -322,24 +456,6 @@ void groupreader::keepnamedobjects() {
     const fileobject& o = objects_.at(h);
     doc_.keptobjects.push_back({h, listed.at(h).first, listed.at(h).second, dxfrecord{o.type, o.groups, {}}});
   }
-  // What they name by handle, as the save names it.
-  const auto resolve = [&](std::vector<dxfgroup>& groups) {
-    for (dxfgroup& g : groups)
-      if (ispointercode(g.code))
-        if (std::string p = pointer(g.value, kept); !p.empty()) g.value = std::move(p);
-  };
-  for (auto* l : lists) resolve(*l);
-  for (auto& o : doc_.keptobjects) resolve(o.record.groups);
-  // An entity's extended data naming an entity whose handle the read gave anew names it so.
-  if (movedhandles_.empty()) return;
-  const auto moved = [&](entity& e) {
-    for (auto& [app, list] : e.xdata)
-      for (xdatum& x : list)
-        if (x.code == 1005)
-          if (const auto it = movedhandles_.find(upperhandle(x.text)); it != movedhandles_.end()) x.text = it->second;
-  };
-  for (const std::string& h : doc_.order()) moved(*doc_.byhandle(h));
-  for (entity& e : doc_.paperspace) moved(e);
 }
 
 std::vector<std::pair<std::string, dxfrecord>> groupreader::xrecords(const fileobject& dictionary, std::set<const fileobject*>* within) {
@@ -350,10 +466,10 @@ std::vector<std::pair<std::string, dxfrecord>> groupreader::xrecords(const fileo
   for (const auto& [name, h] : entries(dictionary)) {
     const auto r = objects_.find(h);
     if (r == objects_.end()) continue;
-    if (r->second.type == "XRECORD" || r->second.type == "DICTIONARYVAR") {
-      out.emplace_back(name, dxfrecord{r->second.type, referenced(r->second.groups), {}});
+    if (r->second.type == "XRECORD" || r->second.type == "DICTIONARYVAR" || r->second.type == "SORTENTSTABLE") {
+      out.emplace_back(name, record(r->second, h));
     } else if (r->second.type == "DICTIONARY" && !within->count(&r->second) && within->size() < 64) {
-      dxfrecord inner{"DICTIONARY", {}, {}};
+      dxfrecord inner{"DICTIONARY", {}, {}, h};
       for (auto& [n, record] : xrecords(r->second, within)) inner.entries.push_back({n, std::move(record)});
       out.emplace_back(name, std::move(inner));
     }

@@ -16,6 +16,8 @@ namespace platform::cad::dxf {
 std::string groupreader::tablename(std::string_view v, table t) {
   std::string n(v);
   if (t != table::blocks && document::validtablename(n)) return n;  // nearly every name
+  // A record an external drawing brought, and what names it, as sent.
+  if (t != table::blocks && !doc_.dependentnames.empty() && doc_.dependentnames.count(upper(n))) return n;
   std::string mapped = t == table::blocks ? document::blockname(n) : document::tablename(n);
   if (mapped == n) return n;
   // A block's name mapped to a space's ("$Paper<1>Space" to "$Paper_Space") would make its
@@ -78,12 +80,42 @@ void groupreader::tablerecord(std::size_t n) {
         if (!list.empty()) registerapp(app);
       recordxdata_[upper(block)] = std::move(x);
     }
+    // Its units, whether it may be exploded and whether it scales uniformly, as read.
+    std::vector<dxfgroup> own;
+    bool marked = false;
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto& [gc, v] = groups_[i];
+      if (gc == 100) marked = v == "AcDbBlockTableRecord";
+      else if (marked && (gc == 70 || gc == 280 || gc == 281)) own.push_back({gc, std::string(v)});
+    }
+    if (!own.empty()) recordgroups_[upper(block)] = std::move(own);
+    if (const std::string dictionary = extensiondictionary(); !dictionary.empty()) recorddictionaries_.emplace_back(upper(block), dictionary);
+    return;
+  }
+  if (type_ == "VIEW" || type_ == "UCS" || (type_ == "VPORT" && upper(name) != "*ACTIVE")) {
+    // The author's named views, coordinate systems and viewport setups, as read.
+    std::vector<dxfgroup> kept;
+    bool marked = false;
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+      const auto& [gc, v] = groups_[i];
+      if (applicationgroups(i)) continue;
+      if (gc == 5 && upperhandle(v) == handle) continue;
+      if (gc == 330 && !marked) continue;
+      if (gc == 100) marked = true;
+      if (gc == 1001) registerapp(std::string(v));
+      if (isrealcode(gc)) (void)real(v);
+      kept.push_back({gc, std::string(v)});
+    }
+    std::string h = handle;
+    while (h.size() > 1 && h.front() == '0') h.erase(0, 1);
+    doc_.kepttables.push_back({std::string(type_), std::move(kept), {}, h});
     return;
   }
   if (type_ != "LTYPE" && !dimstyle) return;
   const std::string u = upper(name);
-  if (!dimstyle && (u == "BYBLOCK" || u == "BYLAYER" || u == "CONTINUOUS")) return;  // the save's own
+  if (dimstyle && !handle.empty()) dimstylehandles_.emplace(handle, name);
   if (!dimstyle && !handle.empty()) linetypehandles_.emplace(handle, name);
+  if (!dimstyle && (u == "BYBLOCK" || u == "BYLAYER" || u == "CONTINUOUS")) return;  // the save's own
   std::vector<dxfgroup> kept;
   kept.reserve(groups_.size() + 2);
   bool marked = false;
@@ -121,6 +153,7 @@ void groupreader::makelayer(std::size_t n) {
     else if (gc == 290) plotted = integer(v) != 0;
   }
   if (name.empty()) return;
+  if ((flags & 16) && document::dependentname(name)) doc_.dependentnames.insert(upper(name));
   layer& l = doc_.addlayer(tablename(name, table::layers));
   if (!handle.empty()) layerhandles_.emplace(handle, l.name);
   if (upper(linetype) != "CONTINUOUS") l.linetype = linetype;
@@ -132,6 +165,7 @@ void groupreader::makelayer(std::size_t n) {
   l.truecolor = truecolor;
   l.lineweight = static_cast<std::int16_t>(lineweight);
   l.plotted = plotted;
+  l.otherflags = static_cast<std::int16_t>(flags & 0x72);
   l.xdata = xdata();
   for (const auto& [app, list] : l.xdata)
     if (!list.empty()) registerapp(app);
@@ -154,7 +188,31 @@ void groupreader::makestyle(std::size_t n) {
     else if (gc == 70) flags = integer(v);
     else if (gc == 71) generation = integer(v);
   }
+  if (name.empty() && (flags & 1)) {
+    // A shape file's style (named by its file alone): kept as read.
+    std::vector<dxfgroup> kept;
+    std::string handle;
+    bool marked = false;
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+      const auto& [gc, v] = groups_[i];
+      if (applicationgroups(i)) continue;
+      if (gc == 5 && handle.empty()) {
+        handle = upperhandle(v);
+        continue;
+      }
+      if (gc == 330 && !marked) continue;
+      if (gc == 100) marked = true;
+      if (gc == 1001) registerapp(std::string(v));
+      if (isrealcode(gc)) (void)real(v);
+      kept.push_back({gc, std::string(v)});
+    }
+    if (!marked) kept.insert(kept.begin(), {{100, "AcDbSymbolTableRecord"}, {100, "AcDbTextStyleTableRecord"}});
+    while (handle.size() > 1 && handle.front() == '0') handle.erase(0, 1);
+    doc_.kepttables.push_back({"STYLE", std::move(kept), {}, handle});
+    return;
+  }
   if (name.empty()) return;
+  if ((flags & 16) && document::dependentname(name)) doc_.dependentnames.insert(upper(name));
   const std::string own = tablename(name, table::styles);
   for (std::size_t i = 0; i < n; ++i)
     if (groups_[i].first == 5) {
@@ -174,6 +232,7 @@ void groupreader::makestyle(std::size_t n) {
   s.xdata = xdata();
   for (const auto& [app, list] : s.xdata)
     if (!list.empty()) registerapp(app);
+  if (const std::string dictionary = extensiondictionary(); !dictionary.empty()) styledictionaries_.emplace_back(s.name, dictionary);
 }
 
 }  // namespace platform::cad::dxf

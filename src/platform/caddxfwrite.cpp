@@ -76,7 +76,8 @@ std::string withowners(const std::string& objects) {
       objectstart = true;
     } else if (code == "5" && objectstart) {
       objectstart = false;
-      const bool hasowner = i + 2 < lines.size() && trimmed(lines[i + 2]) == "330";
+      // (An object of the save's own writing names its owner after its application groups.)
+      const bool hasowner = i + 2 < lines.size() && (trimmed(lines[i + 2]) == "330" || trimmed(lines[i + 2]) == "102");
       if (const auto it = owner.find(value); it != owner.end() && !hasowner) out.append("330\n").append(it->second).append("\n");
     } else {
       objectstart = false;
@@ -189,7 +190,10 @@ class dxfparts {
   // empty, so only a mark has an empty line after a code line followed by them.
   static constexpr std::string_view namemark = "\n\x01\x02";
   static constexpr std::string_view markedline = "\n\n\x01\x02";  // the code line's end and the mark
-  unsigned long spare_ = 0, imagedictionary_ = 0;
+  unsigned long spare_ = 0, imagedictionary_ = 0, keptbase_ = 0;
+  // The handles of the dimension styles as written, by upper-case name.
+  std::map<std::string, unsigned long> dimstyles_;
+  static constexpr unsigned long recordtable = 0x1, layertable = 0x2;
   // The drawing's values of dxflib's own variables, and the entries of its other variables.
   std::vector<std::pair<std::string, std::string>> variablevalues_;
   std::string variableentries_;
@@ -224,6 +228,13 @@ class dxfparts {
     // elsewhere may use any), and the vertices and objects above those.
     w.sethandle(std::max<unsigned long>(0x30, handlenumber(doc.nexthandle())));
     dxf.writeHeader(w);
+    {
+      // dxflib's comment naming itself goes: another reader takes the file for one of an older
+      // writer for it (and spaces a note's lines otherwise). Nothing reads it back.
+      std::string head = w.textfrom(0);
+      if (head.starts_with("999\n"))
+        if (const std::size_t end = head.find('\n', 4); end != std::string::npos) w.replacefrom(0, std::string_view(head).substr(end + 1));
+    }
     if (w.unicode()) {
       // A character beyond 16 bits is one character only in UTF-8: the file is R2007's, the
       // first version whose texts are UTF-8.
@@ -244,18 +255,26 @@ class dxfparts {
       w.sectionEnd();
     }
     w.sectionTables();
+    const std::size_t vportsat = w.size();
     dxf.writeVPort(w);
+    ownedby(w, vportsat, 0x8, "VPORT");
+    keptrecords(w, vportsat, "VPORT", 0x8, with_);
     w.tableLinetypes(3 + static_cast<int>(doc.keptlinetypes.size()));
-    dxf.writeLinetype(w, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
-    dxf.writeLinetype(w, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
-    dxf.writeLinetype(w, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
+    for (const char* own : {"BYBLOCK", "BYLAYER", "CONTINUOUS"}) {
+      const std::size_t at = w.size();
+      dxf.writeLinetype(w, DL_LinetypeData(own, own[0] == 'C' ? "Solid line" : "", 0, 0, 0.0));
+      ownedby(w, at, linetypetable, "LTYPE");
+      const std::string text = w.textfrom(at);
+      if (const std::size_t h = text.find("\n  5\n"); h != std::string::npos)
+        linetypes_[own] = handlenumber(text.substr(h + 5, text.find('\n', h + 5) - h - 5));
+    }
     for (const dxfrecord& r : doc.keptlinetypes) linetypes_[upper(keptname(r))] = writekept(w, r, 5, linetypetable);
     w.tableEnd();
     w.tableLayers(static_cast<int>(doc.layers.size()));
     for (const layer& l : doc.layers) {
       const bool known = !l.linetype.empty() && with_.linetypes.count(upper(l.linetype));
       const std::size_t at = w.size();
-      dxf.writeLayer(w, DL_LayerData(l.name, (l.frozen ? 1 : 0) | (l.locked ? 4 : 0)),
+      dxf.writeLayer(w, DL_LayerData(l.name, (l.frozen ? 1 : 0) | (l.locked ? 4 : 0) | l.otherflags),
                      DL_Attributes("", l.on ? l.color : -l.color, l.truecolor, l.lineweight == -3 ? -1 : l.lineweight,
                                    known ? l.linetype : "CONTINUOUS"));
       // What dxflib does not write of a layer: its plot flag, its extended data and its own
@@ -276,20 +295,35 @@ class dxfparts {
       }
       if (!l.plotted && text.find("\n290\n") == std::string::npos) text += "290\n0\n";
       w.replacefrom(at, text);
+      ownedby(w, at, layertable, "LAYER");
       writexdata(w, l.xdata);
     }
     w.tableEnd();
-    w.tableStyle(static_cast<int>(doc.textstyles.size()));
-    for (const textstyle& s : doc.textstyles) styles_[upper(s.name)] = writetextstyle(w, s);
+    std::size_t shapes = 0;
+    for (const dxfrecord& r : doc.kepttables) shapes += r.type == "STYLE" ? 1 : 0;
+    w.tableStyle(static_cast<int>(doc.textstyles.size() + shapes));
+    for (const textstyle& s : doc.textstyles) {
+      unsigned long dictionary = 0;
+      const unsigned long h = styles_[upper(s.name)] = writetextstyle(w, s, dictionary);
+      if (dictionary) with_.extensions.push_back({h, dictionary, s.extension});
+    }
+    for (const dxfrecord& r : doc.kepttables)
+      if (r.type == "STYLE") writekepttable(w, r, 0x3, with_);
     w.tableEnd();
+    const std::size_t viewsat = w.size();
     dxf.writeView(w);
+    keptrecords(w, viewsat, "VIEW", 0x6, with_);
+    const std::size_t ucsat = w.size();
     dxf.writeUcs(w);
+    keptrecords(w, ucsat, "UCS", 0x7, with_);
+    const std::size_t appsat = w.size();
     w.tableAppid(static_cast<int>(doc.registeredapps.size()));
     for (const std::string& a : doc.registeredapps) dxf.writeAppid(w, a);
     w.tableEnd();
+    ownedby(w, appsat, 0x9, "APPID");
     const std::size_t dimstylesat = w.size();
-    dxf.writeDimStyle(w, 1, 1, 1, 1, 1);
-    dimstyletextstyle(w, dimstylesat, styles_.count("STANDARD") ? styles_.at("STANDARD") : 0);
+    writedimstyles(w, styles_.count("STANDARD") ? styles_.at("STANDARD") : 0);
+    dimstyles_["STANDARD"] = standarddimstyle;
     if (!doc.keptdimstyles.empty()) keptdimstyles(w, dimstylesat);
     const std::size_t recordsat = w.size();
     dxf.writeBlockRecord(w);
@@ -316,20 +350,30 @@ class dxfparts {
       w.dxfHex(340, static_cast<int>(record + 1));
     }
     // One record a block definition; its entities name it as their owner.
+    ownextension(w, recordsat, modelspacerecord, doc.modelextension, with_);
+    ownedby(w, recordsat, recordtable, "BLOCK_RECORD");
     for (const auto& [key, b] : doc.blocks) {
       records_[key] = w.getNextHandle();
+      const std::size_t at = w.size();
       dxf.writeBlockRecord(w, b.name);
+      ownextension(w, at, records_[key], b.recordextension, with_);
+      ownedby(w, at, recordtable, "BLOCK_RECORD");
+      for (const dxfgroup& g : b.recordgroups) w.dxfString(g.code, g.value);
       writexdata(w, b.recordxdata);
     }
     w.tableEnd();
     w.sectionEnd();
-    // The tables are written: what their kept records name becomes handles.
-    if (!doc.keptdimstyles.empty() || !doc.keptlinetypes.empty()) namedhandles(0);
+    // The tables are written: the handles what names their records by name is given.
     namedrecords(with_, styles_, linetypes_, records_);
+    for (const auto& [name, h] : dimstyles_) with_.named["D" + name] = h;
     w.sectionBlocks();
+    std::size_t at = w.size();
     dxf.writeBlock(w, DL_BlockData("*Model_Space", 0, 0.0, 0.0, 0.0));
+    ownedby(w, at, modelspacerecord, "BLOCK");
     dxf.writeEndBlock(w, "*Model_Space");
+    at = w.size();
     dxf.writeBlock(w, DL_BlockData("*Paper_Space", 0, 0.0, 0.0, 0.0));
+    ownedby(w, at, paperspacerecord, "BLOCK");
     dxf.writeEndBlock(w, "*Paper_Space");
     // Vertex and end-of-sequence records, and the entities of blocks, need handles of their
     // own, above every entity's and table record's.
@@ -346,10 +390,14 @@ class dxfparts {
       dxf.writeEndBlock(w, name);
     }
     imagedictionary_ = doc.keptimages.empty() ? 0 : spare_++;
-    for (const auto& [handle, record] : doc.keptimages) with_.images.emplace(handle, spare_++);
+    for (const auto& [handle, record] : doc.keptimages) {
+      with_.named["O" + handle] = spare_;
+      with_.images.emplace(handle, spare_++);
+    }
     keptobjecthandles(with_, spare_);
+    numberkept();
     for (const auto& [key, b] : doc.blocks) {
-      writeblockbegin(w, dxf, b);
+      writeblockbegin(w, dxf, b, records_[key]);
       for (const entity& inner : b.entities) {
         // A reference to a block the file holds, other than the block itself.
         if (inner.kind == entitykind::blockref) {
@@ -361,7 +409,15 @@ class dxfparts {
       dxf.writeEndBlock(w, b.name);
     }
     w.sectionEnd();
+    // What the tables and blocks name by name (the kept records' handles, extended data) made
+    // the handles this save gave it.
+    namedhandles(0);
     w.sectionEntities();
+  }
+
+  void numberkept() {
+    keptbase_ = spare_;
+    spare_ = dxf::numberkept(with_, spare_);
   }
 
   std::string groupentries_, rootentries_;
@@ -404,10 +460,18 @@ class dxfparts {
       x.dxfString(0, record.type);
       x.dxfHex(5, static_cast<int>(own));
       x.dxfHex(330, static_cast<int>(h));
-      for (const dxfgroup& g : record.groups) {
-        if (g.code >= 320 && g.code <= 369) x.put(g.code, with_.written(g.value) ? std::string_view(g.value) : "0");
-        else x.dxfString(g.code, g.value);
-      }
+      recordgroups(x, record.groups);
+    }
+  }
+  // An application record's groups: what they name by handle (a mark, or an entity's handle)
+  // as this save names it; an entity the save no longer writes is named as none (0).
+  void recordgroups(const bufferwriter& x, const std::vector<dxfgroup>& groups) const {
+    bool xdata = false;
+    for (const dxfgroup& g : groups) {
+      xdata = xdata || g.code == 1001;
+      if (g.value.starts_with(handlemark)) x.put(g.code, with_.pointer(g.value));
+      else if (ispointercode(g.code) && xdata == (g.code == 1005)) x.put(g.code, g.value == "0" || with_.written(g.value) ? std::string_view(g.value) : "0");
+      else x.dxfString(g.code, g.value);
     }
   }
   // The entries put at the end of the dictionary of that handle.
@@ -526,19 +590,15 @@ class dxfparts {
   // A table record kept as read, with a handle of its own (under the code the table takes);
   // what it names by handle is written as a mark with the name, made a handle by namedhandles
   // once the tables are written. Its handle.
-  // A record given a handle of its own (fixed: dxflib's, written as dxflib writes that record,
-  // without its owner).
+  // A record given a handle of its own (fixed: the one dxflib gives that record).
   unsigned long writekept(const bufferwriter& w, const dxfrecord& r, int handlecode, unsigned long table,
                           unsigned long fixed = 0) {
     const bool dimstyle = r.type == "DIMSTYLE";
     w.dxfString(0, r.type);
     unsigned long h = fixed;
-    if (fixed) {
-      w.dxfHex(handlecode, static_cast<int>(fixed));
-    } else {
-      h = w.handle(handlecode);
-      w.dxfHex(330, static_cast<int>(table));
-    }
+    if (fixed) w.dxfHex(handlecode, static_cast<int>(fixed));
+    else h = w.handle(handlecode);
+    w.dxfHex(330, static_cast<int>(table));
     for (const dxfgroup& g : r.groups) {
       char kind = 0;
       if (g.code == 340) kind = 'S';
@@ -575,7 +635,7 @@ class dxfparts {
       standardhandle = handlenumber(table.substr(h + 5, he - h - 5));
     }
     for (const dxfrecord& r : doc_.keptdimstyles)
-      writekept(kept, r, 105, dimstyletable, upper(keptname(r)) == "STANDARD" ? standardhandle : 0);
+      dimstyles_[upper(keptname(r))] = writekept(kept, r, 105, dimstyletable, upper(keptname(r)) == "STANDARD" ? standardhandle : 0);
     kept.finish();
     w.sethandle(kept.getNextHandle());
     w.replacefrom(at, head + (standard ? std::string() : table.substr(first, end - first)) + records + table.substr(end));
@@ -599,7 +659,10 @@ class dxfparts {
         if (const auto it = styles_.find(name); it != styles_.end()) h = it->second;
       } else if (kind == 'L') {
         if (const auto it = linetypes_.find(name); it != linetypes_.end()) h = it->second;
-      } else if (const auto it = records_.find(upper(document::blockname(name))); it != records_.end()) {
+      } else if (kind == 'B') {
+        if (const auto it = records_.find(upper(document::blockname(name))); it != records_.end()) h = it->second;
+        else if (const auto own = with_.named.find(kind + name); own != with_.named.end()) h = own->second;
+      } else if (const auto it = with_.named.find(kind + name); it != with_.named.end()) {
         h = it->second;
       }
       if (h) {
@@ -636,8 +699,9 @@ class dxfparts {
       x.setunicode(w.unicode());
       groupentries_.clear();
       rootentries_.clear();
+      unsigned long next = keptbase_;  // (as numberkept gave them)
       for (const entitygroup& g : doc.groups) {
-        const unsigned long h = spare_++;
+        const unsigned long h = next++;
         groupentries_ += entry(g.name, h, 350);
         x.dxfString(0, "GROUP");
         x.dxfHex(5, static_cast<int>(h));
@@ -649,25 +713,19 @@ class dxfparts {
         for (const std::string& m : g.members)
           if (with_.written(m)) x.put(340, m);
       }
-      // The variables first (dxflib's dictionary of them comes first in the root), whatever the
-      // place the file gave them.
-      std::vector<const std::pair<std::string, std::vector<std::pair<std::string, dxfrecord>>>*> kept;
-      for (const auto& d : doc.keptdictionaries)
-        if (upper(d.first) == "ACDBVARIABLEDICTIONARY") kept.insert(kept.begin(), &d);
-        else kept.push_back(&d);
-      for (const auto* one : kept) {
+      for (const auto* one : keptinorder(doc)) {
         const auto& [name, records] = *one;
         if (upper(name) == "ACDBVARIABLEDICTIONARY") {
           // The drawing's variables go into dxflib's dictionary of them: the two it writes take
           // the drawing's values, the others are added (owned by it once it is written).
           for (const auto& [var, record] : records) {
             if (record.type != "DICTIONARYVAR") continue;
-            if (upper(var) == "DIMASSOC" || upper(var) == "HIDETEXT") {
+            if (dxflibvariable(var)) {
               for (const dxfgroup& g : record.groups)
                 if (g.code == 1) variablevalues_.emplace_back(upper(var), g.value);
               continue;
             }
-            const unsigned long h = spare_++;
+            const unsigned long h = next++;
             variableentries_ += entry(var, h, 350);
             x.dxfString(0, "DICTIONARYVAR");
             x.dxfHex(5, static_cast<int>(h));
@@ -675,20 +733,17 @@ class dxfparts {
           }
           continue;
         }
-        const unsigned long h = spare_++;
+        const unsigned long h = next++;
         rootentries_ += entry(name, h, 350);
-        writedictionary(x, h, 0xC, records, 350, spare_);
+        writedictionary(x, h, 0xC, records, 350, next);
       }
       for (const auto& [name, record] : doc.keptrootrecords) {
-        const unsigned long h = spare_++;
+        const unsigned long h = next++;
         rootentries_ += entry(name, h, 350);
         x.dxfString(0, record.type);
         x.dxfHex(5, static_cast<int>(h));
         x.dxfHex(330, 0xC);
-        for (const dxfgroup& g : record.groups) {
-          if (g.code >= 320 && g.code <= 369) x.put(g.code, with_.written(g.value) ? std::string_view(g.value) : "0");
-          else x.dxfString(g.code, g.value);
-        }
+        recordgroups(x, record.groups);
       }
       rootentries_ += writekeptobjects(x, with_, spare_);
       for (const extensionwritten& e : with_.extensions) {

@@ -174,16 +174,25 @@ class bufferwriter final : public DL_WriterA {
 // drawing's as read, the program's values over them, and the program's others.
 void writeheadervariables(const bufferwriter& w, const document& doc);
 
-// A text style's record with its handle (returned), the table's its owner; a block's BLOCK with
-// its flags (an anonymous one marked so), its external drawing's path and its extended data.
-unsigned long writetextstyle(const bufferwriter& w, const textstyle& s);
-void writeblockbegin(bufferwriter& w, DL_Dxf& dxf, const blockdef& b);
-// dxflib's dimension style (written from at) naming the text style Standard by the handle this
-// save gave it (none: no name).
-void dimstyletextstyle(bufferwriter& w, std::size_t at, unsigned long standard);
+// A text style's record with its handle (returned), the table's its owner, and its own dictionary
+// (its handle in dictionary, 0 for none); a block's BLOCK with
+// its owner (its record), flags (an anonymous one marked so), its external drawing's path, its
+// description and its extended data.
+unsigned long writetextstyle(const bufferwriter& w, const textstyle& s, unsigned long& dictionary);
+void writeblockbegin(bufferwriter& w, DL_Dxf& dxf, const blockdef& b, unsigned long record);
+// The records of that type dxflib wrote from `at` given their owner (after the handle and the
+// application groups, where they have none).
+void ownedby(const bufferwriter& w, std::size_t at, unsigned long owner, std::string_view type);
+// The table of dimension styles as dxflib writes it, its Standard naming the text style
+// Standard by the handle this save gave it (0: none, and no name): dxflib would name a style it
+// never wrote.
+inline constexpr unsigned long standarddimstyle = 0x27;  // the handle of that Standard
+void writedimstyles(const bufferwriter& w, unsigned long standard);
 
-void writexdata(const bufferwriter& w, const std::map<std::string, xdatalist>& xdata);
-void writexdata(const bufferwriter& w, const entity& e);
+// Extended data; what its 1005 items name under the handles this save gives (with none, as a
+// mark the head's last step makes a handle).
+struct writing;
+void writexdata(const bufferwriter& w, const std::map<std::string, xdatalist>& xdata, const writing* with = nullptr);
 
 // How many objects the records of a dictionary are, the dictionaries among them with theirs.
 std::size_t objectcount(const std::vector<dxfentry>& entries);
@@ -245,6 +254,25 @@ struct writing {
 void namedrecords(writing& with, const std::map<std::string, unsigned long>& styles,
                   const std::map<std::string, unsigned long>& linetypes, const std::map<std::string, unsigned long>& records);
 void keptobjecthandles(writing& with, unsigned long& spare);
+// The records of the table of that type and handle dxflib wrote from `at` followed by the
+// drawing's kept ones (document::kepttables), its count made theirs; one such record, named (by
+// its file's handle) by the handle it is given, what it names as marks the head's end resolves.
+void keptrecords(const bufferwriter& w, std::size_t at, std::string_view type, unsigned long table, writing& with);
+void writekepttable(const bufferwriter& w, const dxfrecord& r, unsigned long table, writing& with);
+// The block record of that handle dxflib wrote from `at` given its own dictionary of those
+// records (handles after the last it took).
+void ownextension(const bufferwriter& w, std::size_t at, unsigned long handle,
+                  const std::vector<std::pair<std::string, dxfrecord>>& records, writing& with);
+// The drawing's dictionaries of application data in the order the save writes them (the
+// variables first: dxflib's dictionary of them comes first in the root); whether a variable is
+// one of dxflib's own (its value goes into dxflib's record).
+using keptdictionary = std::pair<std::string, std::vector<std::pair<std::string, dxfrecord>>>;
+std::vector<const keptdictionary*> keptinorder(const document& doc);
+bool dxflibvariable(const std::string& var);
+// The handles the groups, dictionaries of application data and root records take in the
+// objects, from `from` on in the order the save writes them, given before the entities are
+// written so what they name follows; the first handle after them.
+unsigned long numberkept(writing& with, unsigned long from);
 // The kept objects (each dictionary of them new, spare giving handles, but the multiline
 // styles', dxflib's) written in x; the root dictionary's entries for them.
 std::string writekeptobjects(const bufferwriter& x, const writing& with, unsigned long& spare);

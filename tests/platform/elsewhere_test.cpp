@@ -13,6 +13,7 @@
 
 #include "platform/cad.h"
 #include "platform/files.h"
+#include "platform/handlerefs.h"
 #include "platform/paths.h"
 #include "support/command.h"
 #include "support/tempdrive.h"
@@ -214,13 +215,15 @@ std::string differing(const std::string& a, const std::string& b) {
 class elsewhere : public ::testing::Test {
  protected:
   testsupport::tempdrive drive;
-  std::string make, dump;
+  std::string make, dump, refs;
   void SetUp() override {
     std::filesystem::create_directories(platform::hostpath("C:\\DWG\\X.DXF") + "/..");
     make = drive.root() + "/make.py";
     dump = drive.root() + "/dump.py";
+    refs = drive.root() + "/refs.py";
     std::ofstream(make) << makescript;
     std::ofstream(dump) << dumpscript;
+    std::ofstream(refs) << testsupport::handlerefsscript;
   }
   std::string python(const std::string& args) { return testsupport::pythonoutput(args); }
   // Each version's drawing on the theme made, opened, saved and opened again: the two saves
@@ -245,6 +248,8 @@ class elsewhere : public ::testing::Test {
       ASSERT_NE(before.find("errors 0"), std::string::npos) << before;
       const std::string after = python(dump + " " + theme + " " + platform::hostpath(to));
       EXPECT_TRUE(after == before) << differing(before, after);
+      // Every record, and every reference by what it names, as the drawing had them.
+      EXPECT_EQ(python(refs + " " + platform::hostpath(from) + " " + platform::hostpath(to)), "");
     }
   }
 };
