@@ -211,10 +211,11 @@ TEST_F(savelocks, ajobsscreenleftwitharefusedsavekeepsthetypedjobforitsnextopeni
   }
 }
 
-// In a folder that cannot lock, a lock file another workstation's killed copy left refuses the
-// jobs screen's save until it is cleared: the refusal names Clear All File Locks, the screen is
-// left with what was typed, and once the lock file is cleared the screen opened again saves it.
-TEST_F(savelocks, aleftlockfileinafolderthatcannotlockletsthejobsscreengoandcomeback) {
+// In a folder that cannot lock, a lock file another workstation's killed copy left shows no
+// sign of life: once it has stood unchanged for its lease the jobs screen's save takes it over
+// and saves what was typed, with no box, and leaves no lock file behind (a live holder, which
+// renews its file, is never taken over: the store's lock tests step that).
+TEST_F(savelocks, aleftlockfileinafolderthatcannotlockistakenoverafteritsleaseandthejobsscreensaves) {
   struct nolocks {
     nolocks() { platform::simulatenolocks(true); }
     ~nolocks() { platform::simulatenolocks(false); }
@@ -227,20 +228,11 @@ TEST_F(savelocks, aleftlockfileinafolderthatcannotlockletsthejobsscreengoandcome
     jobs::jobscreen s;
     s.Form_Load();
     ASSERT_TRUE(s.grid().usertyped(1, 3, "Harbour Deck"));
-    dialogs->expectmsgbox("The job list could not be saved.").expectmsgbox("Leave the jobs screen anyway?", resyes);
     EXPECT_FALSE(s.Form_QueryUnload());
     EXPECT_TRUE(dialogs->done()) << dialogs->transcripttext();
-    const std::string told = dialogs->transcripttext();
-    EXPECT_NE(told.find("Clear All File Locks"), std::string::npos) << told;
-    EXPECT_EQ(told.find("Try again in a moment"), std::string::npos) << told;
   }
-  EXPECT_EQ(core::trimvariant(jobinfile().jobname), "River Bridge");
-  ASSERT_TRUE(platform::deletefile(lock).ok);  // what Clear All File Locks does with it
-  jobs::jobscreen again;
-  again.Form_Load();
-  EXPECT_EQ(core::trimvariant(again.joblst[1].jobname), "Harbour Deck");
-  EXPECT_FALSE(again.Form_QueryUnload());
   EXPECT_EQ(core::trimvariant(jobinfile().jobname), "Harbour Deck");
+  EXPECT_FALSE(platform::fileexists(lock)) << "the lock file taken over is gone with the save";
 }
 
 // Each copy of the program saves as a workstation of its own host name.
