@@ -85,8 +85,8 @@ TEST_F(crowdedpieces, everyPieceKeepsItsLabelBesideItOrJoinedByALeader) {
 }  // namespace
 
 // Where there is no room for every label even outside (sloped tops under texts two and four
-// times the spacing), the pieces left without one are told, never dropped unsaid: the range's
-// note counts the labels the drawing lacks against those the same range draws with tiny texts,
+// times the spacing), the pieces left without one are named in the range's note, which counts
+// the labels the drawing lacks against those the same range draws with tiny texts,
 // and names lines of the range's own in the list.
 TEST_F(crowdedpieces, piecesLeftWithoutALabelAreToldByTheirLines) {
   struct shape {
