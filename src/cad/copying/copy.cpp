@@ -1,6 +1,7 @@
 #include "cad/copying/copy.h"
 
 #include <cmath>
+#include <unordered_set>
 
 #include "cad/drawing/cadentities.h"
 #include "cad/drawing/cadlink.h"
@@ -19,6 +20,7 @@
 #include "lines/weights.h"
 #include "materials/materials.h"
 #include "platform/cad.h"
+#include "platform/cadtextink.h"
 #include "platform/dialogs.h"
 #include "store/records.h"
 #include "units/quantities.h"
@@ -28,7 +30,9 @@ namespace cad {
 namespace {
 
 using detailing::dg;
+using platform::cad::point;
 const std::string crlf = "\r\n";
+constexpr double twopi = 6.283185307179586;
 
 bool samehandle(const std::string& a, const std::string& b) {
   const std::string x = core::trimvariant(a), y = core::trimvariant(b);
@@ -56,6 +60,134 @@ void relink(entity& e, std::int32_t callno) {
     if (x.code == 1000 && x.text.find("HANDLE") == std::string::npos) x.text = std::to_string(callno);
 }
 
+bool istext(const entity& e) {
+  return e.kind == platform::cad::entitykind::text || e.kind == platform::cad::entitykind::mtext;
+}
+
+// Where a text's letters lie in its own frame (along its baseline from its insertion point, and
+// up from it as it stands), as the drawing window draws them in its face: the ink of the line,
+// or of every line of a note (each 1.667 heights below the one before), widened by its width
+// factor; a text without ink, its advance from the baseline to its height.
+struct framebox {
+  double left = 0, bottom = 0, right = 0, top = 0;
+};
+
+framebox textframebox(platform::cad::document& d, const entity& e) {
+  const platform::cad::textstyle* st = d.style(e.style);
+  const double wf = (e.scalefactor > 0 ? e.scalefactor : 1) * (st && st->widthfactor > 0 ? st->widthfactor : 1);
+  framebox f;
+  bool any = false;
+  const std::string_view text(e.text);
+  double below = 0;
+  for (std::size_t at = 0;;) {
+    const std::size_t next = e.kind == platform::cad::entitykind::mtext ? text.find("\\P", at) : std::string_view::npos;
+    const platform::cad::textink ink =
+        platform::cad::measuretextink(text.substr(at, next == std::string_view::npos ? std::string_view::npos : next - at), e.height);
+    if (ink.inked || !any) {
+      const framebox line{ink.left * wf, ink.bottom - below, ink.right * wf, ink.top - below};
+      f = any ? framebox{std::min(f.left, line.left), std::min(f.bottom, line.bottom), std::max(f.right, line.right),
+                         std::max(f.top, line.top)}
+              : line;
+      any = ink.inked;
+    }
+    if (next == std::string_view::npos) break;
+    at = next + 2;
+    below += 1.667 * e.height;
+  }
+  return f;
+}
+
+// The text's frame: its baseline's direction and the direction its letters stand up in (a text
+// of the plane that faces down stands below its baseline).
+void textframe(const entity& e, double rotation, point& along, point& up) {
+  const double side = e.extrusion.z < 0 ? -1 : 1;
+  along = {std::cos(rotation), std::sin(rotation), 0};
+  up = {-side * along.y, side * along.x, 0};
+}
+
+// The readable image of the source text in the line through a and b, written into its copy: the
+// box of the copy's letters is the mirror image of the source's, its letters not mirror-written.
+// A mirrored box is the same box turned the other way round, so the copy is turned by the
+// mirrored direction of the source's baseline, or that reversed: whichever is nearer the
+// source's own direction (a text reading upward still reads upward), and placed so that the
+// middle of its box lands on the image of the source's middle. A second point (an aligned
+// text's) keeps its place on the text.
+void readableimage(platform::cad::document& d, const entity& source, entity& copy, const point& a, const point& b) {
+  if (source.points.empty() || copy.points.empty()) return;
+  const double lx = b.x - a.x, ly = b.y - a.y, len2 = lx * lx + ly * ly;
+  if (len2 == 0) return;
+  const auto reflect = [&](const point& p) {
+    const double t = ((p.x - a.x) * lx + (p.y - a.y) * ly) / len2;
+    return point{2 * (a.x + t * lx) - p.x, 2 * (a.y + t * ly) - p.y, p.z};
+  };
+  const framebox f = textframebox(d, source);
+  const double midu = (f.left + f.right) / 2, midv = (f.bottom + f.top) / 2;
+  point along, up;
+  textframe(source, source.rotation, along, up);
+  const point o = source.points[0];
+  const point mid = reflect({o.x + midu * along.x + midv * up.x, o.y + midu * along.y + midv * up.y, o.z});
+  // The turn from the source's direction to the mirrored one, and to that reversed.
+  const double mirrored = 2 * std::atan2(ly, lx) - 2 * source.rotation;
+  double turn = std::remainder(mirrored, twopi);
+  const double reversed = std::remainder(mirrored + twopi / 2, twopi);
+  if (std::fabs(reversed) < std::fabs(turn) - 1e-9 ||
+      (std::fabs(reversed) <= std::fabs(turn) + 1e-9 && std::cos(source.rotation + reversed) > std::cos(source.rotation + turn) + 1e-9))
+    turn = reversed;
+  if (std::fabs(turn) < 1e-12) turn = 0;
+  const double rotation = turn == 0 ? source.rotation : source.rotation + turn;
+  point nalong, nup;
+  textframe(source, rotation, nalong, nup);
+  const point at{mid.x - midu * nalong.x - midv * nup.x, mid.y - midu * nalong.y - midv * nup.y, copy.points[0].z};
+  const double au = (source.alignment.x - o.x) * along.x + (source.alignment.y - o.y) * along.y;
+  const double av = (source.alignment.x - o.x) * up.x + (source.alignment.y - o.y) * up.y;
+  copy.points[0] = at;
+  copy.alignment = {at.x + au * nalong.x + av * nup.x, at.y + au * nalong.y + av * nup.y, copy.alignment.z};
+  copy.rotation = rotation;
+  d.modified = true;
+}
+
+// The box in the drawing of a text's letters as the window draws them.
+platform::cad::bbox letterbox(platform::cad::document& d, const entity& e) {
+  const framebox f = textframebox(d, e);
+  point along, up;
+  textframe(e, e.rotation, along, up);
+  const point o = e.points.empty() ? point{} : e.points[0];
+  platform::cad::bbox b{o, o};
+  bool first = true;
+  for (const double u : {f.left, f.right})
+    for (const double v : {f.bottom, f.top}) {
+      const double x = o.x + u * along.x + v * up.x, y = o.y + u * along.y + v * up.y;
+      b.min.x = first ? x : std::min(b.min.x, x), b.max.x = first ? x : std::max(b.max.x, x);
+      b.min.y = first ? y : std::min(b.min.y, y), b.max.y = first ? y : std::max(b.max.y, y);
+      first = false;
+    }
+  return b;
+}
+
+// How many texts of the copy stand over a text that was in the drawing before it (their letters'
+// boxes overlap, by more than a hundredth of the smaller height either way).
+std::int32_t textsovertexts(platform::cad::document& d, const calloutcopy& w) {
+  std::unordered_set<std::string> made;
+  for (const auto& [copy, from] : w.copyhandlemap) made.insert(copy);
+  std::vector<std::pair<platform::cad::bbox, double>> before;
+  for (const entity* e : d.inorder())
+    if (e && e->visible && istext(*e) && !e->points.empty() && !made.count(e->handle)) before.emplace_back(letterbox(d, *e), e->height);
+  std::int32_t over = 0;
+  for (const auto& [copy, from] : w.copyhandlemap) {
+    const entity* c = d.byhandle(copy);
+    if (!c || !istext(*c) || c->points.empty()) continue;
+    const platform::cad::bbox b = letterbox(d, *c);
+    for (const auto& [o, h] : before) {
+      const double gap = 0.01 * std::min(h, c->height);
+      if (b.min.x + gap < o.max.x && o.min.x + gap < b.max.x && b.min.y + gap < o.max.y && o.min.y + gap < b.max.y) {
+        ++over;
+        break;
+      }
+    }
+  }
+  return over;
+}
+
 // Copies (plain) or mirrors the entity; the copy's handle, or "" when it failed.
 std::string copyoneentity(calloutcopy& w, const std::string& source) {
   platform::cad::document* d = activedocument();
@@ -71,14 +203,13 @@ std::string copyoneentity(calloutcopy& w, const std::string& source) {
       d->erase(made);
       return {};
     }
-  } else if (cg.isintellicadhost && nearlyequal(w.x1, w.x2) && e->kind == platform::cad::entitykind::text) {
-    // A text keeps its reading direction: its centre goes to the mirror image of its centre.
-    const auto box = d->boundingbox(*e);
-    const double ix = e->points.empty() ? 0 : e->points[0].x;
-    const double half = box ? std::fabs(box->max.x - box->min.x) / 2 : 0;
+  } else if (istext(*e)) {
+    // A text keeps its reading direction: the box of its letters goes to the mirror image of the
+    // source's box, however the text is turned or aligned and whichever way the line runs.
+    const entity source_text = *e;
     made = d->copy(e->handle);
     if (entity* c = made.empty() ? nullptr : d->byhandle(made))
-      d->move(*c, {0, 0, 0}, {2 * (w.x1 - (ix + half)), 0, 0});
+      readableimage(*d, source_text, *c, {w.x1, w.y1, 0}, {w.x2, w.y2, 0});
   } else {
     made = d->mirror(e->handle, {w.x1, w.y1, 0}, {w.x2, w.y2, 0});
     if (made.empty()) ++w.notmoved[platform::cad::dxfkind(*e)];
@@ -193,7 +324,17 @@ void copycalloutentities(calloutcopy& w) {
     if (static_cast<std::size_t>(old) < callouts.size() && samehandle(e->handle, callouts[static_cast<std::size_t>(old)].handle1))
       callouts[static_cast<std::size_t>(newno)].handle1 = link.handle;
   }
-  if (d) platform::cad::tellnotmoved(*d, w.notmoved, w.mirror ? "mirrored copy" : "copy");
+  if (!d) return;
+  platform::cad::tellnotmoved(*d, w.notmoved, w.mirror ? "mirrored copy" : "copy");
+  // A copy placed over what is drawn leaves a muddle the detailer must see to mend.
+  w.overtexts = textsovertexts(*d, w);
+  if (w.overtexts > 0) {
+    const std::string note = std::to_string(w.overtexts) + (w.overtexts == 1 ? " label of the " : " labels of the ") +
+                             (w.mirror ? "mirrored copy" : "copy") + (w.overtexts == 1 ? " stands" : " stand") +
+                             " over texts already drawn.";
+    d->readnotes.push_back(note);
+    if (platform::cad::app().picks) platform::cad::app().picks->prompt(note);
+  }
 }
 
 int copycalloutbarlines(calloutcopy& w, int p, const std::string& title) {

@@ -40,6 +40,8 @@ struct calloutcopy {
   std::int32_t linestocopy = 0;
   // The kinds the copy could not move or mirror exactly (each with how many), told at its end.
   std::map<std::string, int> notmoved;
+  // How many texts of the copy stand over texts that were drawn before it (told at its end).
+  std::int32_t overtexts = 0;
   bool marked(std::int32_t c) const {
     return c >= 1 && static_cast<std::size_t>(c) < calloutcopymarks.size() && calloutcopymarks[static_cast<std::size_t>(c)][0] > 0;
   }
