@@ -19,6 +19,7 @@
 #include "cad/copying/copy.h"
 #include "cad/copying/mirrorink.h"
 #include "cad/structures/range/rangefixture.h"
+#include "detailing/gridscreen.h"
 #include "detailing/gridstate.h"
 #include "support/command.h"
 
@@ -31,9 +32,16 @@ class mirrorrange : public range {
   void SetUp() override {
     range::SetUp();
     cad::resetcopyglobals();
+    detailing::resetgridstate();
+    detailing::dg.zgrid.setmaxrows(25);
+    detailing::dg.zgrid.setmaxcols(30);
+    detailing::dg.zgrid.setactivecell(1, 1);
+    detailing::dg.vsbCurrenttopindex.value = 1;
+    detailing::dg.linearray = std::vector<store::barline>(2);
   }
   void TearDown() override {
     detailing::dg.dwgsettings[1].clear();
+    detailing::resetgridstate();
     range::TearDown();
   }
 };
@@ -138,17 +146,29 @@ TEST_F(mirrorrange, aCopyOrMirrorOfRangesBringsNoFindingTheOriginalDoesNotHave) 
     }
     const std::string stem = drive.root() + "/range" + std::to_string(seed);
     std::ofstream(stem + "a.dxf") << platform::cad::dxftext(*doc);
-    // Every callout of the drawing copied, three times over, each copy clear of the others.
+    // Every callout of the drawing copied, three times over, each copy clear of the others: the
+    // first by the "Copy" command as the detailer gives it (every entity chosen, a mirror line
+    // picked), the others by its drawing half.
     const double margin = 20 * h + 120;
-    for (int copy = 0; copy < 3; ++copy) {
+    cad::resetcopyglobals();
+    picks->selections = {original};
+    picks->points = {point{maxx + margin / 2, 0, 0}, point{maxx + margin / 2, 10, 0}};
+    dialogs->expectmsgbox("= Total Callouts you selected to be Copied", platform::resok)
+        .expectmsgbox("Do you want to Copy rather than Copy and Mirror all objects?", platform::resno)
+        .expectmsgbox("Procedure Successfully Completed", platform::resok);
+    core::flag made = 0;
+    const std::size_t drawn = doc->count();
+    cad::cmdCopycalloutsSUB(made, 1);
+    EXPECT_NE(made, 0) << text.str();
+    EXPECT_EQ(doc->count(), 2 * drawn) << text.str();
+    for (int copy = 1; copy < 3; ++copy) {
       cad::calloutcopy w;
       w.calloutcopymarks.assign(cad::ca.callouts.size(), {0, 0});
       for (std::size_t k = 1; k < cad::ca.calloutlinks.size(); ++k)
         if (cad::ca.calloutlinks[k].callno > 0 && doc->byhandle(core::trimvariant(cad::ca.calloutlinks[k].handle)) &&
             std::find(original.begin(), original.end(), core::trimvariant(cad::ca.calloutlinks[k].handle)) != original.end())
           w.mark(cad::ca.calloutlinks[k].callno);
-      w.mirror = copy < 2;
-      if (copy == 0) w.x1 = w.x2 = maxx + margin / 2, w.y1 = 0, w.y2 = 10;
+      w.mirror = copy == 1;
       if (copy == 1) w.y1 = w.y2 = miny - margin / 2, w.x1 = 0, w.x2 = 10;
       if (copy == 2) w.dx = minx - maxx - margin, w.dy = 0;
       cad::cpg.copyselection = original;
