@@ -476,7 +476,7 @@ bool nearestown(const scene& s, const label& l, const bbox& b) {
 // drawn before it.
 void nearplaces(const scene& s, label& l) {
   const auto consider = [&](double dx, double dy) {
-    // Clear by its box; nearest its piece by its ink, as a reader sees it.
+    // Clear by its box; nearest its piece by its ink, as the window and the widest renderer draw it.
     if (clearof(s, l, moved(l.box, dx, dy)) && nearestown(s, l, moved(l.ink, dx, dy)) &&
         nearestown(s, l, moved(l.inkwide, dx, dy)))
       l.near.push_back({dx, dy});

@@ -1,6 +1,7 @@
 #pragma once
 // Where the labels of a structure's pieces stand. A place is free when the label's box (its ink
-// as the window draws it) stands on no other text, no bar, line, leader or outline side runs
+// as the widest renderer draws it, asdrawnwidest, as every other text is measured) stands on no
+// other text, no bar, line, leader or outline side runs
 // through it or within a tenth of its height of it, and it is nearer its own piece than any
 // other piece or structure; where no such place lies beside its piece, the label stands outside
 // every outline, joined to its piece by a leader that ends at its ink and crosses no text,
