@@ -238,11 +238,18 @@ void rangplacelabels(rangstate& s) {
   // A spacing label with none is left out where another of its way stands beside its run; the
   // first of a way that none says goes outside with a leader (a slab whose two ways' bars cross
   // everywhere has no place inside for the spacing of its second way). No label is left where
-  // it was first written over another: one that finds no place even outside is left out.
+  // it was first written over another: one that finds no place even outside is left out (and
+  // listed beside the structure once its line is known, rangrebuildlines).
   for (const std::string& h : placepiecelabels(*d, labels, s.call ? s.call->callno : 0, s.boundary)) {
     // A piece's label left out is told by its line; a spacing label another says is not missed.
+    // Its text is kept for the list of them beside the structure.
+    const entity* t = d->byhandle(core::trimvariant(h));
     for (const rangstate::placedlabel& l : s.placedlabels)
-      if (!l.spacing && l.handle == h) s.unlabelledrows.push_back(l.row);
+      if (!l.spacing && l.handle == h) {
+        s.unlabelledrows.push_back(l.row);
+        s.unlabelledtexts.push_back(t ? core::trimvariant(t->text) : "");
+        if (t) s.unlabelledheight = std::max(s.unlabelledheight, t->height);
+      }
     d->erase(h);
   }
   s.placedlabels.clear();

@@ -285,7 +285,7 @@ scene survey(const platform::cad::document& d, const std::vector<entity*>& label
     if (!e || islabel(e, labels)) continue;
     std::string mark;
     if (e->kind == entitykind::text || e->kind == entitykind::mtext) {
-      if (const auto b = d.boundingbox(*e)) {
+      if (const auto b = asdrawnwidest(d, *e)) {
         s.textindex.add(*b, s.texts.size());
         s.texts.push_back({*b, e->height});
         s.tallest = std::max(s.tallest, e->height);
@@ -340,7 +340,8 @@ struct place {
 struct label {
   entity* text = nullptr;
   bbox box{};   // where it stands now
-  bbox ink{};   // its letters' ink, which a leader ends at
+  bbox ink{};   // its letters' ink as the window draws them, which a leader ends at
+  bbox inkwide{};  // and as the widest renderer draws them
   double h = 0;
   double full = 0;  // its text's height as written, before a smaller try
   point p1{}, p2{};
@@ -475,8 +476,10 @@ bool nearestown(const scene& s, const label& l, const bbox& b) {
 // drawn before it.
 void nearplaces(const scene& s, label& l) {
   const auto consider = [&](double dx, double dy) {
-    // Clear by its box; nearest its piece by its ink, as a reader sees it.
-    if (clearof(s, l, moved(l.box, dx, dy)) && nearestown(s, l, moved(l.ink, dx, dy))) l.near.push_back({dx, dy});
+    // Clear by its box; nearest its piece by its ink, as the window and the widest renderer draw it.
+    if (clearof(s, l, moved(l.box, dx, dy)) && nearestown(s, l, moved(l.ink, dx, dy)) &&
+        nearestown(s, l, moved(l.inkwide, dx, dy)))
+      l.near.push_back({dx, dy});
   };
   const double length = std::hypot(l.p2.x - l.p1.x, l.p2.y - l.p1.y);
   if (!(length > 0)) return;
@@ -951,14 +954,18 @@ const entity* outlineofpiece(const platform::cad::document& d, const point& a, c
   return best;
 }
 
-// The label's box and ink as its text stands now, and its height.
+// The label's box as the widest renderer draws it, its ink as the window draws it and as the
+// widest renderer does, as its text stands now, and its height.
 void measure(platform::cad::document& d, label& l) {
   const entity* t = l.text;
-  if (const auto box = d.boundingbox(*t)) l.box = *box;
+  if (const auto box = asdrawnwidest(d, *t)) l.box = *box;
   l.ink = l.box;
   const platform::cad::textstyle* style = d.style(t->style);
   const double factor = (t->scalefactor > 0 ? t->scalefactor : 1) * (style && style->widthfactor > 0 ? style->widthfactor : 1);
   platform::cad::textinkbox(*t, factor, l.ink.min.x, l.ink.min.y, l.ink.max.x, l.ink.max.y);
+  l.inkwide = l.ink;
+  platform::cad::textinkbox(*t, factor * strokefontlonger, l.inkwide.min.x, l.inkwide.min.y, l.inkwide.max.x,
+                            l.inkwide.max.y);
   l.h = t->height;
 }
 
@@ -980,6 +987,22 @@ bool segmentthroughbox(const point& a, const point& b, const bbox& box) {
     if (t0 >= t1) return false;
   }
   return true;
+}
+
+std::optional<bbox> asdrawnwidest(const platform::cad::document& d, const entity& e) {
+  const auto window = d.boundingbox(e);
+  if (!window || (e.kind != entitykind::text && e.kind != entitykind::mtext)) return window;
+  // The same letters drawn longer: the text widened from its insertion point.
+  entity longer;
+  longer.kind = e.kind, longer.points = {e.points.front()}, longer.style = e.style, longer.text = e.text;
+  longer.height = e.height, longer.rotation = e.rotation, longer.extrusion = e.extrusion;
+  longer.scalefactor = (e.scalefactor > 0 ? e.scalefactor : 1) * strokefontlonger;
+  bbox b = *window;
+  if (const auto stroke = d.boundingbox(longer)) {
+    b.min.x = std::min(b.min.x, stroke->min.x), b.min.y = std::min(b.min.y, stroke->min.y);
+    b.max.x = std::max(b.max.x, stroke->max.x), b.max.y = std::max(b.max.y, stroke->max.y);
+  }
+  return b;
 }
 
 std::vector<std::string> placepiecelabels(platform::cad::document& d, const std::vector<piecelabel>& wanted,

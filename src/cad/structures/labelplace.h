@@ -1,11 +1,13 @@
 #pragma once
 // Where the labels of a structure's pieces stand. A place is free when the label's box (its ink
-// as the window draws it) stands on no other text, no bar, line, leader or outline side runs
+// as the widest renderer draws it, asdrawnwidest, as every other text is measured) stands on no
+// other text, no bar, line, leader or outline side runs
 // through it or within a tenth of its height of it, and it is nearer its own piece than any
 // other piece or structure; where no such place lies beside its piece, the label stands outside
 // every outline, joined to its piece by a leader that ends at its ink and crosses no text,
 // leader or other structure's outline.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,16 @@ struct piecelabel {
 // its box); nullptr: the smallest outline holding the piece. The handles of the labels that
 // found no place come back: one without a leader and none beside its piece, or one with no
 // room even outside.
+// How much longer than the window's face a CAD program's stroke font draws a line of text,
+// from its insertion point along its reading direction (its letters as high).
+inline constexpr double strokefontlonger = 1.13;
+
+// A text's box as the widest of the renderers draws it: the window's (document::boundingbox),
+// and the same letters drawn strokefontlonger times as long from the insertion point; nullopt
+// for an entity without a box. A label kept clear by these boxes stands clear in the window,
+// the printout and a CAD program with a stroke font alike.
+std::optional<platform::cad::bbox> asdrawnwidest(const platform::cad::document& d, const platform::cad::entity& e);
+
 // Whether the segment a-b passes through the inside of the box (Liang-Barsky clipping).
 bool segmentthroughbox(const platform::cad::point& a, const platform::cad::point& b, const platform::cad::bbox& box);
 

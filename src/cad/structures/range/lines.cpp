@@ -304,10 +304,14 @@ void rangrebuildlines(rangstate& s, std::vector<store::barline>& newlines) {
   rangmergeidenticalruns(newlines, &mergedrow);
   const bool splicenote = newlines.size() > 1 && s.endsplicegrouped;
   std::vector<std::int32_t> unlabelled;
-  for (const std::int32_t r : s.unlabelledrows) {
+  std::vector<std::pair<std::int32_t, std::string>> listed;  // each with its line (0: none)
+  for (std::size_t i = 0; i < s.unlabelledrows.size(); ++i) {
+    const std::int32_t r = s.unlabelledrows[i];
     const std::size_t k = r > 0 && static_cast<std::size_t>(r) < keptrow.size() ? keptrow[static_cast<std::size_t>(r)] : 0;
     const std::size_t m = k > 0 && k < mergedrow.size() ? mergedrow[k] : 0;
-    if (m > 0) unlabelled.push_back(s.call->lineindex + static_cast<std::int32_t>(m) + (splicenote ? 1 : 0));
+    const std::int32_t line = m > 0 ? s.call->lineindex + static_cast<std::int32_t>(m) + (splicenote ? 1 : 0) : 0;
+    if (m > 0) unlabelled.push_back(line);
+    if (i < s.unlabelledtexts.size() && !s.unlabelledtexts[i].empty()) listed.emplace_back(line, s.unlabelledtexts[i]);
   }
   if (splicenote) {
     store::barline note;
@@ -336,7 +340,10 @@ void rangrebuildlines(rangstate& s, std::vector<store::barline>& newlines) {
       newlines[i].szgr = core::padright(core::left(core::trimvariant(newlines[i].szgr) + suffix, 12), 12);
   }();
   sg.rangrunsreport = rangrunsreporttext(s);
-  sg.rangunlabelled = rangunlabellednote(static_cast<std::int32_t>(s.unlabelledrows.size()), unlabelled);
+  // The labels left out are listed beside the structure, so that each is in the drawing; a list
+  // with no room is said too.
+  const int inlist = listed.empty() ? 0 : ranglistunlabelled(s, listed, s.unlabelledheight) ? 1 : -1;
+  sg.rangunlabelled = rangunlabellednote(static_cast<std::int32_t>(s.unlabelledrows.size()), unlabelled, inlist);
   sg.rangcrossed = rangcrossednote(s.crossedearlier);
   for (const std::string* note : {&sg.rangunlabelled, &sg.rangcrossed})
     if (!note->empty()) {
@@ -353,7 +360,7 @@ std::string rangcrossednote(const std::vector<std::string>& texts) {
   return note;
 }
 
-std::string rangunlabellednote(std::int32_t pieces, const std::vector<std::int32_t>& lines) {
+std::string rangunlabellednote(std::int32_t pieces, const std::vector<std::int32_t>& lines, int listed) {
   if (pieces <= 0) return "";
   std::vector<std::int32_t> sorted = lines;
   std::sort(sorted.begin(), sorted.end());
@@ -363,6 +370,8 @@ std::string rangunlabellednote(std::int32_t pieces, const std::vector<std::int32
     note += sorted.size() == 1 ? ": line " : ": lines ";
     for (std::size_t i = 0; i < sorted.size(); ++i) note += (i ? ", " : "") + std::to_string(sorted[i]);
   }
+  if (listed > 0) note += " (listed beside the structure)";
+  if (listed < 0) note += " (no room for their list beside the structure)";
   return note;
 }
 

@@ -5,6 +5,7 @@
 // it works with lives in a rangstate of that call.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cad/drawing/cadentities.h"
@@ -78,6 +79,10 @@ struct rangstate {
   // The rows of newlines whose pieces' labels found no place (left out): told with the runs
   // report, by the lines' numbers in the list once the lines are rebuilt.
   std::vector<std::int32_t> unlabelledrows;
+  // Their labels' texts (one a row of unlabelledrows) and the height they were written at:
+  // listed beside the structure once their lines' numbers are known.
+  std::vector<std::string> unlabelledtexts;
+  double unlabelledheight = 0;
   // The drawing's entities before the range drew anything (sorted handles), and the texts drawn
   // before it that its bars run through: told with the runs report, for they cannot be moved
   // knowing not what they name.
@@ -164,8 +169,22 @@ void rangrebuildlines(rangstate& s, std::vector<store::barline>& newlines);
 // rows, when given, maps each row before the merge to the row that holds it after (0: none).
 void rangmergeidenticalruns(std::vector<store::barline>& lines, std::vector<std::size_t>* rows = nullptr);
 // What the range says of its pieces without a label, by their lines in the list: "3 pieces
-// have no label: lines 12, 14, 19" (empty when every piece has one).
-std::string rangunlabellednote(std::int32_t pieces, const std::vector<std::int32_t>& lines);
+// have no label: lines 12, 14, 19" (empty when every piece has one), and where their labels
+// are: listed 1 " (listed beside the structure)", -1 " (no room for their list beside the
+// structure)", 0 nothing more.
+std::string rangunlabellednote(std::int32_t pieces, const std::vector<std::int32_t>& lines, int listed = 0);
+
+// The title of the list of labels a range could not place by their pieces.
+inline constexpr const char* ranglisttitle = "Labels not at their bars:";
+// The labels of the pieces that found no place beside them nor outside with a leader, listed
+// beside the structure's own outline (marklist.cpp): a column of texts height high, the title
+// over one "Line 12: 7-#5 x 12-04" a piece (its label alone for a piece without a line), linked
+// to the range's call number, at the nearest place outside the outline's box where it stands
+// on no text (by the widest renderer's boxes), no bar, side, line or leader within a tenth of
+// its height, inside no outline and nearer its own outline than any other. False when no such
+// place was found: then nothing is drawn.
+bool ranglistunlabelled(const rangstate& s, const std::vector<std::pair<std::int32_t, std::string>>& entries,
+                        double height);
 // What the range says of the texts drawn before it that its bars run through: "2 labels drawn
 // before are crossed by its bars: 1-#5 x 12-00, @ 12"" (empty when none).
 std::string rangcrossednote(const std::vector<std::string>& texts);

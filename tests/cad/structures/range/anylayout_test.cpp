@@ -163,15 +163,16 @@ TEST_F(anylayout, everyLabelStandsClearNearestItsOwnPieceOrJoinedByALeader) {
   settings::gs.ismetriclengths = 0;
   // A leader starts on its piece's line: a lapped bar stands beside it by 1.5 of the largest
   // bar's diameters (a #8's: 1.6 inches, in millimetres too).
-  const std::string out = testsupport::pythonoutput(script + " 1.6" + files);
+  const std::string out = testsupport::pythonoutput(script + " 1.6 --stroke" + files);
   std::size_t drawings = 0;
   // Where a header stands is read by the test of headers below: in rows of outlines far
   // narrower than their headers are long, a header finds no free place by its outline now and
-  // then and stands higher.
+  // then and stands higher. A header keeps clear as the window draws it: what a stroke font's
+  // longer letters make of it is the header's own (the labels keep clear of it either way).
   std::string kept;
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);)
-    if (line.rfind("header ", 0) != 0) kept += line + "\n";
+    if (line.rfind("header ", 0) != 0 && !strokeheader(line)) kept += line + "\n";
   const std::string findings = inkfindings(kept, said, drawings);
   EXPECT_EQ(drawings, said.size()) << out;
   EXPECT_EQ(findings, "");

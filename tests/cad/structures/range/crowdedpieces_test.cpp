@@ -1,10 +1,12 @@
 // A structure whose pieces stand closer together than their labels are high (a sloped top's
 // bars, each of its own length): every piece keeps its label, beside it where there is room,
 // else outside the outline joined to it by a leader, the labels of one side stacked in their
-// pieces' order so that no leader crosses another or a label. The count of labels is the one
-// the same range draws with texts small enough to stand beside every piece; the saved drawing
-// is read by the independent ink reader.
+// pieces' order so that no leader crosses another or a label, else in the list beside the
+// structure by its line. The count of labels is the one the same range draws with texts small
+// enough to stand beside every piece; the saved drawing is read by the independent ink reader
+// as the window draws it and as a CAD program's stroke font does.
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -21,14 +23,27 @@ namespace {
 
 using namespace rangetest;
 
+// The lines an entry of a range's list of labels names ("Line 12: ..." or "Lines 12, 14: ..."),
+// none for another text.
+std::vector<int> entrylines(const std::string& text) {
+  std::vector<int> out;
+  const std::size_t colon = text.find(": ");
+  if ((text.rfind("Line ", 0) != 0 && text.rfind("Lines ", 0) != 0) || colon == std::string::npos) return out;
+  std::istringstream items(text.substr(text.find(' ') + 1, colon - text.find(' ') - 1));
+  for (std::string item; std::getline(items, item, ',');) out.push_back(std::atoi(item.c_str()));
+  return out;
+}
+
 class crowdedpieces : public range {
  protected:
   void TearDown() override {
     detailing::dg.dwgsettings[1].clear();
     range::TearDown();
   }
-  // The range over the outline with texts h high: how many piece labels the drawing holds.
-  std::size_t piecelabels(const std::vector<point>& corners, double h, int spacing) {
+  // The range over the outline with texts h high: how many piece labels the drawing holds by
+  // their pieces (listed: the lines of those in the list beside the structure).
+  std::size_t piecelabels(const std::vector<point>& corners, double h, int spacing,
+                          std::vector<int>* listed = nullptr) {
     for (const auto& k : std::vector<std::string>(doc->order())) doc->erase(k);
     detailing::dg.dwgsettings[1] = core::numtext(h);
     doc->style(doc->activestyle)->height = h;
@@ -36,14 +51,32 @@ class crowdedpieces : public range {
     o->points = corners;
     generated = draw(rang({{1, spacing * 4}, {2, 960}, {3, 96}, {12, 8}}), o);
     std::size_t n = 0;
+    if (listed) listed->clear();
     for (entity* e : all())
-      if (e->kind == entitykind::text && e->text.find(" x ") != std::string::npos) ++n;
+      if (e->kind == entitykind::text && !entrylines(e->text).empty()) {
+        if (listed)
+          for (const int n : entrylines(e->text)) listed->push_back(n);
+      } else if (e->kind == entitykind::text && e->text.find(" x ") != std::string::npos) {
+        ++n;
+      }
+    if (listed) std::sort(listed->begin(), listed->end());
     return n;
   }
   std::vector<store::barline> generated;  // the last range's lines (1-based)
 };
 
-TEST_F(crowdedpieces, everyPieceKeepsItsLabelBesideItOrJoinedByALeader) {
+// The lines a range's note names ("3 pieces have no label: lines 12, 14, 19 (...)"), sorted.
+std::vector<int> notedlines(const std::string& note) {
+  std::vector<int> out;
+  const std::size_t colon = note.find(": line");
+  if (colon == std::string::npos) return out;
+  std::istringstream items(note.substr(note.find(' ', colon + 2), note.find(" (") - note.find(' ', colon + 2)));
+  for (std::string item; std::getline(items, item, ',');) out.push_back(std::atoi(item.c_str()));
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST_F(crowdedpieces, everyPiecesLabelIsBesideItJoinedByALeaderOrInTheListBesideTheStructure) {
   struct shape {
     const char* name;
     std::vector<point> corners;
@@ -63,23 +96,37 @@ TEST_F(crowdedpieces, everyPieceKeepsItsLabelBesideItOrJoinedByALeader) {
   std::ofstream(script) << inkcheckscript();
   std::string files;
   std::vector<std::string> said;
+  std::size_t lists = 0;
   for (const shape& s : shapes)
     for (const crowd& c : crowds) {
       const std::string what = std::string(s.name) + ", texts " + core::numtext(c.height) + " high, bars " +
                                std::to_string(c.spacing) + " apart";
       SCOPED_TRACE(what);
       const std::size_t wanted = piecelabels(s.corners, 0.5, c.spacing);
-      EXPECT_EQ(piecelabels(s.corners, c.height, c.spacing), wanted);
+      std::vector<int> listed;
+      const std::size_t beside = piecelabels(s.corners, c.height, c.spacing, &listed);
+      // Nothing missing: each piece's label by its piece or in the list, the list's lines those
+      // the note names, the note saying where they are.
+      EXPECT_EQ(beside + listed.size(), wanted);
+      const std::string note = cad::sg.rangunlabelled;
+      EXPECT_EQ(notedlines(note), listed) << note;
+      if (!listed.empty()) {
+        ++lists;
+        EXPECT_NE(note.find(" (listed beside the structure)"), std::string::npos) << note;
+        const auto texts = this->texts();
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string(cad::ranglisttitle)), 1);
+      }
       const std::string file = drive.root() + "/crowd" + std::to_string(said.size()) + ".dxf";
       std::ofstream(file) << platform::cad::dxftext(*doc);
       files += " " + file;
       said.push_back(what);
     }
-  const std::string out = testsupport::pythonoutput(script + " 1.6" + files);
+  const std::string out = testsupport::pythonoutput(script + " 1.6 --stroke" + files);
   std::size_t drawings = 0;
   const std::string findings = inkfindings(out, said, drawings);
   EXPECT_EQ(drawings, said.size()) << out;
   EXPECT_EQ(findings, "");
+  EXPECT_GE(lists, 1u) << "no case listed a label beside the structure";
 }
 
 }  // namespace
@@ -199,4 +246,43 @@ TEST_F(crowdedpieces, aBentBarsLabelWithoutAPlaceKeepsItsHeightStandsOffTextsAnd
   }
   EXPECT_EQ(drawing, std::size(shapes)) << out;
   EXPECT_GE(anytold, 1u) << "no bent bar's label was left without a place";
+}
+
+// A top of 1 in 1 whose pieces are too crowded for some of their labels even outside: those are
+// listed beside the structure by their lines, and the note says so; inside another structure's
+// outline (a frame drawn around it) no label has a place outside and the list none beside it
+// either, and that is told, never dropped unsaid.
+TEST_F(crowdedpieces, labelsWithNoPlaceAreListedBesideTheStructureOrToldWhereTheListFindsNoRoom) {
+  struct setting {
+    const char* name;
+    bool framed;
+    const char* said;
+  };
+  const setting settings[] = {
+      {"alone", false, " (listed beside the structure)"},
+      {"inside a frame", true, " (no room for their list beside the structure)"},
+  };
+  for (const setting& c : settings) {
+    SCOPED_TRACE(c.name);
+    for (const auto& k : std::vector<std::string>(doc->order())) doc->erase(k);
+    detailing::dg.dwgsettings[1] = "9";
+    doc->style(doc->activestyle)->height = 9;
+    if (c.framed) rectangle(-240, -240, 600, 696);
+    entity* o = rectangle(0, 0, 1, 1);
+    o->points = {{0, 0, 0}, {120, 0, 0}, {120, 216, 0}, {0, 96, 0}};
+    draw(rang({{1, 24}, {2, 960}, {3, 96}, {12, 8}}), o);
+    const std::string note = cad::sg.rangunlabelled;
+    const std::vector<int> noted = notedlines(note);
+    ASSERT_FALSE(noted.empty()) << note;
+    EXPECT_NE(note.find(c.said), std::string::npos) << note;
+    std::vector<int> listed;
+    std::size_t titles = 0;
+    for (entity* e : all())
+      if (e->kind == entitykind::text && !entrylines(e->text).empty())
+        for (const int n : entrylines(e->text)) listed.push_back(n);
+      else if (e->kind == entitykind::text && e->text == cad::ranglisttitle) ++titles;
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, c.framed ? std::vector<int>{} : noted);
+    EXPECT_EQ(titles, c.framed ? 0u : 1u);
+  }
 }

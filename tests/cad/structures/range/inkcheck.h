@@ -6,9 +6,12 @@
 // or does not start on a bar of it, two leaders that cross, a leader across another range's
 // outline, a label nearer another piece (or another structure's
 // outline) than a bar of its own that runs its way, a range's header more than three heights
-// from its own outline or over another range's. A file's findings follow its name; a
-// leader starts on its bars within the tolerance given first (a lapped bar stands beside its run;
-// millimetres in a file named -mm).
+// from its own outline or over another range's, a range's list of the labels not at their bars
+// ("Labels not at their bars:" over "Line 12: ..." or "Lines 12, 14: ..." a label text) inside an outline or nearer
+// another structure's outline than its own. A file's findings follow its name; a leader starts
+// on its bars within the tolerance given first (a lapped bar stands beside its run; millimetres
+// in a file named -mm); with --stroke each drawing is read again with its letters 13 % longer
+// from their insertion points, as a CAD program's stroke font draws them, its findings said so.
 #include <cstddef>
 #include <sstream>
 #include <string>
@@ -81,10 +84,13 @@ def ink(text, h):
         prev = g
     if box is None: return (0, 0, pen * s, h)
     return tuple(v * s for v in box)
+# How much longer than the window's face the reader draws each line of letters: 1, or a CAD
+# program's stroke font, 13 % longer from the insertion point.
+LONGER = 1.0
 def textbox(e):
     x, y = e.dxf.insert[0], e.dxf.insert[1]
     h, a = e.dxf.height, math.radians(e.dxf.rotation)
-    wf = e.dxf.get('width', 1.0) or 1.0
+    wf = (e.dxf.get('width', 1.0) or 1.0) * LONGER
     x0, y0, x1, y1 = ink(e.dxf.text, h)
     xs, ys = [], []
     for u, v in ((x0 * wf, y0), (x1 * wf, y0), (x0 * wf, y1), (x1 * wf, y1)):
@@ -134,6 +140,12 @@ def inpolygon(p, v):
         j = i
     return c
 def meet(a, b): return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+def inside4(p, b): return b[0] <= p[0] <= b[2] and b[1] <= p[1] <= b[3]
+LISTTITLE = 'Labels not at their bars:'
+def listed(w):
+    if w == LISTTITLE: return True
+    lines = w[w.index(' ') + 1:w.index(': ')].split(', ') if (w.startswith('Line ') or w.startswith('Lines ')) and ': ' in w else []
+    return bool(lines) and all(n.isdigit() for n in lines)
 def check(path, tolerance):
     out = []
     msp = ezdxf.readfile(path).modelspace()
@@ -170,11 +182,15 @@ def check(path, tolerance):
         for j in range(i + 1, len(texts)):
             if meet(texts[i]['box'], texts[j]['box']): out.append('texts %s / %s' % (texts[i]['words'], texts[j]['words']))
     ended = set()
+    endsat = []  # the labels each leader ends on
     for pts, c in leaders:
         end = pts[-1]
         at = [i for i, t in enumerate(texts) if t['call'] == c and pgap(end, t['box']) <= 0.02 * t['h']]
+        # Letters drawn longer than the window's reach past the end of a leader at their ink.
+        if not at and LONGER > 1: at = [i for i, t in enumerate(texts) if t['call'] == c and inside4(end, t['box'])]
         if not at: out.append('leader ends off its label at %.3f, %.3f' % end)
         ended.update(at)
+        endsat.append(set(at))
         if not any(c2 == c and pseg(pts[0], p, q) <= tolerance for p, q, c2 in bars):
             out.append('leader starts off its bars at %.3f, %.3f' % pts[0])
     # No leader crosses another, nor a side of another range's outline.
@@ -202,7 +218,9 @@ def check(path, tolerance):
         if any(through(p, q, b) for p, q, c in bars): out.append('bar through ' + w)
         if any(through(p, q, b) for p, q in lines): out.append('line through ' + w)
         inner = (b[0] + 1e-6, b[1] + 1e-6, b[2] - 1e-6, b[3] - 1e-6)
-        if any(through(p, q, inner) for pts, c in leaders for p, q in zip(pts, pts[1:])): out.append('leader through ' + w)
+        # A leader that ends on this label is not through it (letters drawn longer than the
+        # window's reach over the end of a leader at their ink).
+        if any(through(p, q, inner) for k, (pts, c) in enumerate(leaders) if i not in endsat[k] for p, q in zip(pts, pts[1:])): out.append('leader through ' + w)
         if header:
             # A header stands by its own outline (over its top, else beside it, within three of
             # its heights) and over no other structure: none of its corners or its middle inside
@@ -214,6 +232,15 @@ def check(path, tolerance):
             pts = [(b[0], b[1]), (b[2], b[1]), (b[0], b[3]), (b[2], b[3]), ((b[0] + b[2]) / 2, (b[1] + b[3]) / 2)]
             if any(owner[o] != t['call'] and inpolygon(p, outlines[o]['pts']) for o in range(len(outlines)) for p in pts):
                 out.append('header over another structure: %s at %.3f, %.3f' % (w, t['at'][0], t['at'][1]))
+            continue
+        if listed(w):
+            # A list stands beside its own structure: outside every outline, nearer its own than
+            # any other's.
+            mid = ((b[0] + b[2]) / 2, (b[1] + b[3]) / 2)
+            if any(inpolygon(mid, o['pts']) for o in outlines): out.append('list inside an outline: ' + w)
+            own = min((gap(b, p, q) for p, q, o in sides if owner[o] == t['call']), default=None)
+            other = min((gap(b, p, q) for p, q, o in sides if owner[o] != t['call']), default=1e300)
+            if own is None or other <= own: out.append('list nearer another structure: ' + w)
             continue
         if i in ended: continue
         best, bestown = None, False
@@ -229,10 +256,20 @@ def check(path, tolerance):
         if not bestown or foreign <= best: out.append('nearer another piece: %s at %.3f, %.3f (its nearest bar %s at %.3f, another outline at %.3f)' % (w, t['at'][0], t['at'][1], 'its own' if bestown else 'not its own', best, foreign))
     return out
 tolerance = float(sys.argv[1])
-for path in sys.argv[2:]:
+stroke = '--stroke' in sys.argv[2:]
+for path in [p for p in sys.argv[2:] if p != '--stroke']:
     print('== ' + path)
+    LONGER = 1.0
     for line in check(path, tolerance * (25.4 if '-mm' in path else 1)): print(line)
+    if stroke:
+        LONGER = 1.13
+        for line in check(path, tolerance * (25.4 if '-mm' in path else 1)): print('as a stroke font draws it: ' + line)
 )PY";
+}
+
+// Whether a finding is of a range's header ("Structure below: ...") as a stroke font draws it.
+inline bool strokeheader(const std::string& line) {
+  return line.rfind("as a stroke font draws it: ", 0) == 0 && line.find("Structure below:") != std::string::npos;
 }
 
 // The reader's findings as the script printed them, each under what its drawing is (said, in the

@@ -3,16 +3,22 @@
 // slab just above it): read back from the saved drawing, every text stands on no other text and
 // no bar or outline side runs through it, measured as the texts are drawn; every label stands
 // nearer its own range's bars than any other range's bars or outline; and a leader joins each
-// label set off its piece to that piece.
+// label set off its piece to that piece. The saved drawings are read again by the independent
+// ink reader, as the window draws them and as a CAD program's stroke font does.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
+#include <sstream>
+#include <string>
 
 #include "cad/calloutredo/calloutredo.h"
 #include "cad/drawing/calloutrecord.h"
 #include "cad/structures/range/drawnoverlaps.h"
+#include "cad/structures/range/inkcheck.h"
 #include "cad/structures/range/rangefixture.h"
 #include "detailing/gridstate.h"
+#include "support/command.h"
 
 namespace {
 
@@ -69,6 +75,8 @@ TEST_F(ninelabels, everyLabelStandsClearAndNearestItsOwnPiece) {
       {"strip", box(0, -600, 240, 12), {}},
       {"slab", box(0, -570, 240, 72), {}},
   };
+  std::string files;
+  std::vector<std::string> said;
   for (const double h : {6.0, 12.0}) {
     SCOPED_TRACE("texts " + core::numtext(h) + " high");
     for (const auto& e : std::vector<std::string>(doc->order())) doc->erase(e);
@@ -89,6 +97,10 @@ TEST_F(ninelabels, everyLabelStandsClearAndNearestItsOwnPiece) {
     }
     // Read back from the saved drawing: nothing stands on anything else.
     const std::string found = drawnoverlaps(*doc, drive.root() + "/nine.dxf");
+    const std::string file = drive.root() + "/nine" + core::numtext(h) + ".dxf";
+    std::ofstream(file) << platform::cad::dxftext(*doc);
+    files += " " + file;
+    said.push_back("the nine outlines, texts " + core::numtext(h) + " high");
     EXPECT_EQ(found.substr(0, found.find("bubbles ")), "") << found;
     platform::cad::document back;
     ASSERT_TRUE(savedandread(*doc, drive.root() + "/nine.dxf", back));
@@ -138,7 +150,8 @@ TEST_F(ninelabels, everyLabelStandsClearAndNearestItsOwnPiece) {
       const segment* joined = nullptr;
       for (const segment& s : leaders)
         if (pointgap(s.b, t.b) <= 1e-6) joined = &s;
-      if (header) continue;
+      // The list of labels not at their bars is read by the ink reader below.
+      if (header || words == cad::ranglisttitle || words.rfind("Line", 0) == 0) continue;
       ++labels;
       const std::size_t k = static_cast<std::size_t>(t.callno - 10);
       ASSERT_LT(k, outlines.size()) << words;
@@ -168,6 +181,18 @@ TEST_F(ninelabels, everyLabelStandsClearAndNearestItsOwnPiece) {
     // The sloped tops' many short pieces leave some labels no free place beside them.
     if (h == 12) EXPECT_GE(leadered, 1u);
   }
+  const std::string script = drive.root() + "/inkcheck.py";
+  std::ofstream(script) << inkcheckscript();
+  const std::string out = testsupport::pythonoutput(script + " 1.6 --stroke" + files);
+  // A header keeps clear as the window draws it: what a stroke font's longer letters make of it
+  // is the header's own (the labels keep clear of it either way).
+  std::string kept;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (!strokeheader(line)) kept += line + "\n";
+  std::size_t drawings = 0;
+  EXPECT_EQ(inkfindings(kept, said, drawings), "");
+  EXPECT_EQ(drawings, said.size()) << out;
 }
 
 }  // namespace
