@@ -4,18 +4,12 @@
 // its own outline's top, a label along a sloped bar just beside it); a gap the window's face
 // leaves that a stroke font's longer letters close is found for the stroke font only.
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cad/structures/range/inkread.h"
 #include "cad/structures/range/rangefixture.h"
-#include "platform/paths.h"
-#include "support/command.h"
-
-#ifndef TRILK_INKREAD
-#error "TRILK_INKREAD names the reader's script (tests/CMakeLists.txt)"
-#endif
 
 namespace {
 
@@ -58,17 +52,10 @@ class inkread : public range {
   // The kinds of what the reader finds in the drawing saved, one a line, sorted.
   std::string found(const char* mode, const std::string& pieces = "") {
     doc->registerapp("TrilkCAD");
-    const std::string winpath = "C:\\INK\\HAND.DXF";
-    drive.write(winpath, "");
-    EXPECT_TRUE(platform::cad::savedxf(*doc, winpath).ok);
-    const std::string host = platform::hostpath(winpath);
-    if (!pieces.empty()) std::ofstream(host + ".pieces") << "units in\n" << pieces;
-    const std::string out = testsupport::pythonoutput(std::string(TRILK_INKREAD) + " " + mode + " " + host);
+    const std::string out = inkreadfindings(drive, *doc, "HAND", mode, pieces.empty() ? "" : "units in\n" + pieces);
     std::istringstream lines(out);
-    std::string line, kinds;
-    std::getline(lines, line);
-    EXPECT_EQ(line, "== " + host) << out;
-    while (std::getline(lines, line)) kinds += line.substr(0, line.find(':')) + "\n";
+    std::string kinds;
+    for (std::string line; std::getline(lines, line);) kinds += line.substr(0, line.find(':')) + "\n";
     return kinds;
   }
 };
@@ -84,9 +71,15 @@ TEST_F(inkread, eachFaultAddedToAClearDrawingIsFoundAndOnlyIt) {
   const fault faults[] = {
       {"none", [](inkread&) {}, ""},
       {"a text on the label", [](inkread& t) { t.text("A1", 150, 73, 0); }, "text over text\n"},
-      {"a line through the label", [](inkread& t) { t.bar({{28, 0, 0}, {28, 30, 0}}, 0); }, "line through label\n"},
+      {"a line through the label",
+       [](inkread& t) {
+         t.bar({{28, 0, 0}, {28, 30, 0}}, 0);
+       },
+       "line through label\n"},
       {"a leader ending a height off its label",
-       [](inkread& t) { t.leader({{96, 100, 0}, {140, 90, 0}}, 10); },
+       [](inkread& t) {
+         t.leader({{96, 100, 0}, {140, 90, 0}}, 10);
+       },
        "leader ends off its label\n"},
       {"a leader starting off its bars",
        [](inkread& t) {
@@ -113,8 +106,7 @@ TEST_F(inkread, eachFaultAddedToAClearDrawingIsFoundAndOnlyIt) {
        },
        "leader across another outline\n"},
       {"the header four heights over its outline",
-       [](inkread& t) { t.doc->byhandle(t.doc->order()[1])->points[0].y = 120 + 4 * h; },
-       "header off its outline\n"},
+       [](inkread& t) { t.doc->byhandle(t.doc->order()[1])->points[0].y = 120 + 4 * h; }, "header off its outline\n"},
       {"the header over another structure",
        [](inkread& t) {
          t.rectangle(-20, 122, 60, 40);
@@ -139,9 +131,9 @@ TEST_F(inkread, eachFaultAddedToAClearDrawingIsFoundAndOnlyIt) {
 
 // What measures differ by: a turned label along a sloped bar half a height beside it (its box
 // turned with it: the box of its corners would take the bar in), a header whose "p" dips below
-// its own outline's top edge (clear) but below another's (through it, and over that outline), two labels in a row a twentieth of the first's length
-// apart (clear in the window's face, on each other in a stroke font's), a piece whose line no
-// label names.
+// its own outline's top edge (clear) but below another's (through it, and over that outline),
+// two labels in a row a twentieth of the first's length apart (clear in the window's face, on
+// each other in a stroke font's), a piece whose line no label names.
 TEST_F(inkread, aTextIsMeasuredAsItIsTurnedAndAsItsRendererDrawsItsLetters) {
   const double a = 30 * pi / 180;
   const point along{std::cos(a), std::sin(a), 0}, across{-std::sin(a), std::cos(a), 0};
@@ -166,8 +158,7 @@ TEST_F(inkread, aTextIsMeasuredAsItIsTurnedAndAsItsRendererDrawsItsLetters) {
   bar({{12, 3, 0}, {12, 57, 0}}, 10);
   bar({{24, 3, 0}, {24, 57, 0}}, 10);
   text("1-#5 x 4-06", 20, 10, 10, pi / 2);
-  EXPECT_EQ(found("window", "2 10 5 54\n3 10 5 54\n4 10 5 96\n"),
-            "piece without label\npiece without label\n");
+  EXPECT_EQ(found("window", "2 10 5 54\n3 10 5 54\n4 10 5 96\n"), "piece without label\npiece without label\n");
 }
 
 }  // namespace

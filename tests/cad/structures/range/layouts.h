@@ -41,7 +41,8 @@ inline shape outline(int k, std::mt19937& g) {
       const double run = std::min(w, 240 / rise);
       return {"a slope of " + core::numtext(rise), {{0, 0, 0}, {run, 0, 0}, {run, h + run * rise, 0}, {0, h, 0}}, {}};
     }
-    case 4: return {"L", {{0, 0, 0}, {w, 0, 0}, {w, h / 2, 0}, {w / 3, h / 2, 0}, {w / 3, h + 48, 0}, {0, h + 48, 0}}, {}};
+    case 4:
+      return {"L", {{0, 0, 0}, {w, 0, 0}, {w, h / 2, 0}, {w / 3, h / 2, 0}, {w / 3, h + 48, 0}, {0, h + 48, 0}}, {}};
     case 5: return {"trapezoid", {{0, 0, 0}, {w, 0, 0}, {w - w / 5, h, 0}, {w / 5, h, 0}}, {}};
     case 6: {
       shape s{"wall", box(0, 0, std::max(w, 150.0), std::max(h, 96.0)), {}};
@@ -92,15 +93,20 @@ inline layout makelayout(unsigned seed, double height, bool metric, bool hooked 
     y -= top + gap;
     const int spacing = pick(6, 18), clear = pick(1, 4), size = pick(4, 8);
     said << " " << s.name << " (gap " << gap << ", #" << size << " @ " << spacing << ", clear " << clear << ")";
-    store::barline line = range::rang({{1, stored(spacing)}, {2, stored(pick(0, 1) ? 240 : 480)}, {3, stored(24)},
-                                       {12, stored(clear)}, {26, pick(0, 3)}},
+    store::barline line = range::rang({{1, stored(spacing)},
+                                       {2, stored(pick(0, 1) ? 240 : 480)},
+                                       {3, stored(24)},
+                                       {12, stored(clear)},
+                                       {26, pick(0, 3)}},
                                       std::to_string(size));
     if (pick(0, 3) == 0) line.dfinputs[9] = stored(spacing + 6);
     if (const int only = pick(0, 7); only <= 2) line.dfinputs[17] = only;
     if (hooked)
       for (const int k : {4, 5, 6, 7}) line.dfinputs[static_cast<std::size_t>(k)] = stored(12);
     said << "[order " << line.dfinputs[26]
-         << (line.dfinputs[17] == 1 ? ", upright only" : line.dfinputs[17] == 2 ? ", across only" : "")
+         << (line.dfinputs[17] == 1   ? ", upright only"
+             : line.dfinputs[17] == 2 ? ", across only"
+                                      : "")
          << (hooked ? ", hooked" : "") << "]";
     line.callno = static_cast<std::int16_t>(10 + i);
     l.lines.push_back(line);

@@ -7,29 +7,22 @@
 // its label, none crossing another or another structure's outline or longer than 20 heights,
 // every header by its own outline, every piece of the list named by a label.
 #include <algorithm>
-#include <cstdlib>
 #include <iterator>
-#include <fstream>
 #include <map>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cad/calloutredo/calloutredo.h"
 #include "cad/callouts/calloutstate.h"
 #include "cad/callouts/inserttextcallout.h"
-#include "cad/calloutredo/calloutredo.h"
 #include "cad/drawing/callouttextchoices.h"
+#include "cad/structures/range/inkread.h"
 #include "cad/structures/range/layouts.h"
 #include "cad/structures/range/rangefixture.h"
 #include "detailing/gridstate.h"
-#include "platform/paths.h"
-#include "support/command.h"
 #include "units/sizes.h"
-
-#ifndef TRILK_INKREAD
-#error "TRILK_INKREAD names the reader's script (tests/CMakeLists.txt)"
-#endif
 
 namespace {
 
@@ -60,9 +53,12 @@ class otherwriters : public range {
     for (std::size_t r = 1; r < generated.size(); ++r) {
       const store::barline& g = generated[r];
       if (g.qty <= 0 || !core::isblanktext(g.code)) continue;
-      pieces << (r + 1) << " " << line.callno << " " << core::trimvariant(core::numtext(core::sizenumberfromtext(g.szgr)));
-      if (core::isblanktext(g.typ)) pieces << " " << (metric ? g.taglen : g.taglen / 4.0) << "\n";
-      else pieces << " bent " << core::trimvariant(g.mark) << "\n";
+      pieces << (r + 1) << " " << line.callno << " "
+             << core::trimvariant(core::numtext(core::sizenumberfromtext(g.szgr)));
+      if (core::isblanktext(g.typ))
+        pieces << " " << (metric ? g.taglen : g.taglen / 4.0) << "\n";
+      else
+        pieces << " bent " << core::trimvariant(g.mark) << "\n";
     }
   }
 
@@ -92,9 +88,8 @@ class otherwriters : public range {
                            {"1", "", "10,#5,A1", "10,#6,A1", "10,#4,A1"});
   }
 
-  // The seed's layout with texts h inches high and the writer, saved by the program: the saved
-  // file's host path (its pieces beside it).
-  std::string drawing(writer w, unsigned seed, double h, bool metric, std::string& said) {
+  // The seed's layout with texts h inches high and the writer (its pieces in pieces).
+  void drawing(writer w, unsigned seed, double h, bool metric, std::string& said) {
     const layout l = makelayout(seed, h, metric, w == writer::hooked);
     for (const auto& k : std::vector<std::string>(doc->order())) doc->erase(k);
     pieces.str("");
@@ -127,34 +122,23 @@ class otherwriters : public range {
       said += "; callouts left of and over the first outline";
     }
     for (std::size_t k = 0; k < l.shapes.size(); ++k) rangeover(l.lines[k], drawn[k], metric);
-    const auto stored = [&](double inches) { return static_cast<std::int32_t>(std::lround(metric ? inches * 25.4 : inches * 4)); };
+    const auto stored = [&](double inches) {
+      return static_cast<std::int32_t>(std::lround(metric ? inches * 25.4 : inches * 4));
+    };
     if (w == writer::secondsame || w == writer::secondoverlapping) {
       entity* o = drawn[0];
       if (w == writer::secondoverlapping) {
-        // Over the top third of the first outline and as high again above it.
+        // Over the middle half of the first outline's top third, and half as high again above it.
         o = rectangle(x0 + (x1 - x0) / 4, y1 - (y1 - y0) / 3, (x1 - x0) / 2, (y1 - y0) / 2);
         said += "; a second range over an outline across the first one's top";
       } else {
         said += "; a second range (the upright bars) over the first outline";
       }
-      store::barline second = range::rang({{1, stored(15)}, {2, stored(480)}, {3, stored(24)}, {12, stored(2)},
-                                           {17, w == writer::secondsame ? 1 : 0}});
+      store::barline second = range::rang(
+          {{1, stored(15)}, {2, stored(480)}, {3, stored(24)}, {12, stored(2)}, {17, w == writer::secondsame ? 1 : 0}});
       second.callno = 20;
       rangeover(second, o, metric);
     }
-    const std::string winpath = "C:\\INK\\D" + std::to_string(seed) + ".DXF";
-    drive.write(winpath, "");
-    EXPECT_TRUE(platform::cad::savedxf(*doc, winpath).ok) << said;
-    const std::string host = platform::hostpath(winpath);
-    std::ofstream(host + ".pieces") << pieces.str();
-    // TRILK_INKREAD_KEEP names a folder that keeps a copy of each drawing, to read by hand.
-    if (const char* keep = std::getenv("TRILK_INKREAD_KEEP")) {
-      const std::string copy = std::string(keep) + "/" + testing::UnitTest::GetInstance()->current_test_info()->name() +
-                               "-" + std::to_string(seed) + ".dxf";
-      std::ofstream(copy) << std::ifstream(host).rdbuf();
-      std::ofstream(copy + ".pieces") << pieces.str();
-    }
-    return host;
   }
 
   std::ostringstream pieces;
@@ -188,17 +172,18 @@ class otherwriter : public otherwriters, public testing::WithParamInterface<draw
 TEST_P(otherwriter, theReaderFindsNothingInTheSavedDrawing) {
   const drawn& d = GetParam();
   static const double heights[] = {1, 3, 6, 12, 24, 48};
-  const unsigned at = static_cast<unsigned>(std::find(std::begin(heights), std::end(heights), d.inches) - std::begin(heights));
+  const unsigned at =
+      static_cast<unsigned>(std::find(std::begin(heights), std::end(heights), d.inches) - std::begin(heights));
   std::string said;
-  const std::string file = drawing(d.w, 100 + 10 * static_cast<unsigned>(d.w) + at, d.inches, d.metric, said);
-  const std::string out = testsupport::pythonoutput(std::string(TRILK_INKREAD) + " " + d.mode + " " + file);
-  ASSERT_EQ(out.rfind("== ", 0), 0u) << out;
+  const unsigned seed = 100 + 10 * static_cast<unsigned>(d.w) + at;
+  drawing(d.w, seed, d.inches, d.metric, said);
+  const std::string out = inkreadfindings(drive, *doc, "D" + std::to_string(seed), d.mode, pieces.str());
   std::map<std::string, int> kinds;
-  std::istringstream lines(out.substr(out.find('\n') + 1));
+  std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) ++kinds[line.substr(0, line.find(':'))];
   std::string counts;
   for (const auto& [k, n] : kinds) counts += " " + std::to_string(n) + " " + k + ";";
-  EXPECT_EQ(out.substr(out.find('\n') + 1), "") << said << "\n" << d.mode << ":" << counts;
+  EXPECT_EQ(out, "") << said << "\n" << d.mode << ":" << counts;
 }
 
 constexpr writer same = writer::secondsame, overlapping = writer::secondoverlapping, callouts = writer::calloutsbefore,
@@ -206,104 +191,105 @@ constexpr writer same = writer::secondsame, overlapping = writer::secondoverlapp
 
 // The cases the placement keeps clear today.
 INSTANTIATE_TEST_SUITE_P(clear, otherwriter,
-                         testing::Values(drawn{same, 6, false, "window"},
-                                         drawn{callouts, 1, false, "window"},
-                                         drawn{callouts, 3, true, "window"},
-                                         drawn{callouts, 6, false, "window"}),
+                         testing::Values(drawn{same, 6, false, "window"}, drawn{callouts, 1, false, "window"},
+                                         drawn{callouts, 3, true, "window"}, drawn{callouts, 6, false, "window"}),
                          nameof);
 
 // The cases with findings still, each with what the reader finds in it (by kind): enable each
 // by moving it to the list above once the placement keeps it clear.
-INSTANTIATE_TEST_SUITE_P(DISABLED_found, otherwriter,
-                         testing::Values(
-                             // 9 line through label
-                             drawn{same, 1, false, "window"},
-                             // 50 line through label; 9 text over text
-                             drawn{same, 1, false, "stroke"},
-                             // 2 line through label; 1 piece without label
-                             drawn{same, 3, true, "window"},
-                             // 20 line through label; 1 piece without label; 3 text over text
-                             drawn{same, 3, true, "stroke"},
-                             // 56 line through label; 8 text over text
-                             drawn{same, 6, false, "stroke"},
-                             // 1 piece without label
-                             drawn{same, 12, true, "window"},
-                             // 7 line through label; 1 piece without label; 3 text over text
-                             drawn{same, 12, true, "stroke"},
-                             // 3 leader longer than 20 heights
-                             drawn{same, 24, false, "window"},
-                             // 3 leader longer than 20 heights; 9 line through label; 3 text over text
-                             drawn{same, 24, false, "stroke"},
-                             // 2 leader longer than 20 heights; 3 piece without label
-                             drawn{same, 48, true, "window"},
-                             // 2 leader longer than 20 heights; 5 line through label; 3 piece without label; 3 text over text
-                             drawn{same, 48, true, "stroke"},
-                             // 1 header off its outline; 2 line through label; 4 piece without label
-                             drawn{overlapping, 1, false, "window"},
-                             // 1 header off its outline; 19 line through label; 4 piece without label; 3 text over text
-                             drawn{overlapping, 1, false, "stroke"},
-                             // 15 line through label; 2 piece without label
-                             drawn{overlapping, 3, true, "window"},
-                             // 92 line through label; 2 piece without label; 3 text over text
-                             drawn{overlapping, 3, true, "stroke"},
-                             // 2 leader across another outline; 22 line through label; 1 piece without label
-                             drawn{overlapping, 6, false, "window"},
-                             // 2 leader across another outline; 59 line through label; 1 piece without label; 4 text over text
-                             drawn{overlapping, 6, false, "stroke"},
-                             // 21 leader longer than 20 heights; 51 line through label; 11 piece without label
-                             drawn{overlapping, 12, true, "window"},
-                             // 21 leader longer than 20 heights; 75 line through label; 11 piece without label; 5 text over text
-                             drawn{overlapping, 12, true, "stroke"},
-                             // 5 leader longer than 20 heights; 1 line through label; 14 piece without label
-                             drawn{overlapping, 24, false, "window"},
-                             // 5 leader longer than 20 heights; 21 line through label; 14 piece without label; 20 text over text
-                             drawn{overlapping, 24, false, "stroke"},
-                             // 3 header off its outline; 1 leader across another outline; 5 leader longer than 20 heights; 10 line through label; 45 piece without label
-                             drawn{overlapping, 48, true, "window"},
-                             // 3 header off its outline; 1 leader across another outline; 5 leader longer than 20 heights; 63 line through label; 45 piece without label; 2 text over text
-                             drawn{overlapping, 48, true, "stroke"},
-                             // 9 line through label; 1 text over text
-                             drawn{callouts, 1, false, "stroke"},
-                             // 24 line through label; 4 text over text
-                             drawn{callouts, 3, true, "stroke"},
-                             // 98 line through label; 8 text over text
-                             drawn{callouts, 6, false, "stroke"},
-                             // 21 leader longer than 20 heights; 2 piece without label
-                             drawn{callouts, 12, true, "window"},
-                             // 21 leader longer than 20 heights; 27 line through label; 2 piece without label
-                             drawn{callouts, 12, true, "stroke"},
-                             // 1 leader longer than 20 heights; 28 piece without label
-                             drawn{callouts, 24, false, "window"},
-                             // 1 leader longer than 20 heights; 21 line through label; 28 piece without label; 17 text over text
-                             drawn{callouts, 24, false, "stroke"},
-                             // 49 piece without label
-                             drawn{callouts, 48, true, "window"},
-                             // 29 line through label; 49 piece without label; 3 text over text
-                             drawn{callouts, 48, true, "stroke"},
-                             // 3 line through label; 2 piece without label
-                             drawn{hooked, 1, false, "window"},
-                             // 10 line through label; 2 piece without label
-                             drawn{hooked, 1, false, "stroke"},
-                             // 5 line through label; 2 piece without label
-                             drawn{hooked, 3, true, "window"},
-                             // 37 line through label; 2 piece without label; 4 text over text
-                             drawn{hooked, 3, true, "stroke"},
-                             // 2 line through label
-                             drawn{hooked, 6, false, "window"},
-                             // 16 line through label; 2 text over text
-                             drawn{hooked, 6, false, "stroke"},
-                             // 63 line through label
-                             drawn{hooked, 12, true, "window"},
-                             // 89 line through label; 7 text over text
-                             drawn{hooked, 12, true, "stroke"},
-                             // 1 line through label
-                             drawn{hooked, 24, false, "window"},
-                             // 16 line through label
-                             drawn{hooked, 24, false, "stroke"},
-                             // 48 line through label
-                             drawn{hooked, 48, true, "window"},
-                             // 56 line through label
-                             drawn{hooked, 48, true, "stroke"}),
-                         nameof);
+INSTANTIATE_TEST_SUITE_P(
+    DISABLED_found, otherwriter,
+    testing::Values(
+        // 9 line through label
+        drawn{same, 1, false, "window"},
+        // 50 line through label; 9 text over text
+        drawn{same, 1, false, "stroke"},
+        // 2 line through label; 1 piece without label
+        drawn{same, 3, true, "window"},
+        // 20 line through label; 1 piece without label; 3 text over text
+        drawn{same, 3, true, "stroke"},
+        // 56 line through label; 8 text over text
+        drawn{same, 6, false, "stroke"},
+        // 1 piece without label
+        drawn{same, 12, true, "window"},
+        // 7 line through label; 1 piece without label; 3 text over text
+        drawn{same, 12, true, "stroke"},
+        // 3 leader longer than 20 heights
+        drawn{same, 24, false, "window"},
+        // 3 leader longer than 20 heights; 9 line through label; 3 text over text
+        drawn{same, 24, false, "stroke"},
+        // 2 leader longer than 20 heights; 3 piece without label
+        drawn{same, 48, true, "window"},
+        // 2 leader longer than 20 heights; 5 line through label; 3 piece without label; 3 text over text
+        drawn{same, 48, true, "stroke"},
+        // 1 header off its outline; 2 line through label; 4 piece without label
+        drawn{overlapping, 1, false, "window"},
+        // 1 header off its outline; 19 line through label; 4 piece without label; 3 text over text
+        drawn{overlapping, 1, false, "stroke"},
+        // 15 line through label; 2 piece without label
+        drawn{overlapping, 3, true, "window"},
+        // 92 line through label; 2 piece without label; 3 text over text
+        drawn{overlapping, 3, true, "stroke"},
+        // 2 leader across another outline; 22 line through label; 1 piece without label
+        drawn{overlapping, 6, false, "window"},
+        // 2 leader across another outline; 59 line through label; 1 piece without label; 4 text over text
+        drawn{overlapping, 6, false, "stroke"},
+        // 21 leader longer than 20 heights; 51 line through label; 11 piece without label
+        drawn{overlapping, 12, true, "window"},
+        // 21 leader longer than 20 heights; 75 line through label; 11 piece without label; 5 text over text
+        drawn{overlapping, 12, true, "stroke"},
+        // 5 leader longer than 20 heights; 1 line through label; 14 piece without label
+        drawn{overlapping, 24, false, "window"},
+        // 5 leader longer than 20 heights; 21 line through label; 14 piece without label; 20 text over text
+        drawn{overlapping, 24, false, "stroke"},
+        // 3 header off its outline; 1 leader across another outline; 5 leader longer than 20 heights; 10 line through
+        // label; 45 piece without label
+        drawn{overlapping, 48, true, "window"},
+        // 3 header off its outline; 1 leader across another outline; 5 leader longer than 20 heights; 63 line through
+        // label; 45 piece without label; 2 text over text
+        drawn{overlapping, 48, true, "stroke"},
+        // 9 line through label; 1 text over text
+        drawn{callouts, 1, false, "stroke"},
+        // 24 line through label; 4 text over text
+        drawn{callouts, 3, true, "stroke"},
+        // 98 line through label; 8 text over text
+        drawn{callouts, 6, false, "stroke"},
+        // 21 leader longer than 20 heights; 2 piece without label
+        drawn{callouts, 12, true, "window"},
+        // 21 leader longer than 20 heights; 27 line through label; 2 piece without label
+        drawn{callouts, 12, true, "stroke"},
+        // 1 leader longer than 20 heights; 28 piece without label
+        drawn{callouts, 24, false, "window"},
+        // 1 leader longer than 20 heights; 21 line through label; 28 piece without label; 17 text over text
+        drawn{callouts, 24, false, "stroke"},
+        // 49 piece without label
+        drawn{callouts, 48, true, "window"},
+        // 29 line through label; 49 piece without label; 3 text over text
+        drawn{callouts, 48, true, "stroke"},
+        // 3 line through label; 2 piece without label
+        drawn{hooked, 1, false, "window"},
+        // 10 line through label; 2 piece without label
+        drawn{hooked, 1, false, "stroke"},
+        // 5 line through label; 2 piece without label
+        drawn{hooked, 3, true, "window"},
+        // 37 line through label; 2 piece without label; 4 text over text
+        drawn{hooked, 3, true, "stroke"},
+        // 2 line through label
+        drawn{hooked, 6, false, "window"},
+        // 16 line through label; 2 text over text
+        drawn{hooked, 6, false, "stroke"},
+        // 63 line through label
+        drawn{hooked, 12, true, "window"},
+        // 89 line through label; 7 text over text
+        drawn{hooked, 12, true, "stroke"},
+        // 1 line through label
+        drawn{hooked, 24, false, "window"},
+        // 16 line through label
+        drawn{hooked, 24, false, "stroke"},
+        // 48 line through label
+        drawn{hooked, 48, true, "window"},
+        // 56 line through label
+        drawn{hooked, 48, true, "stroke"}),
+    nameof);
 
 }  // namespace
