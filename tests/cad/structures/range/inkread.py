@@ -26,10 +26,11 @@ For each drawing a line "== DRAWING" comes first, then its findings, one a line,
                                               of another structure
   piece without label: line N of call C       a line of DRAWING.pieces no label in the drawing
                                               names
-DRAWING.pieces, when there is one, says the drawing's units ("units in" or "units mm") on its
-first line and then one line a piece: "N CALLNO SIZE LENGTH" (a straight piece, its length in
-drawing units; its label reads "Q-SIZE x LENGTH") or "N CALLNO SIZE bent MARK" (a bent piece;
-its label holds "MK" and the mark). A label names at most one line.
+DRAWING.pieces, when there is one, says the drawing's units on its first line ("units in" or
+"units mm"; without the file, millimetres when a header gives its lengths in mm, else inches),
+then one line a piece: "N CALLNO SIZE LENGTH" (a straight piece, its length in drawing units;
+its label reads "Q-SIZE x LENGTH") or "N CALLNO SIZE bent MARK" (a bent piece; its label holds
+"MK" and the mark). A label names at most one line.
 """
 import math
 import os
@@ -45,6 +46,9 @@ ezdxf.options.use_matplotlib = False
 STROKELONGER = 0.13
 # The program's text height is the face's cap height: an em of 100/72 heights.
 EMPERHEIGHT = 100 / 72
+# A leader starts on a bar of its own within this many inches: a lapped bar stands 1.5 of the
+# largest bar's (a #8's) diameters beside its run.
+LEADERSTART = 1.6
 FONT = '/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf'
 
 
@@ -326,7 +330,8 @@ def read(path, longer):
         elif t == 'LEADER':
             pts = [(v[0], v[1]) for v in e.vertices]
             leaders.append({'e': e, 'pts': pts, 'segs': list(zip(pts, pts[1:])), 'call': callof(e)})
-    units = 'in'
+    # Without a pieces file, a drawing is in millimetres when a range's header says its lengths so.
+    units = 'mm' if any(t.words.startswith('Structure below: ') and re.search(r'\dmm', t.words) for t in texts) else 'in'
     pieces = []
     if os.path.exists(path + '.pieces'):
         rows = open(path + '.pieces').read().split('\n')
@@ -367,7 +372,7 @@ def read(path, longer):
         if not near:
             out.append('leader ends off its label: %s at %.3f, %.3f' % (l['e'].dxf.handle, end[0], end[1]))
         start = l['pts'][0]
-        if not any(b['call'] == l['call'] and pointseg(start, p, q) <= 1.6 * inch for b in bars for p, q in b['segs']):
+        if not any(b['call'] == l['call'] and pointseg(start, p, q) <= LEADERSTART * inch for b in bars for p, q in b['segs']):
             out.append('leader starts off its bars: %s at %.3f, %.3f' % (l['e'].dxf.handle, start[0], start[1]))
         if l['label'] is not None:
             length = sum(math.hypot(q[0] - p[0], q[1] - p[1]) for p, q in l['segs'])
