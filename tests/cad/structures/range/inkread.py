@@ -128,11 +128,11 @@ FACE = face(FONT)
 
 
 class label:
-    """A text as a rectangle in its own frame (u along its reading, v across), placed at o and
-    turned by a (radians)."""
+    """A text as a rectangle in its own frame, placed at o: u the drawing's direction of its
+    reading, v across it to the letters' tops (u and v are a mirror pair for a mirrored text)."""
 
-    def __init__(self, e, words, o, a, box, h, call):
-        self.e, self.words, self.o, self.a, self.box, self.h, self.call = e, words, o, a, box, h, call
+    def __init__(self, e, words, o, u, v, box, h, call):
+        self.e, self.words, self.o, self.u, self.v, self.box, self.h, self.call = e, words, o, u, v, box, h, call
         self.handle = e.dxf.handle
 
     def said(self):
@@ -140,13 +140,27 @@ class label:
 
     def local(self, p):
         dx, dy = p[0] - self.o[0], p[1] - self.o[1]
-        c, s = math.cos(self.a), math.sin(self.a)
-        return (dx * c + dy * s, -dx * s + dy * c)
+        return (dx * self.u[0] + dy * self.u[1], dx * self.v[0] + dy * self.v[1])
 
     def corners(self):
         u0, v0, u1, v1 = self.box
-        c, s = math.cos(self.a), math.sin(self.a)
-        return [(self.o[0] + u * c - v * s, self.o[1] + u * s + v * c) for u, v in ((u0, v0), (u1, v0), (u1, v1), (u0, v1))]
+        return [(self.o[0] + a * self.u[0] + b * self.v[0], self.o[1] + a * self.u[1] + b * self.v[1])
+                for a, b in ((u0, v0), (u1, v0), (u1, v1), (u0, v1))]
+
+
+def frame(e, angle):
+    """The drawing's insertion point and reading and across directions of a text turned by angle
+    (radians) in its own plane: a text in the plane that faces down (a mirrored one, as other CAD
+    programs keep it) reads mirrored; one written backwards or upside down flips its letters."""
+    ocs = e.ocs()
+    u = ocs.to_wcs(ezdxf.math.Vec3(math.cos(angle), math.sin(angle), 0))
+    v = ocs.to_wcs(ezdxf.math.Vec3(-math.sin(angle), math.cos(angle), 0))
+    flags = e.dxf.get('text_generation_flag', 0) if e.dxftype() == 'TEXT' else 0
+    if flags & 2:
+        u = -u
+    if flags & 4:
+        v = -v
+    return ocs, (u.x, u.y), (v.x, v.y)
 
 
 def callof(e):
@@ -195,7 +209,9 @@ def textlabel(e, doc, longer):
         dv = -FACE.capheight * scale / 2
     anchor = {1: pen / 2, 2: pen, 4: pen / 2}.get(halign, 0) + du
     box = stretched((u0 + du, v0 + dv, u1 + du, v1 + dv), anchor, longer)
-    return label(e, e.dxf.text, (at[0], at[1]), math.radians(e.dxf.rotation), box, h, callof(e))
+    ocs, u, v = frame(e, math.radians(e.dxf.rotation))
+    at = ocs.to_wcs(at)
+    return label(e, e.dxf.text, (at[0], at[1]), u, v, box, h, callof(e))
 
 
 def mtextlabels(e, longer):
@@ -214,12 +230,15 @@ def mtextlabels(e, longer):
     dv = [-top, -(top + bottom) / 2, -bottom][row]
     anchor = [0, width / 2, width][col] + du
     box = stretched((du, bottom + dv, ink + du, top + dv), anchor, longer)
-    a = math.radians(e.dxf.get('rotation', 0))
+    ocs, u, v = frame(e, math.radians(e.dxf.get('rotation', 0)))
     if e.dxf.hasattr('text_direction'):
-        d = e.dxf.text_direction
-        a = math.atan2(d[1], d[0])
+        # Its direction is the drawing's own; across it, as its plane turns.
+        d = ezdxf.math.Vec3(e.dxf.text_direction).normalize()
+        n = ezdxf.math.Vec3(e.dxf.get('extrusion', (0, 0, 1))).normalize()
+        across = n.cross(d)
+        u, v = (d.x, d.y), (across.x, across.y)
     words = ' '.join(lines)
-    return label(e, words, (e.dxf.insert[0], e.dxf.insert[1]), a, box, h, callof(e))
+    return label(e, words, (e.dxf.insert[0], e.dxf.insert[1]), u, v, box, h, callof(e))
 
 
 def clip(p, q, box, eps):
@@ -253,9 +272,7 @@ def overlap(a, b):
     ca, cb = a.corners(), b.corners()
     eps = 1e-6 * min(a.h, b.h)
     for r in (a, b):
-        for k in range(2):
-            ang = r.a + k * math.pi / 2
-            ax = (math.cos(ang), math.sin(ang))
+        for ax in (r.u, r.v):
             pa = [p[0] * ax[0] + p[1] * ax[1] for p in ca]
             pb = [p[0] * ax[0] + p[1] * ax[1] for p in cb]
             if max(pa) <= min(pb) + eps or max(pb) <= min(pa) + eps:
@@ -321,7 +338,9 @@ def read(path, longer):
         elif t == 'MTEXT':
             texts.append(mtextlabels(e, longer))
         elif t == 'LWPOLYLINE':
-            pts = [(p[0], p[1]) for p in e.get_points('xy')]
+            # Its vertices in its own plane, taken to the drawing's.
+            elevation = e.dxf.get('elevation', 0)
+            pts = [(p.x, p.y) for p in e.ocs().points_to_wcs(ezdxf.math.Vec3(x, y, elevation) for x, y in e.get_points('xy'))]
             segs = list(zip(pts, pts[1:])) + ([(pts[-1], pts[0])] if e.closed and len(pts) > 2 else [])
             item = {'e': e, 'pts': pts, 'segs': segs, 'call': callof(e)}
             (outlines if e.closed else bars).append(item)

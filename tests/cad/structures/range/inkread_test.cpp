@@ -2,8 +2,10 @@
 // program: each fault it looks for is found where the drawing has it, and nothing is found where
 // the drawing stands clear by a hair (a leader ending on its own label, a header's descenders on
 // its own outline's top, a label along a sloped bar just beside it); a gap the window's face
-// leaves that a stroke font's longer letters close is found for the stroke font only.
+// leaves that a stroke font's longer letters close is found for the stroke font only; a mirrored
+// text and polyline from elsewhere are read where the drawing has them.
 #include <cmath>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -159,6 +161,27 @@ TEST_F(inkread, aTextIsMeasuredAsItIsTurnedAndAsItsRendererDrawsItsLetters) {
   bar({{24, 3, 0}, {24, 57, 0}}, 10);
   text("1-#5 x 4-06", 20, 10, 10, pi / 2);
   EXPECT_EQ(found("window", "2 10 5 54\n3 10 5 54\n4 10 5 96\n"), "piece without label\npiece without label\n");
+}
+
+// A drawing from elsewhere (written here by ezdxf) keeps a mirrored text and polyline in the
+// plane that faces down, in that plane's coordinates: the reader measures them where the drawing
+// has them, a text reading leftwards over another and a polyline through a text.
+TEST_F(inkread, aMirroredTextAndPolylineAreMeasuredWhereTheDrawingHasThem) {
+  const std::string script = drive.root() + "/mirrored.py", file = drive.root() + "/mirrored.dxf";
+  std::ofstream(script) << "import sys, ezdxf\n"
+                           "d = ezdxf.new('R2000')\n"
+                           "m = d.modelspace()\n"
+                           "down = {'extrusion': (0, 0, -1)}\n"
+                           "m.add_text('MIRRORED', dxfattribs=dict(down, insert=(-100, 0), height=6))\n"
+                           "m.add_text('PLAIN', dxfattribs={'insert': (70, 2), 'height': 6})\n"
+                           "m.add_lwpolyline([(-40, 100), (-40, 130)], dxfattribs=down)\n"
+                           "m.add_text('CROSSED', dxfattribs={'insert': (30, 110), 'height': 6})\n"
+                           "d.saveas(sys.argv[1])\n";
+  testsupport::pythonoutput(script + " " + file);
+  std::istringstream lines(inkreadfile(file, "window"));
+  std::string kinds;
+  for (std::string line; std::getline(lines, line);) kinds += line.substr(0, line.find(" [")) + "\n";
+  EXPECT_EQ(kinds, "line through label: CROSSED\ntext over text: MIRRORED\n");
 }
 
 }  // namespace
