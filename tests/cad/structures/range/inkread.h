@@ -19,31 +19,40 @@
 
 namespace rangetest {
 
-// The drawing saved by the program at winpath on the drive, its pieces file beside it when
-// pieces is given ("units in" or "units mm", then a line a piece: "N CALLNO SIZE LENGTH" or
-// "N CALLNO SIZE bent MARK"), read as mode ("window" or "stroke") draws it: the findings, one a
-// line, sorted. With TRILK_INKREAD_KEEP set, a copy of both files goes to that folder, named
-// after the test and name.
-inline std::string inkreadfindings(const testsupport::tempdrive& drive, const platform::cad::document& doc,
-                                   const std::string& name, const std::string& mode, const std::string& pieces = "") {
-  const std::string winpath = "C:\\INK\\" + name + ".DXF";
-  drive.write(winpath, "");
-  const platform::fileresult saved = platform::cad::savedxf(doc, winpath);
-  if (!saved.ok) return "not saved: " + saved.error + "\n";
-  const std::string host = platform::hostpath(winpath);
-  if (!pieces.empty()) std::ofstream(host + ".pieces") << pieces;
+// The findings in a drawing saved at host (its pieces file, when there is one, beside it as
+// host.pieces), read as mode ("window" or "stroke") draws it, one a line, sorted. With
+// TRILK_INKREAD_KEEP set, a copy of both files goes to that folder, named after the test.
+inline std::string inkreadfile(const std::string& host, const std::string& mode) {
   if (const char* keep = std::getenv("TRILK_INKREAD_KEEP")) {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string copy = std::string(keep) + "/" + (test ? test->name() : "drawing") + "-" + name;
-    for (char& c : copy)
+    std::string file = std::string(test ? test->name() : "drawing") + "-" + host.substr(host.find_last_of('/') + 1);
+    for (char& c : file)
       if (c == ' ' || c == '/') c = '_';
-    std::ofstream(copy + ".dxf") << std::ifstream(host).rdbuf();
-    if (!pieces.empty()) std::ofstream(copy + ".dxf.pieces") << pieces;
+    const std::string copy = std::string(keep) + "/" + file;
+    std::ofstream(copy) << std::ifstream(host).rdbuf();
+    if (std::ifstream pieces(host + ".pieces"); pieces) std::ofstream(copy + ".pieces") << pieces.rdbuf();
   }
   const std::string out = testsupport::pythonoutput(std::string(TRILK_INKREAD) + " " + mode + " " + host);
   const std::string first = "== " + host + "\n";
   if (out.rfind(first, 0) != 0) return "the reader did not read the drawing:\n" + out;
   return out.substr(first.size());
+}
+
+// The drawing saved by the program at C:\INK\<name>.DXF on the drive, its pieces file beside it
+// when pieces is given ("units in" or "units mm", then a line a piece: "N CALLNO SIZE LENGTH" or
+// "N CALLNO SIZE bent MARK"), read as mode draws it (inkreadfile); host, when given, gets the
+// saved file's host path.
+inline std::string inkreadfindings(const testsupport::tempdrive& drive, const platform::cad::document& doc,
+                                   const std::string& name, const std::string& mode, const std::string& pieces = "",
+                                   std::string* host = nullptr) {
+  const std::string winpath = "C:\\INK\\" + name + ".DXF";
+  drive.write(winpath, "");
+  const platform::fileresult saved = platform::cad::savedxf(doc, winpath);
+  if (!saved.ok) return "not saved: " + saved.error + "\n";
+  const std::string file = platform::hostpath(winpath);
+  if (!pieces.empty()) std::ofstream(file + ".pieces") << pieces;
+  if (host) *host = file;
+  return inkreadfile(file, mode);
 }
 
 }  // namespace rangetest

@@ -1,12 +1,14 @@
 // Ranges over the generated layouts with other writers in the drawing: a second range over the
 // same outline or over one that overlaps it, drawn after the first; callouts placed before the
-// ranges beside and over the first outline; hooked ranges with their bent bars' marks; texts 1
-// to 48 inches high, in inches and in millimetres. Each drawing is saved by the program and read
-// by the independent reader inkread.py as the window draws it and as a stroke font draws it: no
+// ranges beside and over the first outline; hooked ranges with their bent bars' marks; the first
+// range mirrored by the copy command beside the layout; texts 1 to 48 inches high, in inches and
+// in millimetres. Each drawing is saved by the program and read by the independent reader
+// inkread.py as the window draws it and as a stroke font draws it: no
 // text on another, no bar, side, line or leader through a label, every leader from its bars to
 // its label, none crossing another or another structure's outline or longer than 20 heights,
 // every header by its own outline, every piece of the list named by a label.
 #include <algorithm>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <ostream>
@@ -17,18 +19,20 @@
 #include "cad/calloutredo/calloutredo.h"
 #include "cad/callouts/calloutstate.h"
 #include "cad/callouts/inserttextcallout.h"
+#include "cad/copying/copy.h"
 #include "cad/drawing/callouttextchoices.h"
 #include "cad/structures/range/inkread.h"
 #include "cad/structures/range/layouts.h"
 #include "cad/structures/range/rangefixture.h"
 #include "detailing/gridstate.h"
+#include "platform/paths.h"
 #include "units/sizes.h"
 
 namespace {
 
 using namespace rangetest;
 
-enum class writer { secondsame, secondoverlapping, calloutsbefore, hooked };
+enum class writer { secondsame, secondoverlapping, calloutsbefore, hooked, mirrored };
 
 class otherwriters : public range {
  protected:
@@ -139,6 +143,31 @@ class otherwriters : public range {
       second.callno = 20;
       rangeover(second, o, metric);
     }
+    if (w == writer::mirrored) {
+      // The first range with its outline and openings copied as their mirror image by the
+      // copy command's drawing half, about an upright line ten feet right of the layout.
+      double right = -1e300;
+      for (entity* e : all())
+        for (const point& p : e->points) right = std::max(right, p.x);
+      cad::calloutcopy m;
+      m.mirror = true;
+      m.x1 = m.x2 = right + 120 * scale;
+      m.y2 = 10;
+      m.mark(l.lines[0].callno);
+      cad::cpg.copyselection.clear();
+      for (entity* e : all()) {
+        const bool inside = e->kind == entitykind::lwpolyline && e->closed &&
+                            std::all_of(e->points.begin(), e->points.end(), [&](const point& p) {
+                              return p.x >= x0 - 1e-6 && p.x <= x1 + 1e-6 && p.y >= y0 - 1e-6 && p.y <= y1 + 1e-6;
+                            });
+        const auto link = e->xdata.find("TrilkCAD");
+        const bool linked = link != e->xdata.end() && !link->second.empty() &&
+                            core::trimvariant(link->second.back().text) == std::to_string(l.lines[0].callno);
+        if (inside || linked) cad::cpg.copyselection.push_back(e->handle);
+      }
+      cad::copycalloutentities(m);
+      said += "; the first range and its outline mirrored right of the layout";
+    }
   }
 
   std::ostringstream pieces;
@@ -160,7 +189,7 @@ void PrintTo(const drawn& d, std::ostream* os) {
 
 std::string nameof(const testing::TestParamInfo<drawn>& info) {
   const char* const writers[] = {"aSecondRangeOverTheSameOutline", "aSecondRangeOverAnOverlappingOutline",
-                                 "calloutsPlacedBefore", "hookedRanges"};
+                                 "calloutsPlacedBefore", "hookedRanges", "aMirroredCopy"};
   const drawn& d = info.param;
   return std::string(writers[static_cast<int>(d.w)]) + "_texts" + core::numtext(d.inches) + (d.metric ? "mm_" : "in_") +
          d.mode;
@@ -174,10 +203,31 @@ TEST_P(otherwriter, theReaderFindsNothingInTheSavedDrawing) {
   static const double heights[] = {1, 3, 6, 12, 24, 48};
   const unsigned at =
       static_cast<unsigned>(std::find(std::begin(heights), std::end(heights), d.inches) - std::begin(heights));
-  std::string said;
   const unsigned seed = 100 + 10 * static_cast<unsigned>(d.w) + at;
-  drawing(d.w, seed, d.inches, d.metric, said);
-  const std::string out = inkreadfindings(drive, *doc, "D" + std::to_string(seed), d.mode, pieces.str());
+  // Each drawing is made once a run: the case of the other renderer reads its saved file again.
+  struct saved {
+    std::string said, file, pieces;
+  };
+  static std::map<unsigned, saved> made;
+  std::string out;
+  if (const auto it = made.find(seed); it != made.end()) {
+    const std::string winpath = "C:\\INK\\D" + std::to_string(seed) + ".DXF";
+    drive.write(winpath, it->second.file);
+    const std::string host = platform::hostpath(winpath);
+    std::ofstream(host + ".pieces") << it->second.pieces;
+    out = inkreadfile(host, d.mode);
+  } else {
+    saved s;
+    drawing(d.w, seed, d.inches, d.metric, s.said);
+    std::string host;
+    out = inkreadfindings(drive, *doc, "D" + std::to_string(seed), d.mode, pieces.str(), &host);
+    std::stringstream file;
+    file << std::ifstream(host).rdbuf();
+    s.file = file.str();
+    s.pieces = pieces.str();
+    made[seed] = s;
+  }
+  const std::string& said = made[seed].said;
   std::map<std::string, int> kinds;
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) ++kinds[line.substr(0, line.find(':'))];
@@ -187,7 +237,7 @@ TEST_P(otherwriter, theReaderFindsNothingInTheSavedDrawing) {
 }
 
 constexpr writer same = writer::secondsame, overlapping = writer::secondoverlapping, callouts = writer::calloutsbefore,
-                 hooked = writer::hooked;
+                 hooked = writer::hooked, mirrored = writer::mirrored;
 
 // The cases the placement keeps clear today.
 INSTANTIATE_TEST_SUITE_P(clear, otherwriter,
@@ -289,7 +339,34 @@ INSTANTIATE_TEST_SUITE_P(
         // 48 line through label
         drawn{hooked, 48, true, "window"},
         // 56 line through label
-        drawn{hooked, 48, true, "stroke"}),
+        drawn{hooked, 48, true, "stroke"},
+        // 8 piece without label
+        drawn{mirrored, 1, false, "window"},
+        // 10 line through label; 8 piece without label; 4 text over text
+        drawn{mirrored, 1, false, "stroke"},
+        // 3 leader ends off its label; 2 line through label; 1 text over text
+        drawn{mirrored, 3, true, "window"},
+        // 3 leader ends off its label; 39 line through label; 8 text over text
+        drawn{mirrored, 3, true, "stroke"},
+        // 3 leader longer than 20 heights
+        drawn{mirrored, 6, false, "window"},
+        // 3 leader longer than 20 heights; 89 line through label; 33 text over text
+        drawn{mirrored, 6, false, "stroke"},
+        // 2 leader ends off its label; 16 leader longer than 20 heights; 3 piece without label
+        drawn{mirrored, 12, true, "window"},
+        // 2 leader ends off its label; 16 leader longer than 20 heights; 43 line through label; 3 piece without label;
+        // 9 text over text
+        drawn{mirrored, 12, true, "stroke"},
+        // 1 header off its outline; 2 leader ends off its label; 5 piece without label
+        drawn{mirrored, 24, false, "window"},
+        // 1 header off its outline; 2 leader ends off its label; 45 line through label; 5 piece without label; 18 text
+        // over text
+        drawn{mirrored, 24, false, "stroke"},
+        // 2 leader ends off its label; 4 line through label; 4 piece without label; 5 text over text
+        drawn{mirrored, 48, true, "window"},
+        // 1 header off its outline; 2 leader ends off its label; 24 line through label; 4 piece without label; 23 text
+        // over text
+        drawn{mirrored, 48, true, "stroke"}),
     nameof);
 
 }  // namespace
