@@ -39,6 +39,7 @@ import struct
 import sys
 
 import ezdxf
+import ezdxf.math
 
 ezdxf.options.use_matplotlib = False
 
