@@ -30,7 +30,9 @@ DRAWING.pieces, when there is one, says the drawing's units on its first line ("
 "units mm"; without the file, millimetres when a header gives its lengths in mm, else inches),
 then one line a piece: "N CALLNO SIZE LENGTH" (a straight piece, its length in drawing units;
 its label reads "Q-SIZE x LENGTH") or "N CALLNO SIZE bent MARK" (a bent piece; its label holds
-"MK" and the mark). A label names at most one line.
+"MK" and the mark). A label names at most one line; an entry of a structure's list of labels
+not at their bars ("Line 12: 1-#5 x 7-06", "Lines 17, 19: 1-#5 x 20-00") names as many lines
+as it lists, by the label after its colon.
 """
 import math
 import os
@@ -326,6 +328,7 @@ def feetinches(text):
 
 
 PIECE = re.compile(r'(\d+)\s*-\s*(\S+)\s+x\s+(.+?)\s*')
+LISTED = re.compile(r'\s*(Lines?)\s+([\d,\s]+):\s*(.*?)\s*')
 
 
 def read(path, longer):
@@ -449,21 +452,29 @@ def read(path, longer):
             if any(t.call not in o['owners'] and any(inside(p, o['pts']) for p in cs + [mid]) for o in outlines):
                 out.append('header off its outline: %s (over another outline)' % t.words)
 
-    # Every piece's line named by a label of its call number.
+    # Every piece's line named by a label of its call number: a label beside its piece, or an
+    # entry of the list beside its structure, which names as many lines as it lists.
+    named = []
+    for t in texts:
+        m = LISTED.fullmatch(t.words)
+        if m:
+            named += [(t, m.group(3))] * len([x for x in m.group(2).split(',') if x.strip()])
+        else:
+            named.append((t, t.words))
     used = set()
     for row in pieces:
         n, call, size = row[0], int(row[1]), row[2]
         best, bestgap = None, None
-        for k, t in enumerate(texts):
+        for k, (t, words) in enumerate(named):
             if k in used or t.call != call:
                 continue
             if row[3] == 'bent':
                 mark = 'MK' + (row[4] if len(row) > 4 else '')
-                if mark in t.words:
+                if mark in words:
                     best, bestgap = k, 0
                     break
                 continue
-            m = PIECE.fullmatch(t.words)
+            m = PIECE.fullmatch(words)
             if not m or m.group(2).lstrip('#') != size.lstrip('#'):
                 continue
             length = feetinches(m.group(3))
