@@ -335,6 +335,7 @@ struct place {
   bool leader = false;         // outside, with a leader from..to
   point from{}, to{};
   int clearleader = 1;         // outside: 0 its leader not yet asked (leaderclear), 1 clear, -1 not
+  std::uint32_t blocker = 0;   // outside: the laid place (its serial) it was last found not to agree with
 };
 
 struct label {
@@ -684,6 +685,7 @@ struct taken {
   point from, to;
   std::size_t who;  // the label that took it
   bbox reach;       // its box and leader, grown by a tenth of its height: nothing beyond meets them
+  std::uint32_t serial = 0;  // which laying it is (0: one of a stack's trials)
 };
 
 // The box and leader of a label at a place, grown by a tenth of its height and a little more.
@@ -725,6 +727,15 @@ bool agreeswith(const label& l, const place& p, const taken& t) {
   return agreeswith(l, p, t, reachof(moved(l.box, p.dx, p.dy), l.h, p));
 }
 
+// The first taken place that the label at the place does not agree with (nullptr: it agrees
+// with all).
+const taken* firstdisagreeing(const label& l, const place& p, const std::vector<taken>& chosen) {
+  const bbox within = reachof(moved(l.box, p.dx, p.dy), l.h, p);
+  for (const taken& t : chosen)
+    if (!agreeswith(l, p, t, within)) return &t;
+  return nullptr;
+}
+
 bool agrees(const label& l, const place& p, const std::vector<taken>& chosen) {
   const bbox within = reachof(moved(l.box, p.dx, p.dy), l.h, p);
   return std::all_of(chosen.begin(), chosen.end(), [&](const taken& t) { return agreeswith(l, p, t, within); });
@@ -742,6 +753,8 @@ struct placing {
   std::vector<std::optional<place>> chosen;
   std::vector<taken> laid;
   std::set<std::pair<std::int32_t, int>> said;
+  std::uint32_t serials = 0;  // the last serial given to a laid place; never given twice
+  std::vector<char> live;     // by serial: whether that laying is in laid now (see outside)
 };
 
 // The labels asked for, those with the fewest places beside their pieces first (piece labels
@@ -759,6 +772,7 @@ void resolve(const scene& s, std::vector<label>& labels, const bbox& reach, std:
   const auto take = [&](std::size_t i, const place& at) {
     p.chosen[i] = at;
     p.laid.push_back(takenat(labels[i], at, i));
+    p.laid.back().serial = ++p.serials;
   };
   const auto beside = [&](std::size_t i) {
     const label& l = labels[i];
@@ -768,13 +782,23 @@ void resolve(const scene& s, std::vector<label>& labels, const bbox& reach, std:
   };
   const auto outside = [&](std::size_t i) {
     label& l = labels[i];
+    // A place found not to agree with a laying still laid does not agree now either: the
+    // laying's box and leader are as they were, and so are the label's.
+    p.live.assign(p.serials + 1, 0);
+    for (const taken& t : p.laid) p.live[t.serial] = 1;
     for (std::size_t k = 0;; ++k) {
       if (k == l.outside.size()) {
         if (!l.rings) return false;
         outsideplaces(s, l, reach);
         if (k == l.outside.size()) return false;
       }
-      if (agrees(l, l.outside[k], p.laid) && leaderfree(s, l, k)) {
+      place& at = l.outside[k];
+      if (at.clearleader < 0 || (at.blocker && p.live[at.blocker])) continue;
+      if (const taken* t = firstdisagreeing(l, at, p.laid)) {
+        at.blocker = t->serial;
+        continue;
+      }
+      if (leaderfree(s, l, k)) {
         take(i, l.outside[k]);
         return true;
       }
@@ -1050,8 +1074,13 @@ std::vector<std::string> placepiecelabels(platform::cad::document& d, const std:
     stack(s, labels, reach, p, [&](std::size_t i, const place& at) {
       p.chosen[i] = at;
       p.laid.push_back(takenat(labels[i], at, i));
+      p.laid.back().serial = ++p.serials;
     });
-    if (placed(p) <= placed(before)) p = before;
+    if (placed(p) <= placed(before)) {
+      const std::uint32_t serials = p.serials;
+      p = before;
+      p.serials = serials;
+    }
   }
   // A label that found no place, a piece's or the one a way's spacing needs, is tried again
   // smaller: three quarters of its height, then half. A smaller label is read; a missing one is
