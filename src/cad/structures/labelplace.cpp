@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -335,6 +336,7 @@ struct place {
   bool leader = false;         // outside, with a leader from..to
   point from{}, to{};
   int clearleader = 1;         // outside: 0 its leader not yet asked (leaderclear), 1 clear, -1 not
+  int clear = 1;               // outside: 0 its box not yet asked (outsideall, clearof), 1 clear, -1 not
   std::uint32_t blocker = 0;   // outside: the laid place (its serial) it was last found not to agree with
 };
 
@@ -350,8 +352,9 @@ struct label {
   std::int32_t callno = 0;
   double tolerance = 0;  // how far beside the piece's line its own bars lie
   std::vector<place> near;
-  // The places outside, found ring by ring as they are asked for.
-  std::vector<place> outside;
+  // The places outside, found ring by ring as they are asked for (tens of thousands where the
+  // label finds none: kept in blocks, never copied as they grow).
+  std::deque<place> outside;
   int ring = 0;
   bool rings = true;  // more rings to look at
 };
@@ -604,8 +607,9 @@ shifts insidealong(const scene& s, bool alongx, double fixed, const bbox& span, 
   return out;
 }
 
-// The next places outside every outline: rings ever further from the piece, a quarter of a height
-// apart, each tried from the place nearest the piece's middle, until some are found.
+// The next places outside: rings ever further from the piece, a quarter of a height apart, each
+// tried from the place nearest the piece's middle, until a ring has some not surely taken. Whether
+// one stands outside every outline and clear of the scene is asked when it is wanted (boxfree).
 void outsideplaces(const scene& s, label& l, const bbox& reach) {
   const double step = l.h / 2;
   const double hw = (l.box.max.x - l.box.min.x) / 2, hh = (l.box.max.y - l.box.min.y) / 2;
@@ -618,7 +622,7 @@ void outsideplaces(const scene& s, label& l, const bbox& reach) {
   std::vector<point> ring;
   std::vector<bool> surely;  // a place surely not free
   std::vector<std::pair<long long, std::size_t>> keyed;
-  while (l.rings && l.outside.size() < found + 8) {
+  while (l.rings && l.outside.size() == found) {
     const double r = ++l.ring * step / 2;
     if (r > rmax) {
       l.rings = false;
@@ -653,20 +657,29 @@ void outsideplaces(const scene& s, label& l, const bbox& reach) {
     const auto nearness = [&](const point& p) { return std::llround(std::hypot(p.x - mid.x, p.y - mid.y) / (1e-6 * l.h)); };
     keyed.clear();
     for (std::size_t k = 0; k < ring.size(); ++k) keyed.push_back({nearness(ring[k]), k});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(keyed.begin(), keyed.end());  // the ring's order among equals: its second
     for (const auto& [key, k] : keyed) {
       if (surely[k]) continue;
       const point& c = ring[k];
       const double dx = c.x - centre.x, dy = c.y - centre.y;
-      const bbox b = moved(l.box, dx, dy);
-      if (!outsideall(s, b) || !clearof(s, l, b)) continue;
-      // Its leader is asked when the place is first wanted: most are never.
+      // Its box and leader are asked when the place is first wanted: most are never.
       place p{dx, dy, true};
       leaderends(l, dx, dy, p.from, p.to);
-      p.clearleader = 0;
+      p.clearleader = 0, p.clear = 0;
       l.outside.push_back(p);
     }
   }
+}
+
+// Whether the place outside (the label's k-th) stands outside every outline and clear of the
+// scene, asked once.
+bool boxfree(const scene& s, label& l, std::size_t k) {
+  place& p = l.outside[k];
+  if (p.clear == 0) {
+    const bbox b = moved(l.box, p.dx, p.dy);
+    p.clear = outsideall(s, b) && clearof(s, l, b) ? 1 : -1;
+  }
+  return p.clear > 0;
 }
 
 // Whether the place outside (the label's k-th) has a clear leader, asked once.
@@ -793,12 +806,12 @@ void resolve(const scene& s, std::vector<label>& labels, const bbox& reach, std:
         if (k == l.outside.size()) return false;
       }
       place& at = l.outside[k];
-      if (at.clearleader < 0 || (at.blocker && p.live[at.blocker])) continue;
+      if (at.clear < 0 || at.clearleader < 0 || (at.blocker && p.live[at.blocker])) continue;
       if (const taken* t = firstdisagreeing(l, at, p.laid)) {
         at.blocker = t->serial;
         continue;
       }
-      if (leaderfree(s, l, k)) {
+      if (boxfree(s, l, k) && leaderfree(s, l, k)) {
         take(i, l.outside[k]);
         return true;
       }
@@ -811,7 +824,7 @@ void resolve(const scene& s, std::vector<label>& labels, const bbox& reach, std:
     label& l = labels[i];
     int tries = 0;
     for (std::size_t k = 0; k < l.outside.size() && tries < 8; ++k) {
-      if (!leaderfree(s, l, k)) continue;
+      if (!boxfree(s, l, k) || !leaderfree(s, l, k)) continue;
       std::size_t only = p.laid.size();
       bool many = false;
       for (std::size_t t = 0; t < p.laid.size() && !many; ++t)
