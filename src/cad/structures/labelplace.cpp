@@ -619,9 +619,10 @@ void outsideplaces(const scene& s, label& l, const bbox& reach) {
   const double pminy = std::min(l.p1.y, l.p2.y), pmaxy = std::max(l.p1.y, l.p2.y);
   const double rmax = std::max(reach.max.x - reach.min.x, reach.max.y - reach.min.y) + 8 * l.h + 2 * (hw + hh);
   const std::size_t found = l.outside.size();
-  std::vector<point> ring;
-  std::vector<bool> surely;  // a place surely not free
-  std::vector<std::pair<long long, std::size_t>> keyed;
+  // Kept from call to call: a call looks at one ring, most often.
+  thread_local std::vector<point> ring;
+  thread_local std::vector<bool> surely;  // a place surely not free
+  thread_local std::vector<std::pair<long long, std::size_t>> keyed;
   while (l.rings && l.outside.size() == found) {
     const double r = ++l.ring * step / 2;
     if (r > rmax) {
@@ -656,7 +657,8 @@ void outsideplaces(const scene& s, label& l, const bbox& reach) {
     // decide nothing.
     const auto nearness = [&](const point& p) { return std::llround(std::hypot(p.x - mid.x, p.y - mid.y) / (1e-6 * l.h)); };
     keyed.clear();
-    for (std::size_t k = 0; k < ring.size(); ++k) keyed.push_back({nearness(ring[k]), k});
+    for (std::size_t k = 0; k < ring.size(); ++k)
+      if (!surely[k]) keyed.push_back({nearness(ring[k]), k});
     std::sort(keyed.begin(), keyed.end());  // the ring's order among equals: its second
     for (const auto& [key, k] : keyed) {
       if (surely[k]) continue;
@@ -799,6 +801,9 @@ void resolve(const scene& s, std::vector<label>& labels, const bbox& reach, std:
     // laying's box and leader are as they were, and so are the label's.
     p.live.assign(p.serials + 1, 0);
     for (const taken& t : p.laid) p.live[t.serial] = 1;
+    // The laying in the way of the place before is asked first: places follow each other round
+    // the ring, and one laying walls off many of them.
+    const taken* hint = nullptr;
     for (std::size_t k = 0;; ++k) {
       if (k == l.outside.size()) {
         if (!l.rings) return false;
@@ -807,8 +812,13 @@ void resolve(const scene& s, std::vector<label>& labels, const bbox& reach, std:
       }
       place& at = l.outside[k];
       if (at.clear < 0 || at.clearleader < 0 || (at.blocker && p.live[at.blocker])) continue;
+      if (hint && !agreeswith(l, at, *hint)) {
+        at.blocker = hint->serial;
+        continue;
+      }
       if (const taken* t = firstdisagreeing(l, at, p.laid)) {
         at.blocker = t->serial;
+        hint = t;
         continue;
       }
       if (boxfree(s, l, k) && leaderfree(s, l, k)) {
@@ -824,14 +834,18 @@ void resolve(const scene& s, std::vector<label>& labels, const bbox& reach, std:
     label& l = labels[i];
     int tries = 0;
     for (std::size_t k = 0; k < l.outside.size() && tries < 8; ++k) {
-      if (!boxfree(s, l, k) || !leaderfree(s, l, k)) continue;
+      // The cheaper questions first: its box, the labels in its way, and last its leader.
+      if (!boxfree(s, l, k)) continue;
+      const place& at = l.outside[k];
+      const bbox within = reachof(moved(l.box, at.dx, at.dy), l.h, at);
       std::size_t only = p.laid.size();
       bool many = false;
       for (std::size_t t = 0; t < p.laid.size() && !many; ++t)
-        if (!agreeswith(l, l.outside[k], p.laid[t])) many = only != p.laid.size(), only = t;
+        if (!agreeswith(l, at, p.laid[t], within)) many = only != p.laid.size(), only = t;
       if (many || only == p.laid.size()) continue;
       const std::size_t j = p.laid[only].who;
       if (labels[j].spacing || !p.chosen[j] || !p.chosen[j]->leader) continue;
+      if (!leaderfree(s, l, k)) continue;
       ++tries;
       const taken was = p.laid[only];
       const place there = *p.chosen[j];
