@@ -533,6 +533,12 @@ void nearplaces(const scene& s, label& l) {
   }
 }
 
+// A leader no longer than twenty heights of its label: one further out is not followed from the
+// label to its piece, and the label is read as another's.
+bool shortleader(const label& l, const point& from, const point& to) {
+  return std::hypot(to.x - from.x, to.y - from.y) <= 20 * l.h;
+}
+
 // The leader's ends for the label moved by (dx, dy): from the piece's point nearest its ink's
 // middle to the ink's point nearest that.
 void leaderends(const label& l, double dx, double dy, point& from, point& to) {
@@ -617,7 +623,9 @@ void outsideplaces(const scene& s, label& l, const bbox& reach) {
   const point mid{(l.p1.x + l.p2.x) / 2, (l.p1.y + l.p2.y) / 2, 0};
   const double pminx = std::min(l.p1.x, l.p2.x), pmaxx = std::max(l.p1.x, l.p2.x);
   const double pminy = std::min(l.p1.y, l.p2.y), pmaxy = std::max(l.p1.y, l.p2.y);
-  const double rmax = std::max(reach.max.x - reach.min.x, reach.max.y - reach.min.y) + 8 * l.h + 2 * (hw + hh);
+  // A place on a ring stands at least its radius off the piece's box, and so is its leader long:
+  // no ring beyond twenty heights (and one to spare) has a place with a short leader.
+  const double rmax = std::min(std::max(reach.max.x - reach.min.x, reach.max.y - reach.min.y) + 8 * l.h + 2 * (hw + hh), 21 * l.h);
   const std::size_t found = l.outside.size();
   // Kept from call to call: a call looks at one ring, most often.
   thread_local std::vector<point> ring;
@@ -667,6 +675,7 @@ void outsideplaces(const scene& s, label& l, const bbox& reach) {
       // Its box and leader are asked when the place is first wanted: most are never.
       place p{dx, dy, true};
       leaderends(l, dx, dy, p.from, p.to);
+      if (!shortleader(l, p.from, p.to)) continue;
       p.clearleader = 0, p.clear = 0;
       l.outside.push_back(p);
     }
@@ -879,7 +888,9 @@ void resolve(const scene& s, std::vector<label>& labels, const bbox& reach, std:
 // outline's box: each beside the end of its piece nearer the box's edge (a piece across the box to its left or right, one up
 // it below or above), the labels of one side in their pieces' order, so that their leaders fan
 // out without crossing; the stack moves further out, a height at a time, until its labels stand
-// clear. The leader of each runs from its piece to its ink, as outside.
+// clear, at each distance tried about its pieces first, then from its first piece on, past its
+// last, and between (where a text beside the box walls off one of its ends, its leaders being
+// too short to reach round). The leader of each runs from its piece to its ink, as outside.
 void stack(const scene& s, std::vector<label>& labels, const bbox& reach, placing& p,
            const std::function<void(std::size_t, const place&)>& take) {
   struct waiting {
@@ -912,7 +923,7 @@ void stack(const scene& s, std::vector<label>& labels, const bbox& reach, placin
     for (const waiting& x : w) tallest = std::max(tallest, labels[x.i].h);
     // The stack as it stands at a distance out from the box: the places of those of its labels
     // that stand clear there, of everything laid and of each other.
-    const auto arranged = [&](double out) {
+    const auto arranged = [&](double out, double moveback) {
       std::vector<std::pair<std::size_t, place>> got;
       std::vector<taken> laid = p.laid;
       std::vector<double> mids;
@@ -925,7 +936,7 @@ void stack(const scene& s, std::vector<label>& labels, const bbox& reach, placin
         last = mid + extent / 2;
       }
       // Moved back by half of how far it ran past its last piece, so that it stands about its pieces.
-      const double back = w.empty() ? 0 : (mids.back() - w.back().at) / 2;
+      const double back = w.empty() ? 0 : moveback * (mids.back() - w.back().at) / 2;
       for (std::size_t k = 0; k < w.size(); ++k) {
         const label& l = labels[w[k].i];
         const double mid = mids[k] - back;
@@ -942,7 +953,8 @@ void stack(const scene& s, std::vector<label>& labels, const bbox& reach, placin
         if (column) at.to = {side == 0 ? ink.max.x : ink.min.x, (ink.min.y + ink.max.y) / 2, 0};
         else at.to = {(ink.min.x + ink.max.x) / 2, side == 2 ? ink.max.y : ink.min.y, 0};
         const bbox b = moved(l.box, dx, dy);
-        if (outsideall(s, b) && clearof(s, l, b) && leaderclear(s, l, at.from, at.to) && agrees(l, at, laid)) {
+        if (shortleader(l, at.from, at.to) && outsideall(s, b) && clearof(s, l, b) && leaderclear(s, l, at.from, at.to) &&
+            agrees(l, at, laid)) {
           got.emplace_back(w[k].i, at);
           laid.push_back(takenat(l, at, w[k].i));
         }
@@ -952,10 +964,14 @@ void stack(const scene& s, std::vector<label>& labels, const bbox& reach, placin
     // The distance where most of the stack stand; those left over are stacked again behind them.
     while (!w.empty()) {
       std::vector<std::pair<std::size_t, place>> best;
-      for (double out = 0.5 * tallest; out <= size + 20 * tallest && best.size() < w.size(); out += tallest) {
-        auto got = arranged(out);
-        if (got.size() > best.size()) best = std::move(got);
-      }
+      // A label further out than twenty heights has its leader longer than that: none is taken.
+      const double furthest = std::min(size + 20 * tallest, 21 * tallest);
+      for (double out = 0.5 * tallest; out <= furthest && best.size() < w.size(); out += tallest)
+        for (const double moveback : {1.0, 0.0, 2.0, 0.5, 1.5}) {
+          if (best.size() == w.size()) break;
+          auto got = arranged(out, moveback);
+          if (got.size() > best.size()) best = std::move(got);
+        }
       if (best.empty()) break;
       for (const auto& [i, at] : best) {
         take(i, at);
