@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,30 @@ platform::cad::entity closedpolygon(std::vector<platform::cad::point> corners) {
   return r;
 }
 
+// With BENCH_DUMP set, every text (its string, insertion point, height) and every leader's
+// points of the last drawing, each number to 17 digits, are written to that file, so that two
+// builds' drawings can be compared.
+void dumpdrawing(const platform::cad::document& d) {
+  const char* path = std::getenv("BENCH_DUMP");
+  if (!path || !*path) return;
+  std::FILE* f = std::fopen(path, "a");
+  if (!f) return;
+  for (const platform::cad::entity* e : d.inorder()) {
+    if (!e) continue;
+    if (e->kind == platform::cad::entitykind::text || e->kind == platform::cad::entitykind::mtext) {
+      std::fprintf(f, "T %s", e->text.c_str());
+      for (const auto& p : e->points) std::fprintf(f, " %.17g %.17g", p.x, p.y);
+      std::fprintf(f, " h %.17g\n", e->height);
+    } else if (e->kind == platform::cad::entitykind::leader) {
+      std::fprintf(f, "L");
+      for (const auto& p : e->points) std::fprintf(f, " %.17g %.17g", p.x, p.y);
+      std::fprintf(f, "\n");
+    }
+  }
+  std::fputs("--\n", f);
+  std::fclose(f);
+}
+
 void rangematerials() {
   settings::gs.isimperiallengths = -1;
   settings::gs.isimperialsizes = -1;
@@ -120,6 +146,7 @@ void rangematerials() {
 void rangesover(benchmark::State& state, const std::vector<std::vector<std::vector<platform::cad::point>>>& outlines,
                 double height, std::int32_t spacing) {
   rangematerials();
+  if (const char* other = std::getenv("BENCH_HEIGHT"); other && std::atof(other) > 0) height = std::atof(other);
   for (auto _ : state) {
     state.PauseTiming();
     platform::cad::resetapp();
@@ -149,6 +176,7 @@ void rangesover(benchmark::State& state, const std::vector<std::vector<std::vect
     state.counters["entities"] = static_cast<double>(doc->count());
     state.counters["lines"] = static_cast<double>(lines);
     benchmark::DoNotOptimize(doc->count());
+    dumpdrawing(*doc);
   }
   detailing::dg.dwgsettings[1].clear();
 }
@@ -217,6 +245,7 @@ void rangewall(benchmark::State& state) {
     state.counters["entities"] = static_cast<double>(doc->count());
     state.counters["lines"] = static_cast<double>(generated.size() - 1);
     benchmark::DoNotOptimize(doc->count());
+    dumpdrawing(*doc);
   }
 }
 BENCHMARK(rangewall)->Unit(benchmark::kMillisecond)->Iterations(3);

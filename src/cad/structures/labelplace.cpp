@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -335,6 +336,8 @@ struct place {
   bool leader = false;         // outside, with a leader from..to
   point from{}, to{};
   int clearleader = 1;         // outside: 0 its leader not yet asked (leaderclear), 1 clear, -1 not
+  int clear = 1;               // outside: 0 its box not yet asked (outsideall, clearof), 1 clear, -1 not
+  std::uint32_t blocker = 0;   // outside: the laid place (its serial) it was last found not to agree with
 };
 
 struct label {
@@ -350,8 +353,9 @@ struct label {
   std::int32_t callno = 0;
   double tolerance = 0;  // how far beside the piece's line its own bars lie
   std::vector<place> near;
-  // The places outside, found ring by ring as they are asked for.
-  std::vector<place> outside;
+  // The places outside, found ring by ring as they are asked for (tens of thousands where the
+  // label finds none: kept in blocks, never copied as they grow).
+  std::deque<place> outside;
   int ring = 0;
   bool rings = true;  // more rings to look at
 };
@@ -532,6 +536,12 @@ void nearplaces(const scene& s, label& l) {
   }
 }
 
+// A leader no longer than twenty heights of its label: one further out is not followed from the
+// label to its piece, and the label is read as another's.
+bool shortleader(const label& l, const point& from, const point& to) {
+  return std::hypot(to.x - from.x, to.y - from.y) <= 20 * l.h;
+}
+
 // The leader's ends for the label moved by (dx, dy): from the piece's point nearest its ink's
 // middle to the ink's point nearest that.
 void leaderends(const label& l, double dx, double dy, point& from, point& to) {
@@ -606,8 +616,9 @@ shifts insidealong(const scene& s, bool alongx, double fixed, const bbox& span, 
   return out;
 }
 
-// The next places outside every outline: rings ever further from the piece, a quarter of a height
-// apart, each tried from the place nearest the piece's middle, until some are found.
+// The next places outside: rings ever further from the piece, a quarter of a height apart, each
+// tried from the place nearest the piece's middle, until a ring has some not surely taken. Whether
+// one stands outside every outline and clear of the scene is asked when it is wanted (boxfree).
 void outsideplaces(const scene& s, label& l, const bbox& reach) {
   const double step = l.h / 2;
   const double hw = (l.box.max.x - l.box.min.x) / 2, hh = (l.box.max.y - l.box.min.y) / 2;
@@ -615,12 +626,15 @@ void outsideplaces(const scene& s, label& l, const bbox& reach) {
   const point mid{(l.p1.x + l.p2.x) / 2, (l.p1.y + l.p2.y) / 2, 0};
   const double pminx = std::min(l.p1.x, l.p2.x), pmaxx = std::max(l.p1.x, l.p2.x);
   const double pminy = std::min(l.p1.y, l.p2.y), pmaxy = std::max(l.p1.y, l.p2.y);
-  const double rmax = std::max(reach.max.x - reach.min.x, reach.max.y - reach.min.y) + 8 * l.h + 2 * (hw + hh);
+  // A place on a ring stands at least its radius off the piece's box, and so is its leader long:
+  // no ring beyond twenty heights (and one to spare) has a place with a short leader.
+  const double rmax = std::min(std::max(reach.max.x - reach.min.x, reach.max.y - reach.min.y) + 8 * l.h + 2 * (hw + hh), 21 * l.h);
   const std::size_t found = l.outside.size();
-  std::vector<point> ring;
-  std::vector<bool> surely;  // a place surely not free
-  std::vector<std::pair<long long, std::size_t>> keyed;
-  while (l.rings && l.outside.size() < found + 8) {
+  // Kept from call to call: a call looks at one ring, most often.
+  thread_local std::vector<point> ring;
+  thread_local std::vector<bool> surely;  // a place surely not free
+  thread_local std::vector<std::pair<long long, std::size_t>> keyed;
+  while (l.rings && l.outside.size() == found) {
     const double r = ++l.ring * step / 2;
     if (r > rmax) {
       l.rings = false;
@@ -654,21 +668,32 @@ void outsideplaces(const scene& s, label& l, const bbox& reach) {
     // decide nothing.
     const auto nearness = [&](const point& p) { return std::llround(std::hypot(p.x - mid.x, p.y - mid.y) / (1e-6 * l.h)); };
     keyed.clear();
-    for (std::size_t k = 0; k < ring.size(); ++k) keyed.push_back({nearness(ring[k]), k});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t k = 0; k < ring.size(); ++k)
+      if (!surely[k]) keyed.push_back({nearness(ring[k]), k});
+    std::sort(keyed.begin(), keyed.end());  // the ring's order among equals: its second
     for (const auto& [key, k] : keyed) {
       if (surely[k]) continue;
       const point& c = ring[k];
       const double dx = c.x - centre.x, dy = c.y - centre.y;
-      const bbox b = moved(l.box, dx, dy);
-      if (!outsideall(s, b) || !clearof(s, l, b)) continue;
-      // Its leader is asked when the place is first wanted: most are never.
+      // Its box and leader are asked when the place is first wanted: most are never.
       place p{dx, dy, true};
       leaderends(l, dx, dy, p.from, p.to);
-      p.clearleader = 0;
+      if (!shortleader(l, p.from, p.to)) continue;
+      p.clearleader = 0, p.clear = 0;
       l.outside.push_back(p);
     }
   }
+}
+
+// Whether the place outside (the label's k-th) stands outside every outline and clear of the
+// scene, asked once.
+bool boxfree(const scene& s, label& l, std::size_t k) {
+  place& p = l.outside[k];
+  if (p.clear == 0) {
+    const bbox b = moved(l.box, p.dx, p.dy);
+    p.clear = outsideall(s, b) && clearof(s, l, b) ? 1 : -1;
+  }
+  return p.clear > 0;
 }
 
 // Whether the place outside (the label's k-th) has a clear leader, asked once.
@@ -687,6 +712,7 @@ struct taken {
   point from, to;
   std::size_t who;  // the label that took it
   bbox reach;       // its box and leader, grown by a tenth of its height: nothing beyond meets them
+  std::uint32_t serial = 0;  // which laying it is (0: one of a stack's trials)
 };
 
 // The box and leader of a label at a place, grown by a tenth of its height and a little more.
@@ -728,6 +754,15 @@ bool agreeswith(const label& l, const place& p, const taken& t) {
   return agreeswith(l, p, t, reachof(moved(l.box, p.dx, p.dy), l.h, p));
 }
 
+// The first taken place that the label at the place does not agree with (nullptr: it agrees
+// with all).
+const taken* firstdisagreeing(const label& l, const place& p, const std::vector<taken>& chosen) {
+  const bbox within = reachof(moved(l.box, p.dx, p.dy), l.h, p);
+  for (const taken& t : chosen)
+    if (!agreeswith(l, p, t, within)) return &t;
+  return nullptr;
+}
+
 bool agrees(const label& l, const place& p, const std::vector<taken>& chosen) {
   const bbox within = reachof(moved(l.box, p.dx, p.dy), l.h, p);
   return std::all_of(chosen.begin(), chosen.end(), [&](const taken& t) { return agreeswith(l, p, t, within); });
@@ -745,6 +780,8 @@ struct placing {
   std::vector<std::optional<place>> chosen;
   std::vector<taken> laid;
   std::set<std::pair<std::int32_t, int>> said;
+  std::uint32_t serials = 0;  // the last serial given to a laid place; never given twice
+  std::vector<char> live;     // by serial: whether that laying is in laid now (see outside)
 };
 
 // The labels asked for, those with the fewest places beside their pieces first (piece labels
@@ -762,6 +799,7 @@ void resolve(const scene& s, std::vector<label>& labels, const bbox& reach, std:
   const auto take = [&](std::size_t i, const place& at) {
     p.chosen[i] = at;
     p.laid.push_back(takenat(labels[i], at, i));
+    p.laid.back().serial = ++p.serials;
   };
   const auto beside = [&](std::size_t i) {
     const label& l = labels[i];
@@ -771,13 +809,31 @@ void resolve(const scene& s, std::vector<label>& labels, const bbox& reach, std:
   };
   const auto outside = [&](std::size_t i) {
     label& l = labels[i];
+    // A place found not to agree with a laying still laid does not agree now either: the
+    // laying's box and leader are as they were, and so are the label's.
+    p.live.assign(p.serials + 1, 0);
+    for (const taken& t : p.laid) p.live[t.serial] = 1;
+    // The laying in the way of the place before is asked first: places follow each other round
+    // the ring, and one laying walls off many of them.
+    const taken* hint = nullptr;
     for (std::size_t k = 0;; ++k) {
       if (k == l.outside.size()) {
         if (!l.rings) return false;
         outsideplaces(s, l, reach);
         if (k == l.outside.size()) return false;
       }
-      if (agrees(l, l.outside[k], p.laid) && leaderfree(s, l, k)) {
+      place& at = l.outside[k];
+      if (at.clear < 0 || at.clearleader < 0 || (at.blocker && p.live[at.blocker])) continue;
+      if (hint && !agreeswith(l, at, *hint)) {
+        at.blocker = hint->serial;
+        continue;
+      }
+      if (const taken* t = firstdisagreeing(l, at, p.laid)) {
+        at.blocker = t->serial;
+        hint = t;
+        continue;
+      }
+      if (boxfree(s, l, k) && leaderfree(s, l, k)) {
         take(i, l.outside[k]);
         return true;
       }
@@ -790,14 +846,18 @@ void resolve(const scene& s, std::vector<label>& labels, const bbox& reach, std:
     label& l = labels[i];
     int tries = 0;
     for (std::size_t k = 0; k < l.outside.size() && tries < 8; ++k) {
-      if (!leaderfree(s, l, k)) continue;
+      // The cheaper questions first: its box, the labels in its way, and last its leader.
+      if (!boxfree(s, l, k)) continue;
+      const place& at = l.outside[k];
+      const bbox within = reachof(moved(l.box, at.dx, at.dy), l.h, at);
       std::size_t only = p.laid.size();
       bool many = false;
       for (std::size_t t = 0; t < p.laid.size() && !many; ++t)
-        if (!agreeswith(l, l.outside[k], p.laid[t])) many = only != p.laid.size(), only = t;
+        if (!agreeswith(l, at, p.laid[t], within)) many = only != p.laid.size(), only = t;
       if (many || only == p.laid.size()) continue;
       const std::size_t j = p.laid[only].who;
       if (labels[j].spacing || !p.chosen[j] || !p.chosen[j]->leader) continue;
+      if (!leaderfree(s, l, k)) continue;
       ++tries;
       const taken was = p.laid[only];
       const place there = *p.chosen[j];
@@ -831,7 +891,9 @@ void resolve(const scene& s, std::vector<label>& labels, const bbox& reach, std:
 // outline's box: each beside the end of its piece nearer the box's edge (a piece across the box to its left or right, one up
 // it below or above), the labels of one side in their pieces' order, so that their leaders fan
 // out without crossing; the stack moves further out, a height at a time, until its labels stand
-// clear. The leader of each runs from its piece to its ink, as outside.
+// clear, at each distance tried about its pieces first, then from its first piece on, past its
+// last, and between (where a text beside the box walls off one of its ends, its leaders being
+// too short to reach round). The leader of each runs from its piece to its ink, as outside.
 void stack(const scene& s, std::vector<label>& labels, const bbox& reach, placing& p,
            const std::function<void(std::size_t, const place&)>& take) {
   struct waiting {
@@ -864,7 +926,7 @@ void stack(const scene& s, std::vector<label>& labels, const bbox& reach, placin
     for (const waiting& x : w) tallest = std::max(tallest, labels[x.i].h);
     // The stack as it stands at a distance out from the box: the places of those of its labels
     // that stand clear there, of everything laid and of each other.
-    const auto arranged = [&](double out) {
+    const auto arranged = [&](double out, double moveback) {
       std::vector<std::pair<std::size_t, place>> got;
       std::vector<taken> laid = p.laid;
       std::vector<double> mids;
@@ -877,7 +939,7 @@ void stack(const scene& s, std::vector<label>& labels, const bbox& reach, placin
         last = mid + extent / 2;
       }
       // Moved back by half of how far it ran past its last piece, so that it stands about its pieces.
-      const double back = w.empty() ? 0 : (mids.back() - w.back().at) / 2;
+      const double back = w.empty() ? 0 : moveback * (mids.back() - w.back().at) / 2;
       for (std::size_t k = 0; k < w.size(); ++k) {
         const label& l = labels[w[k].i];
         const double mid = mids[k] - back;
@@ -894,7 +956,8 @@ void stack(const scene& s, std::vector<label>& labels, const bbox& reach, placin
         if (column) at.to = {side == 0 ? ink.max.x : ink.min.x, (ink.min.y + ink.max.y) / 2, 0};
         else at.to = {(ink.min.x + ink.max.x) / 2, side == 2 ? ink.max.y : ink.min.y, 0};
         const bbox b = moved(l.box, dx, dy);
-        if (outsideall(s, b) && clearof(s, l, b) && leaderclear(s, l, at.from, at.to) && agrees(l, at, laid)) {
+        if (shortleader(l, at.from, at.to) && outsideall(s, b) && clearof(s, l, b) && leaderclear(s, l, at.from, at.to) &&
+            agrees(l, at, laid)) {
           got.emplace_back(w[k].i, at);
           laid.push_back(takenat(l, at, w[k].i));
         }
@@ -904,10 +967,14 @@ void stack(const scene& s, std::vector<label>& labels, const bbox& reach, placin
     // The distance where most of the stack stand; those left over are stacked again behind them.
     while (!w.empty()) {
       std::vector<std::pair<std::size_t, place>> best;
-      for (double out = 0.5 * tallest; out <= size + 20 * tallest && best.size() < w.size(); out += tallest) {
-        auto got = arranged(out);
-        if (got.size() > best.size()) best = std::move(got);
-      }
+      // A label further out than twenty heights has its leader longer than that: none is taken.
+      const double furthest = std::min(size + 20 * tallest, 21 * tallest);
+      for (double out = 0.5 * tallest; out <= furthest && best.size() < w.size(); out += tallest)
+        for (const double moveback : {1.0, 0.0, 2.0, 0.5, 1.5}) {
+          if (best.size() == w.size()) break;
+          auto got = arranged(out, moveback);
+          if (got.size() > best.size()) best = std::move(got);
+        }
       if (best.empty()) break;
       for (const auto& [i, at] : best) {
         take(i, at);
@@ -1073,8 +1140,13 @@ std::vector<std::string> placepiecelabels(platform::cad::document& d, const std:
     stack(s, labels, reach, p, [&](std::size_t i, const place& at) {
       p.chosen[i] = at;
       p.laid.push_back(takenat(labels[i], at, i));
+      p.laid.back().serial = ++p.serials;
     });
-    if (placed(p) <= placed(before)) p = before;
+    if (placed(p) <= placed(before)) {
+      const std::uint32_t serials = p.serials;
+      p = before;
+      p.serials = serials;
+    }
   }
   // A label that found no place, a piece's or the one a way's spacing needs, is tried again
   // smaller: three quarters of its height, then half. A smaller label is read; a missing one is

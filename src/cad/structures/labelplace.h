@@ -4,8 +4,8 @@
 // other text, no bar, line, leader or outline side runs
 // through it or within a tenth of its height of it, and it is nearer its own piece than any
 // other piece or structure; where no such place lies beside its piece, the label stands outside
-// every outline, joined to its piece by a leader that ends at its ink and crosses no text,
-// leader or other structure's outline.
+// every outline, joined to its piece by a leader no longer than twenty of its heights that ends
+// at its ink and crosses no text, leader or other structure's outline.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -325,6 +325,8 @@ TEST_F(structuresroad, aRangeWithPiecesLeftUnlabelledSaysSoOnTheStatusLine) {
   slope.points = {{10, 20, 0}, {110, 20, 0}, {110, 316, 0}, {10, 116, 0}};
   slope.closed = true;
   doc->add(slope);
+  // Walled in by other structures closer than a label is high: no room beside it or outside.
+  rectangle(-100, -40, 310, 40), rectangle(-100, 336, 310, 40), rectangle(-100, 0, 90, 336), rectangle(130, 0, 80, 336);
   rangeoveroutlineat(10, 60, 24);
   const std::string notice = detailing::fcg.notice, unlabelled = cad::sg.rangunlabelled;
   ASSERT_NE(notice.find(" generated for the RANG function on line 2."), std::string::npos) << notice;

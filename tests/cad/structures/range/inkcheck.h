@@ -98,8 +98,22 @@ def textbox(e):
     return (min(xs), min(ys), max(xs), max(ys))
 )PY";
 
+// Python: the leaders longer than 20 heights of the label they end at (the nearest of their call
+// number's texts to their end), each a finding. A label so far from its piece is read as another's.
+inline const char* const leaderlengthscript = R"PY(def longleaders(leaders, texts):
+    out = []
+    for pts, c in leaders:
+        length = sum(math.hypot(q[0] - p[0], q[1] - p[1]) for p, q in zip(pts, pts[1:]))
+        near = [t for t in texts if t['call'] == c]
+        if not near: continue
+        t = min(near, key=lambda t: pgap(pts[-1], t['box']))
+        if length > 20 * t['h'] * (1 + 1e-9):
+            out.append('leader longer than 20 heights at %.3f, %.3f (%.1f heights)' % (pts[0][0], pts[0][1], length / t['h']))
+    return out
+)PY";
+
 inline std::string inkcheckscript() {
-  return std::string(inkfontscript) + R"PY(def callof(e):
+  return std::string(inkfontscript) + leaderlengthscript + R"PY(def callof(e):
     try: tags = e.get_xdata('TrilkCAD')
     except Exception: return 0
     n = 0
@@ -193,6 +207,7 @@ def check(path, tolerance):
         endsat.append(set(at))
         if not any(c2 == c and pseg(pts[0], p, q) <= tolerance for p, q, c2 in bars):
             out.append('leader starts off its bars at %.3f, %.3f' % pts[0])
+    out += longleaders(leaders, texts)
     # No leader crosses another, nor a side of another range's outline.
     def crosses(p, q, r, u):
         def side(a, b, c): return (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])
