@@ -248,10 +248,10 @@ TEST_F(crowdedpieces, aBentBarsLabelWithoutAPlaceKeepsItsHeightStandsOffTextsAnd
   EXPECT_GE(anytold, 1u) << "no bent bar's label was left without a place";
 }
 
-// A top of 1 in 1 whose pieces are too crowded for some of their labels even outside: those are
-// listed beside the structure by their lines, and the note says so; inside another structure's
-// outline (a frame drawn around it) no label has a place outside and the list none beside it
-// either, and that is told, never dropped unsaid.
+// A top of 1 in 1 barred at 4 in with texts 12 high, whose pieces are too crowded for some of
+// their labels even outside: those are listed beside the structure by their lines, and the note
+// says so; inside another structure's outline (a frame drawn around it) no label has a place
+// outside and the list none beside it either, and that is told, never dropped unsaid.
 TEST_F(crowdedpieces, labelsWithNoPlaceAreListedBesideTheStructureOrToldWhereTheListFindsNoRoom) {
   struct setting {
     const char* name;
@@ -265,12 +265,12 @@ TEST_F(crowdedpieces, labelsWithNoPlaceAreListedBesideTheStructureOrToldWhereThe
   for (const setting& c : settings) {
     SCOPED_TRACE(c.name);
     for (const auto& k : std::vector<std::string>(doc->order())) doc->erase(k);
-    detailing::dg.dwgsettings[1] = "9";
-    doc->style(doc->activestyle)->height = 9;
+    detailing::dg.dwgsettings[1] = "12";
+    doc->style(doc->activestyle)->height = 12;
     if (c.framed) rectangle(-240, -240, 600, 696);
     entity* o = rectangle(0, 0, 1, 1);
     o->points = {{0, 0, 0}, {120, 0, 0}, {120, 216, 0}, {0, 96, 0}};
-    draw(rang({{1, 24}, {2, 960}, {3, 96}, {12, 8}}), o);
+    draw(rang({{1, 16}, {2, 960}, {3, 96}, {12, 8}}), o);
     const std::string note = cad::sg.rangunlabelled;
     const std::vector<int> noted = notedlines(note);
     ASSERT_FALSE(noted.empty()) << note;
