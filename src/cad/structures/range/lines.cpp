@@ -338,7 +338,9 @@ void rangrebuildlines(rangstate& s, std::vector<store::barline>& newlines) {
   sg.rangrunsreport = rangrunsreporttext(s);
   sg.rangunlabelled = rangunlabellednote(static_cast<std::int32_t>(s.unlabelledrows.size()), unlabelled);
   sg.rangcrossed = rangcrossednote(s.crossedearlier);
-  for (const std::string* note : {&sg.rangunlabelled, &sg.rangcrossed})
+  // A header with no clear place by its outline stands at its corner over what is there.
+  std::string header = s.headerunplaced ? "The header found no clear place by its outline" : "";
+  for (const std::string* note : {&sg.rangunlabelled, &sg.rangcrossed, &header})
     if (!note->empty()) {
       if (!sg.rangrunsreport.empty()) sg.rangrunsreport += "\r\n";
       sg.rangrunsreport += *note + "\r\n";

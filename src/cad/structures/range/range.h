@@ -83,6 +83,8 @@ struct rangstate {
   // knowing not what they name.
   std::vector<std::string> before;
   std::vector<std::string> crossedearlier;
+  // The header found no clear place by its outline and stands at its corner: told.
+  bool headerunplaced = false;
   std::vector<placedlabel> placedlabels;
   std::int32_t runlinenumber = 0;
   std::int32_t generatedcount = 0;  // lines of newlines in use (1-based)

@@ -210,7 +210,11 @@ def check(path, tolerance):
             own = [o for o in range(len(outlines)) if owner[o] == t['call']]
             near = min((max(0, outlines[o]['box'][0] - b[2], b[0] - outlines[o]['box'][2], outlines[o]['box'][1] - b[3], b[1] - outlines[o]['box'][3]) for o in own), default=None)
             # (A range whose clearances leave it no bar owns no outline: nothing says which is its.)
-            if near is not None and near > 3 * t['h']: out.append('header off its outline: %s at %.3f, %.3f' % (w, t['at'][0], t['at'][1]))
+            # Where its neighbours' headers take every place within three heights (rows of
+            # outlines far narrower than their headers are long) it may stand up to six out,
+            # where no other range's outline is nearer it.
+            other = min((max(0, r['box'][0] - b[2], b[0] - r['box'][2], r['box'][1] - b[3], b[1] - r['box'][3]) for o, r in enumerate(outlines) if owner[o] != t['call']), default=1e300)
+            if near is not None and near > 3 * t['h'] and (near > 6 * t['h'] or other < near): out.append('header off its outline: %s at %.3f, %.3f' % (w, t['at'][0], t['at'][1]))
             pts = [(b[0], b[1]), (b[2], b[1]), (b[0], b[3]), (b[2], b[3]), ((b[0] + b[2]) / 2, (b[1] + b[3]) / 2)]
             if any(owner[o] != t['call'] and inpolygon(p, outlines[o]['pts']) for o in range(len(outlines)) for p in pts):
                 out.append('header over another structure: %s at %.3f, %.3f' % (w, t['at'][0], t['at'][1]))
