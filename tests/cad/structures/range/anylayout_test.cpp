@@ -149,8 +149,9 @@ class anylayout : public range {
   // The layout on a drawing of its own as a detailer lays it, the outlines first, then a range
   // over each with its bent bars' labels, saved: the file comes back.
   std::vector<std::string> toldheaders;  // of the last layout drawn
+  std::string toldcrossed;               // and the labels drawn before that later ranges crossed
   std::string drawn(const layout& l, const std::string& stem) {
-    toldheaders.clear();
+    toldheaders.clear(), toldcrossed.clear();
     for (const auto& h : std::vector<std::string>(doc->order())) doc->erase(h);
     settings::gs.isimperiallengths = l.metric ? 0 : -1;
     settings::gs.ismetriclengths = l.metric ? -1 : 0;
@@ -177,6 +178,8 @@ class anylayout : public range {
             toldheaders.push_back(e->text);
             break;
           }
+      // A later range's bars (its hooks past its outline) through a label drawn before are told.
+      if (!cad::sg.rangcrossed.empty()) toldcrossed += cad::sg.rangcrossed + "\n";
       cad::rangbentlabelsdraw(generated);
     }
     const std::string file = drive.root() + "/" + stem + (l.metric ? "-mm" : "") + ".dxf";
@@ -235,6 +238,47 @@ TEST_F(anylayout, generatedHeadersStandByTheirOwnOutlinesOrAreTold) {
   for (std::string line; std::getline(lines, line);)
     if (line.rfind("== ", 0) == 0 || line.find("Structure below:") != std::string::npos) headers += line + "\n";
   EXPECT_EQ(inkfindings(headers, said, drawings), "");
+  EXPECT_EQ(drawings, said.size()) << out;
+}
+
+// The generator's layouts with hooks a foot long at the ends of both ways' bars: every bent
+// bar's label, beside its bar or told, stands on no text and no bar, side, line or leader runs
+// through it, as the independent reader finds.
+TEST_F(anylayout, hookedRangesBentBarsLabelsStandClear) {
+  const std::string script = drive.root() + "/inkcheck.py";
+  std::ofstream(script) << inkcheckscript();
+  std::string files;
+  std::vector<std::string> said;
+  std::vector<std::string> crossed;
+  std::size_t bent = 0;
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    layout l = makelayout(seed);
+    for (store::barline& line : l.lines)
+      for (const int k : {4, 5, 6, 7}) line.dfinputs[static_cast<std::size_t>(k)] = l.metric ? 305 : 48;
+    files += " " + drawn(l, "hooked" + std::to_string(seed));
+    said.push_back(l.said + ", hooked");
+    crossed.push_back(toldcrossed);
+    for (const entity* e : all()) bent += e->kind == entitykind::text && e->text.rfind("MK", 0) == 0;
+  }
+  EXPECT_GE(bent, 12u);
+  const std::string out = testsupport::pythonoutput(script + " 1.6" + files);
+  std::size_t drawings = 0;
+  std::string marks;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("== ", 0) == 0) {
+      marks += line + "\n";
+      ++drawings;
+      continue;
+    }
+    if (line.find("MK") == std::string::npos || line.rfind("nearer another piece", 0) == 0) continue;
+    // A later range's bar through one drawn before cannot move and is told by that range.
+    const std::string bar = "bar through ";
+    if (line.rfind(bar, 0) == 0 && crossed[drawings - 1].find(core::trimvariant(line.substr(bar.size()))) != std::string::npos)
+      continue;
+    marks += line + "\n";
+  }
+  EXPECT_EQ(inkfindings(marks, said, drawings), "");
   EXPECT_EQ(drawings, said.size()) << out;
 }
 
