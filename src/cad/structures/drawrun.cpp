@@ -306,6 +306,33 @@ void standclearalong(const std::string& handle, double x1, double y1, double x2,
   report += note + names + "\r\n";
 }
 
+// The spacing texts of the ways (a way: its pieces' direction in whole degrees, 0 to 179) whose
+// every spacing label found no place: a way's spacing said by none of its runs is told.
+std::vector<std::string> unsaidspacings(const platform::cad::document& d,
+                                        const std::vector<rangstate::placedlabel>& labels,
+                                        const std::vector<std::string>& unplaced) {
+  const auto wayof = [](const rangstate::placedlabel& l) {
+    const long degrees = std::lround(std::atan2(l.y2 - l.y1, l.x2 - l.x1) / degree);
+    return static_cast<int>(((degrees % 180) + 180) % 180);
+  };
+  std::vector<int> said;
+  std::vector<std::pair<int, std::string>> left;  // each way's first label left out, in order
+  for (const rangstate::placedlabel& l : labels) {
+    if (!l.spacing) continue;
+    const int way = wayof(l);
+    if (std::find(unplaced.begin(), unplaced.end(), l.handle) == unplaced.end()) {
+      said.push_back(way);
+    } else if (std::none_of(left.begin(), left.end(), [&](const auto& w) { return w.first == way; })) {
+      const entity* t = d.byhandle(core::trimvariant(l.handle));
+      left.emplace_back(way, t ? core::trimvariant(t->text) : std::string());
+    }
+  }
+  std::vector<std::string> out;
+  for (const auto& [way, text] : left)
+    if (std::find(said.begin(), said.end(), way) == said.end()) out.push_back(text);
+  return out;
+}
+
 void rangplacelabels(rangstate& s) {
   platform::cad::document* d = activedocument();
   if (!d) return;
@@ -317,7 +344,9 @@ void rangplacelabels(rangstate& s) {
   // first of a way that none says goes outside with a leader (a slab whose two ways' bars cross
   // everywhere has no place inside for the spacing of its second way). No label is left where
   // it was first written over another: one that finds no place even outside is left out.
-  for (const std::string& h : placepiecelabels(*d, labels, s.call ? s.call->callno : 0, s.boundary)) {
+  const std::vector<std::string> unplaced = placepiecelabels(*d, labels, s.call ? s.call->callno : 0, s.boundary);
+  s.unsaidspacings = unsaidspacings(*d, s.placedlabels, unplaced);
+  for (const std::string& h : unplaced) {
     // A piece's label left out is told by its line; a spacing label another says is not missed.
     for (const rangstate::placedlabel& l : s.placedlabels)
       if (!l.spacing && l.handle == h) s.unlabelledrows.push_back(l.row);

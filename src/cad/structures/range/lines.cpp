@@ -340,11 +340,19 @@ void rangrebuildlines(rangstate& s, std::vector<store::barline>& newlines) {
   sg.rangcrossed = rangcrossednote(s.crossedearlier);
   // A header with no clear place by its outline stands at its corner over what is there.
   std::string header = s.headerunplaced ? "The header found no clear place by its outline" : "";
-  for (const std::string* note : {&sg.rangunlabelled, &sg.rangcrossed, &header})
+  std::string spacings = rangunsaidspacingnote(s.unsaidspacings);
+  for (const std::string* note : {&sg.rangunlabelled, &sg.rangcrossed, &spacings, &header})
     if (!note->empty()) {
       if (!sg.rangrunsreport.empty()) sg.rangrunsreport += "\r\n";
       sg.rangrunsreport += *note + "\r\n";
     }
+}
+
+std::string rangunsaidspacingnote(const std::vector<std::string>& spacings) {
+  if (spacings.empty()) return "";
+  std::string note = spacings.size() == 1 ? "1 way's spacing has no label: " : std::to_string(spacings.size()) + " ways' spacings have no label: ";
+  for (std::size_t i = 0; i < spacings.size(); ++i) note += (i ? ", " : "") + spacings[i];
+  return note;
 }
 
 std::string rangcrossednote(const std::vector<std::string>& texts) {

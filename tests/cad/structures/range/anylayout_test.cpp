@@ -150,6 +150,7 @@ class anylayout : public range {
   // over each with its bent bars' labels, saved: the file comes back.
   std::vector<std::string> toldheaders;  // of the last layout drawn
   std::string toldcrossed;               // and the labels drawn before that later ranges crossed
+  std::vector<std::string> unsaidways;   // ways whose spacing no label says, untold (all layouts)
   std::string drawn(const layout& l, const std::string& stem) {
     toldheaders.clear(), toldcrossed.clear();
     for (const auto& h : std::vector<std::string>(doc->order())) doc->erase(h);
@@ -171,6 +172,27 @@ class anylayout : public range {
     for (std::size_t k = 0; k < l.shapes.size(); ++k) {
       const std::size_t before = doc->order().size();
       std::vector<store::barline> generated = draw(l.lines[k], outlines[k]);
+      // Each way that drew a bar has its spacing said by a label along its bars (across: level;
+      // upright: turned a right angle), or the runs report tells that it has none.
+      {
+        bool bars[2] = {false, false}, said[2] = {false, false};
+        for (std::size_t i = before; i < doc->order().size(); ++i) {
+          const entity* e = doc->bykey(doc->order()[i]);
+          if (!e) continue;
+          const bool upright = std::fabs(std::sin(e->rotation)) > 0.7;
+          if (e->kind == entitykind::text && e->text.find("@ ") != std::string::npos && e->text.rfind("Structure", 0) != 0 && e->text.rfind("MK", 0) != 0)
+            said[upright] = true;
+          if (e->kind == entitykind::lwpolyline && !e->closed && e->points.size() >= 2) {
+            const double dx = e->points.back().x - e->points.front().x, dy = e->points.back().y - e->points.front().y;
+            bars[std::fabs(dy) > std::fabs(dx)] = true;
+          }
+        }
+        const bool told = cad::sg.rangrunsreport.find("spacing has no label: ") != std::string::npos ||
+                          cad::sg.rangrunsreport.find("spacings have no label: ") != std::string::npos;
+        for (int w = 0; w < 2; ++w)
+          if (bars[w] && !said[w] && !told)
+            unsaidways.push_back(l.said + ": range " + std::to_string(k + 1) + (w ? ", upright bars" : ", bars across"));
+      }
       // A header that found no clear place by its outline is told with the runs report.
       if (cad::sg.rangrunsreport.find("The header found no clear place") != std::string::npos)
         for (std::size_t i = before; i < doc->order().size(); ++i)
@@ -209,12 +231,13 @@ TEST_F(anylayout, everyLabelStandsClearNearestItsOwnPieceOrJoinedByALeader) {
   const std::string findings = inkfindings(untold(out, told), said, drawings);
   EXPECT_EQ(drawings, said.size()) << out;
   EXPECT_EQ(findings, "");
+  EXPECT_EQ(unsaidways, std::vector<std::string>{});
 }
 
 // The generator's layouts at texts 6 to 48 high: in rows of outlines far narrower than their
 // headers are long, every header stands over its own outline's top or beside its outline, over
 // no other structure and on no other text, as the independent reader finds; one that finds no
-// such place is told.
+// such place is told. Each way's spacing is said by a label or told.
 TEST_F(anylayout, generatedHeadersStandByTheirOwnOutlinesOrAreTold) {
   const std::string script = drive.root() + "/inkcheck.py";
   std::ofstream(script) << inkcheckscript();
@@ -239,6 +262,7 @@ TEST_F(anylayout, generatedHeadersStandByTheirOwnOutlinesOrAreTold) {
     if (line.rfind("== ", 0) == 0 || line.find("Structure below:") != std::string::npos) headers += line + "\n";
   EXPECT_EQ(inkfindings(headers, said, drawings), "");
   EXPECT_EQ(drawings, said.size()) << out;
+  EXPECT_EQ(unsaidways, std::vector<std::string>{});
 }
 
 // The generator's layouts with hooks a foot long at the ends of both ways' bars: every bent
