@@ -166,21 +166,50 @@ std::optional<std::pair<double, double>> farclearplace(platform::cad::document& 
 // outline that stands alone and over no other structure: along its top or higher, down either
 // side or under it, within two and a half heights.
 void placeheader(platform::cad::document& d, entity& e, rangstate& s, double h) {
+  const platform::cad::textstyle* style = d.style(e.style);
+  const double factor =
+      (e.scalefactor > 0 ? e.scalefactor : 1) * (style && style->widthfactor > 0 ? style->widthfactor : 1);
+  const auto inkof = [&]() -> std::optional<bbox> {
+    const auto b = d.boundingbox(e);
+    if (!b) return std::nullopt;
+    bbox ink = *b;
+    platform::cad::textinkbox(e, factor, ink.min.x, ink.min.y, ink.max.x, ink.max.y);
+    return ink;
+  };
+  // Whether a level side of its own outline runs through its letters' ink (the window's box of
+  // a text reaches below the deepest letter).
+  const auto onlevelside = [&] {
+    const auto ink = inkof();
+    const auto& v = s.boundary->points;
+    if (ink)
+      for (std::size_t i = 0; i < v.size(); ++i)
+        if (v[i].y == v[(i + 1) % v.size()].y && segmentthroughbox(v[i], v[(i + 1) % v.size()], *ink)) return true;
+    return false;
+  };
+  // The corner place a quarter height over the top, where an "@" clears the edge: letters that
+  // reach deeper (the "p" of "Lap") over the top edge stand as far over it as the "@" does, where
+  // that is clear.
+  double raise = 0;
+  if (const auto ink = inkof(); ink && onlevelside()) raise = std::max(0.0, s.maxy + 0.05 * h - ink->min.y);
+  const std::vector<platform::cad::point> written = e.points;
+  if (raise > 0) d.move(e, {0, 0, 0}, {0, raise, 0});
+  // Clear of texts, lines and other structures, and of its own outline's level sides by its ink.
   const auto clear = [&] {
     if (overprints(d, e) || crossedbyanyline(d, e, s.boundary)) return false;
     const auto b = d.boundingbox(e);
-    return !b || !overotherstructure(d, *b, s);
+    return !(b && overotherstructure(d, *b, s)) && !onlevelside();
   };
   if (clear()) return;
+  // Taken there: the places beside it are sought from the corner as written.
+  if (raise > 0) {
+    e.points = written;
+    d.modified = true;
+  }
   const auto box = d.boundingbox(e);
   if (!box) return;
   // Beside the outline's left side its letters end a gap short of it: the blanks after them
   // (the header ends in one) take no room.
-  bbox ink = *box;
-  const platform::cad::textstyle* style = d.style(e.style);
-  const double factor =
-      (e.scalefactor > 0 ? e.scalefactor : 1) * (style && style->widthfactor > 0 ? style->widthfactor : 1);
-  platform::cad::textinkbox(e, factor, ink.min.x, ink.min.y, ink.max.x, ink.max.y);
+  const bbox ink = inkof().value_or(*box);
   const double width = box->max.x - box->min.x, inkright = ink.max.x - box->min.x, gap = 0.25 * h;
   const double ow = s.maxx - s.minx, oh = s.maxy - s.miny;
   std::vector<std::pair<double, double>> moves;
@@ -246,7 +275,22 @@ void drawlabel(rangstate& s, bool vonly, bool honly) {
   cadaddtext(0, 0, s.minx, s.maxy + h * 0.25, text, h, error, -1, c.callno, handle, 0, 0);
   platform::cad::document* d = activedocument();
   entity* e = d && !handle.empty() ? d->byhandle(handle) : nullptr;
-  if (e) placeheader(*d, *e, s, h);
+  if (!e) return;
+  s.headerhandle = e->handle;
+  s.headercorner = e->points.empty() ? platform::cad::point{} : e->points[0];
+  placeheader(*d, *e, s, h);
+}
+
+// The header placed again from its corner where the range's own bars run through it (hooks bent
+// out past the outline's edge), now that they are drawn.
+void replaceheader(rangstate& s) {
+  platform::cad::document* d = activedocument();
+  entity* e = d && !s.headerhandle.empty() ? d->byhandle(s.headerhandle) : nullptr;
+  if (!e || e->points.empty() || !crossedbyanyline(*d, *e, s.boundary)) return;
+  const platform::cad::point at = e->points[0];
+  d->move(*e, {0, 0, 0}, {s.headercorner.x - at.x, s.headercorner.y - at.y, 0});
+  s.headerunplaced = false;
+  placeheader(*d, *e, s, e->height);
 }
 
 // One direction (d 2 vertical runs, 1 horizontal runs): its runs laid out and recorded, then
@@ -392,6 +436,7 @@ void rangeofbars(dispatchcall& c) {
     s.firsthorizontal = true;
     s.horizontalphase = true;
   }
+  replaceheader(s);
   rangplacelabels(s);
   rangrebuildlines(s, *c.newlines);
 }

@@ -85,7 +85,10 @@ struct rangstate {
   std::vector<std::string> crossedearlier;
   // The spacing labels of the ways whose spacing no label could say (each way's first): told.
   std::vector<std::string> unsaidspacings;
-  // The header found no clear place by its outline and stands at its corner: told.
+  // The header (its handle and where it was written) and whether it found no clear place by
+  // its outline and stands at its corner: told.
+  std::string headerhandle;
+  platform::cad::point headercorner{};
   bool headerunplaced = false;
   std::vector<placedlabel> placedlabels;
   std::int32_t runlinenumber = 0;

@@ -265,15 +265,17 @@ TEST_F(anylayout, generatedHeadersStandByTheirOwnOutlinesOrAreTold) {
   EXPECT_EQ(unsaidways, std::vector<std::string>{});
 }
 
-// The generator's layouts with hooks a foot long at the ends of both ways' bars: every bent
-// bar's label, beside its bar or told, stands on no text and no bar, side, line or leader runs
-// through it, as the independent reader finds.
+// The generator's layouts with hooks a foot long at the ends of both ways' bars, bent out past
+// the outlines' edges: every bent bar's label (beside its bar or told) and every header stands
+// on no text and no bar, side, line or leader runs through it, as the independent reader finds;
+// a later range's bar through one drawn before is told by that range.
 TEST_F(anylayout, hookedRangesBentBarsLabelsStandClear) {
   const std::string script = drive.root() + "/inkcheck.py";
   std::ofstream(script) << inkcheckscript();
   std::string files;
   std::vector<std::string> said;
   std::vector<std::string> crossed;
+  std::vector<std::vector<std::string>> told;
   std::size_t bent = 0;
   for (unsigned seed = 1; seed <= 12; ++seed) {
     layout l = makelayout(seed);
@@ -282,20 +284,23 @@ TEST_F(anylayout, hookedRangesBentBarsLabelsStandClear) {
     files += " " + drawn(l, "hooked" + std::to_string(seed));
     said.push_back(l.said + ", hooked");
     crossed.push_back(toldcrossed);
+    told.push_back(toldheaders);
     for (const entity* e : all()) bent += e->kind == entitykind::text && e->text.rfind("MK", 0) == 0;
   }
   EXPECT_GE(bent, 12u);
   const std::string out = testsupport::pythonoutput(script + " 1.6" + files);
   std::size_t drawings = 0;
   std::string marks;
-  std::istringstream lines(out);
+  std::istringstream lines(untold(out, told));
   for (std::string line; std::getline(lines, line);) {
     if (line.rfind("== ", 0) == 0) {
       marks += line + "\n";
       ++drawings;
       continue;
     }
-    if (line.find("MK") == std::string::npos || line.rfind("nearer another piece", 0) == 0) continue;
+    if ((line.find("MK") == std::string::npos && line.find("Structure below:") == std::string::npos) ||
+        line.rfind("nearer another piece", 0) == 0)
+      continue;
     // A later range's bar through one drawn before cannot move and is told by that range.
     const std::string bar = "bar through ";
     if (line.rfind(bar, 0) == 0 && crossed[drawings - 1].find(core::trimvariant(line.substr(bar.size()))) != std::string::npos)
