@@ -6,7 +6,8 @@
 // or does not start on a bar of it, two leaders that cross, a leader across another range's
 // outline, a label nearer another piece (or another structure's
 // outline) than a bar of its own that runs its way, a range's header more than three heights
-// from its own outline or over another range's. A file's findings follow its name; a
+// from its own outline (six where no other range's outline is nearer it) or over another
+// range's. A file's findings follow its name; a
 // leader starts on its bars within the tolerance given first (a lapped bar stands beside its run;
 // millimetres in a file named -mm).
 #include <cstddef>
