@@ -203,13 +203,91 @@ bool crossedbyoutline(const platform::cad::document& d, const entity& label) {
   return false;
 }
 
+namespace {
+
+// The nearest place for a text that stands clear of every other text (by a tenth of both their
+// heights), that no bar, side, line or leader runs through or passes within a tenth of its
+// height of, and over no outline but those holding its piece (another's bars may come later): on square rings round where it stands, half a height apart, out to twenty heights,
+// each tried from its nearest place. The move there, or none.
+std::optional<platform::cad::point> clearplacenear(const platform::cad::document& d, const entity& label,
+                                                   const platform::cad::point& piece) {
+  const auto start = readerbox(d, label);
+  const double h = label.height > 0 ? label.height : 0;
+  if (!start || !(h > 0)) return std::nullopt;
+  const double reach = 20 * h;
+  const platform::cad::bbox region{{start->min.x - reach - h, start->min.y - reach - h, 0},
+                                   {start->max.x + reach + h, start->max.y + reach + h, 0}};
+  const auto meets = [](const platform::cad::bbox& a, const platform::cad::bbox& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+  };
+  std::vector<std::pair<platform::cad::bbox, double>> texts;
+  std::vector<std::pair<platform::cad::point, platform::cad::point>> lines;
+  std::vector<const entity*> others;  // outlines that do not hold the piece: a later range's bars may fill them
+  const auto inside = [](const platform::cad::point& p, const std::vector<platform::cad::point>& v) {
+    bool in = false;
+    for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++)
+      if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+        in = !in;
+    return in;
+  };
+  for (const entity* e : d.inorder()) {
+    if (!e || e == &label) continue;
+    const auto b = readerbox(d, *e);
+    if (!b || !meets(*b, region)) continue;
+    if (e->kind == platform::cad::entitykind::text || e->kind == platform::cad::entitykind::mtext) {
+      texts.emplace_back(*b, e->height > 0 ? e->height : 0);
+      continue;
+    }
+    const bool poly = e->kind == platform::cad::entitykind::lwpolyline || e->kind == platform::cad::entitykind::polyline;
+    if ((!poly && e->kind != platform::cad::entitykind::line && e->kind != platform::cad::entitykind::leader) ||
+        e->points.size() < 2)
+      continue;
+    const std::size_t n = e->points.size(), sides = poly && e->closed ? n : n - 1;
+    for (std::size_t i = 0; i < sides; ++i) lines.emplace_back(e->points[i], e->points[(i + 1) % n]);
+    if (poly && e->closed && n >= 3 && !inside(piece, e->points)) others.push_back(e);
+  }
+  const auto clear = [&](const platform::cad::bbox& b) {
+    const platform::cad::point pts[] = {{b.min.x, b.min.y, 0}, {b.max.x, b.min.y, 0}, {b.min.x, b.max.y, 0},
+                                        {b.max.x, b.max.y, 0}, {(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2, 0}};
+    for (const entity* o : others)
+      for (const platform::cad::point& p : pts)
+        if (inside(p, o->points)) return false;
+    for (const auto& [t, th] : texts) {
+      const double g = 0.1 * (h + th);
+      if (b.min.x < t.max.x + g && t.min.x < b.max.x + g && b.min.y < t.max.y + g && t.min.y < b.max.y + g) return false;
+    }
+    platform::cad::bbox kept = b;
+    kept.min.x -= 0.1 * h, kept.min.y -= 0.1 * h, kept.max.x += 0.1 * h, kept.max.y += 0.1 * h;
+    for (const auto& [a, c] : lines)
+      if (segmentthroughbox(a, c, kept)) return false;
+    return true;
+  };
+  const double step = 0.5 * h;
+  std::vector<std::pair<double, double>> ring;
+  for (double r = 0; r <= reach + 1e-9; r += step) {
+    ring.clear();
+    if (r == 0) ring.emplace_back(0, 0);
+    for (double t = -r; t < r - 1e-9; t += step)
+      ring.emplace_back(t, -r), ring.emplace_back(r, t), ring.emplace_back(-t, r), ring.emplace_back(-r, -t);
+    std::stable_sort(ring.begin(), ring.end(),
+                     [](const auto& a, const auto& b) { return std::hypot(a.first, a.second) < std::hypot(b.first, b.second); });
+    for (const auto& [dx, dy] : ring) {
+      platform::cad::bbox b = *start;
+      b.min.x += dx, b.max.x += dx, b.min.y += dy, b.max.y += dy;
+      if (clear(b)) return platform::cad::point{dx, dy, 0};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 void standclearalong(const std::string& handle, double x1, double y1, double x2, double y2) {
   platform::cad::document* d = activedocument();
   if (!d || placepiecelabels(*d, {{handle, x1, y1, x2, y2}}, 0, nullptr).empty()) return;
   entity* label = d->byhandle(core::trimvariant(handle));
   if (!label) return;
-  const double step = 1.5 * (label->height > 0 ? label->height : 1);
-  for (int k = 0; k < 40 && overprints(*d, *label); ++k) d->move(*label, {0, 0, 0}, {0, step, 0});
+  if (const auto move = clearplacenear(*d, *label, {(x1 + x2) / 2, (y1 + y2) / 2, 0})) d->move(*label, {0, 0, 0}, {move->x, move->y, 0});
   sg.rangbentunplaced.push_back(core::trimvariant(label->text));
   sg.rangbentunplacedhandles.push_back(label->handle);
   // Told with the range's runs report, which the stage shows once the bent bars' labels are drawn.
@@ -228,6 +306,33 @@ void standclearalong(const std::string& handle, double x1, double y1, double x2,
   report += note + names + "\r\n";
 }
 
+// The spacing texts of the ways (a way: its pieces' direction in whole degrees, 0 to 179) whose
+// every spacing label found no place: a way's spacing said by none of its runs is told.
+std::vector<std::string> unsaidspacings(const platform::cad::document& d,
+                                        const std::vector<rangstate::placedlabel>& labels,
+                                        const std::vector<std::string>& unplaced) {
+  const auto wayof = [](const rangstate::placedlabel& l) {
+    const long degrees = std::lround(std::atan2(l.y2 - l.y1, l.x2 - l.x1) / degree);
+    return static_cast<int>(((degrees % 180) + 180) % 180);
+  };
+  std::vector<int> said;
+  std::vector<std::pair<int, std::string>> left;  // each way's first label left out, in order
+  for (const rangstate::placedlabel& l : labels) {
+    if (!l.spacing) continue;
+    const int way = wayof(l);
+    if (std::find(unplaced.begin(), unplaced.end(), l.handle) == unplaced.end()) {
+      said.push_back(way);
+    } else if (std::none_of(left.begin(), left.end(), [&](const auto& w) { return w.first == way; })) {
+      const entity* t = d.byhandle(core::trimvariant(l.handle));
+      left.emplace_back(way, t ? core::trimvariant(t->text) : std::string());
+    }
+  }
+  std::vector<std::string> out;
+  for (const auto& [way, text] : left)
+    if (std::find(said.begin(), said.end(), way) == said.end()) out.push_back(text);
+  return out;
+}
+
 void rangplacelabels(rangstate& s) {
   platform::cad::document* d = activedocument();
   if (!d) return;
@@ -240,7 +345,9 @@ void rangplacelabels(rangstate& s) {
   // everywhere has no place inside for the spacing of its second way). No label is left where
   // it was first written over another: one that finds no place even outside is left out (and
   // listed beside the structure once its line is known, rangrebuildlines).
-  for (const std::string& h : placepiecelabels(*d, labels, s.call ? s.call->callno : 0, s.boundary)) {
+  const std::vector<std::string> unplaced = placepiecelabels(*d, labels, s.call ? s.call->callno : 0, s.boundary);
+  s.unsaidspacings = unsaidspacings(*d, s.placedlabels, unplaced);
+  for (const std::string& h : unplaced) {
     // A piece's label left out is told by its line; a spacing label another says is not missed.
     // Its text is kept for the list of them beside the structure.
     const entity* t = d->byhandle(core::trimvariant(h));

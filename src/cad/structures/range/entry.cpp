@@ -2,6 +2,8 @@
 // found, and each direction's runs laid out and handed to the runs of bars.
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "cad/drawing/cadselect.h"
 #include "cad/drawing/cadtext.h"
 #include "cad/structures/drawrun.h"
+#include "cad/structures/labelplace.h"
 #include "cad/structures/range/range.h"
 #include "cad/structures/state.h"
 #include "core/basic.h"
@@ -62,27 +65,151 @@ bool overotherstructure(const platform::cad::document& d, const bbox& b, const r
   return false;
 }
 
+// The nearest place for the header clear of every text, line, bar, leader and side and over no
+// other structure, on rings round its outline's box ever further out (half a height apart, up
+// to five and a half heights: further out it reads as nobody's), each tried from the place
+// nearest the corner; the move there from where it stands, or none. What lies near the rings is
+// gathered once, and a place found clear there is asked of the whole drawing again.
+std::optional<std::pair<double, double>> farclearplace(platform::cad::document& d, entity& e, const rangstate& s,
+                                                       double h, const std::function<bool()>& clear) {
+  const auto start = d.boundingbox(e);
+  if (!start || !(h > 0)) return std::nullopt;
+  const double w = start->max.x - start->min.x, bh = start->max.y - start->min.y;
+  const double step = 0.5 * h, reach = 5.5 * h;
+  const bbox region{{s.minx - reach - w - h, s.miny - reach - bh - h, 0}, {s.maxx + reach + w + h, s.maxy + reach + bh + h, 0}};
+  const auto meets = [](const bbox& a, const bbox& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+  };
+  struct text {
+    bbox box;
+    double h;
+  };
+  std::vector<text> texts;
+  std::vector<std::pair<platform::cad::point, platform::cad::point>> lines;
+  std::vector<const entity*> others;
+  std::vector<bbox> otherboxes;
+  for (const entity* o : d.inorder()) {
+    if (!o || o == &e) continue;
+    const auto ob = d.boundingbox(*o);
+    if (!ob || !meets(*ob, region)) continue;
+    if (o->kind == platform::cad::entitykind::text || o->kind == platform::cad::entitykind::mtext) {
+      texts.push_back({*ob, o->height > 0 ? o->height : 0});
+      continue;
+    }
+    const bool poly = o->kind == platform::cad::entitykind::lwpolyline || o->kind == platform::cad::entitykind::polyline;
+    if (!poly && o->kind != platform::cad::entitykind::line && o->kind != platform::cad::entitykind::leader) continue;
+    if (o->points.size() < 2) continue;
+    const std::size_t n = o->points.size(), sides = poly && o->closed ? n : n - 1;
+    for (std::size_t i = 0; i < sides; ++i) lines.emplace_back(o->points[i], o->points[(i + 1) % n]);
+    if (poly && o->closed && n >= 3 && o != s.boundary &&
+        !(ob->min.x >= s.minx && ob->max.x <= s.maxx && ob->min.y >= s.miny && ob->max.y <= s.maxy))
+      others.push_back(o), otherboxes.push_back(*ob);
+  }
+  const auto inpolygon = [](const platform::cad::point& p, const std::vector<platform::cad::point>& v) {
+    bool in = false;
+    for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++)
+      if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+        in = !in;
+    return in;
+  };
+  const auto free = [&](const bbox& b) {
+    for (const text& t : texts) {
+      const double g = 0.2 * std::min(e.height > 0 ? e.height : 0, t.h);
+      if (b.min.x < t.box.max.x + g && t.box.min.x < b.max.x + g && b.min.y < t.box.max.y + g && t.box.min.y < b.max.y + g)
+        return false;
+    }
+    for (const auto& [p, q] : lines)
+      if (segmentthroughbox(p, q, b)) return false;
+    const platform::cad::point pts[] = {{b.min.x, b.min.y, 0}, {b.max.x, b.min.y, 0}, {b.min.x, b.max.y, 0},
+                                        {b.max.x, b.max.y, 0}, {(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2, 0}};
+    for (const entity* o : others)
+      for (const platform::cad::point& p : pts)
+        if (inpolygon(p, o->points)) return false;
+    return true;
+  };
+  // Further out than a few heights it is read as the header of the outline nearest it: there
+  // a place where another outline is nearer is taken only where no ring has a better.
+  const auto apart = [](const bbox& a, const bbox& b) {
+    return std::max({0.0, a.min.x - b.max.x, b.min.x - a.max.x, a.min.y - b.max.y, b.min.y - a.max.y});
+  };
+  const auto ownnearest = [&](const bbox& b) {
+    const double own = apart({{s.minx, s.miny, 0}, {s.maxx, s.maxy, 0}}, b);
+    return own <= 2.5 * h || std::none_of(otherboxes.begin(), otherboxes.end(), [&](const bbox& o) { return apart(o, b) <= own; });
+  };
+  std::vector<std::pair<double, double>> ring;
+  for (double r = 0; r <= reach + 1e-9; r += step) {
+    // The header's lower left corner on the ring: over the box, under it, left and right of it.
+    ring.clear();
+    const double left = s.minx - r - w, right = s.maxx + r, below = s.miny - r - bh, above = s.maxy + r;
+    for (double x = left; x <= right + 1e-9; x += step) ring.emplace_back(x, above), ring.emplace_back(x, below);
+    for (double y = below; y <= above + 1e-9; y += step) ring.emplace_back(left, y), ring.emplace_back(right, y);
+    for (auto& [x, y] : ring) x -= start->min.x, y -= start->min.y;
+    std::stable_sort(ring.begin(), ring.end(),
+                     [](const auto& a, const auto& b) { return std::hypot(a.first, a.second) < std::hypot(b.first, b.second); });
+    for (const auto& [dx, dy] : ring) {
+      bbox b = *start;
+      b.min.x += dx, b.max.x += dx, b.min.y += dy, b.max.y += dy;
+      if (!free(b)) continue;
+      if (!ownnearest(b)) continue;
+      d.move(e, {0, 0, 0}, {dx, dy, 0});
+      const bool ok = clear();
+      d.move(e, {0, 0, 0}, {-dx, -dy, 0});
+      if (ok) return std::pair{dx, dy};
+    }
+  }
+  return std::nullopt;
+}
+
 // The header where it belongs: over the outline's upper left corner (an "@" may dip to its top
 // edge). Where a text, line or side is in its way there (a later range over the same outline, a
 // neighbour drawn higher, another structure's labels), it takes the nearest place beside its own
 // outline that stands alone and over no other structure: along its top or higher, down either
 // side or under it, within two and a half heights.
-void placeheader(platform::cad::document& d, entity& e, const rangstate& s, double h) {
+void placeheader(platform::cad::document& d, entity& e, rangstate& s, double h) {
+  const platform::cad::textstyle* style = d.style(e.style);
+  const double factor =
+      (e.scalefactor > 0 ? e.scalefactor : 1) * (style && style->widthfactor > 0 ? style->widthfactor : 1);
+  const auto inkof = [&]() -> std::optional<bbox> {
+    const auto b = d.boundingbox(e);
+    if (!b) return std::nullopt;
+    bbox ink = *b;
+    platform::cad::textinkbox(e, factor, ink.min.x, ink.min.y, ink.max.x, ink.max.y);
+    return ink;
+  };
+  // Whether a level side of its own outline runs through its letters' ink (the window's box of
+  // a text reaches below the deepest letter).
+  const auto onlevelside = [&] {
+    const auto ink = inkof();
+    const auto& v = s.boundary->points;
+    if (ink)
+      for (std::size_t i = 0; i < v.size(); ++i)
+        if (v[i].y == v[(i + 1) % v.size()].y && segmentthroughbox(v[i], v[(i + 1) % v.size()], *ink)) return true;
+    return false;
+  };
+  // The corner place a quarter height over the top, where an "@" clears the edge: letters that
+  // reach deeper (the "p" of "Lap") over the top edge stand as far over it as the "@" does, where
+  // that is clear.
+  double raise = 0;
+  if (const auto ink = inkof(); ink && onlevelside()) raise = std::max(0.0, s.maxy + 0.05 * h - ink->min.y);
+  const std::vector<platform::cad::point> written = e.points;
+  if (raise > 0) d.move(e, {0, 0, 0}, {0, raise, 0});
+  // Clear of texts, lines and other structures, and of its own outline's level sides by its ink.
   const auto clear = [&] {
     if (overprints(d, e) || crossedbyanyline(d, e, s.boundary)) return false;
     const auto b = d.boundingbox(e);
-    return !b || !overotherstructure(d, *b, s);
+    return !(b && overotherstructure(d, *b, s)) && !onlevelside();
   };
   if (clear()) return;
+  // Taken there: the places beside it are sought from the corner as written.
+  if (raise > 0) {
+    e.points = written;
+    d.modified = true;
+  }
   const auto box = d.boundingbox(e);
   if (!box) return;
   // Beside the outline's left side its letters end a gap short of it: the blanks after them
   // (the header ends in one) take no room.
-  bbox ink = *box;
-  const platform::cad::textstyle* style = d.style(e.style);
-  const double factor =
-      (e.scalefactor > 0 ? e.scalefactor : 1) * (style && style->widthfactor > 0 ? style->widthfactor : 1);
-  platform::cad::textinkbox(e, factor, ink.min.x, ink.min.y, ink.max.x, ink.max.y);
+  const bbox ink = inkof().value_or(*box);
   const double width = box->max.x - box->min.x, inkright = ink.max.x - box->min.x, gap = 0.25 * h;
   const double ow = s.maxx - s.minx, oh = s.maxy - s.miny;
   std::vector<std::pair<double, double>> moves;
@@ -110,14 +237,19 @@ void placeheader(platform::cad::document& d, entity& e, const rangstate& s, doub
     atx = dx, aty = dy;
     if (clear()) return;
   }
-  // None (its neighbours' labels crowd round it): from the corner up a height and a half at a
-  // time while anything is in its way; a header over another text is read as neither.
   d.move(e, {0, 0, 0}, {-atx, -aty, 0});
-  for (int k = 0; k < 200 && !clear(); ++k) d.move(e, {0, 0, 0}, {0, 1.5 * h, 0});
+  // None (its neighbours' labels crowd round it): rings round the outline's box ever further out,
+  // each tried from the place nearest the corner, until a place stands clear; with none within
+  // the bound it stays at the corner and is told.
+  if (const auto at = farclearplace(d, e, s, h, clear)) {
+    d.move(e, {0, 0, 0}, {at->first, at->second, 0});
+    return;
+  }
+  s.headerunplaced = true;
 }
 
 // The "Structure below: " label over the outline's upper left corner.
-void drawlabel(const rangstate& s, bool vonly, bool honly) {
+void drawlabel(rangstate& s, bool vonly, bool honly) {
   const dispatchcall& c = *s.call;
   const std::int32_t sz = core::sizenumberfromtext(c.editedline.szgr);
   const double h = cadcurrenttextheight();
@@ -143,7 +275,22 @@ void drawlabel(const rangstate& s, bool vonly, bool honly) {
   cadaddtext(0, 0, s.minx, s.maxy + h * 0.25, text, h, error, -1, c.callno, handle, 0, 0);
   platform::cad::document* d = activedocument();
   entity* e = d && !handle.empty() ? d->byhandle(handle) : nullptr;
-  if (e) placeheader(*d, *e, s, h);
+  if (!e) return;
+  s.headerhandle = e->handle;
+  s.headercorner = e->points.empty() ? platform::cad::point{} : e->points[0];
+  placeheader(*d, *e, s, h);
+}
+
+// The header placed again from its corner where the range's own bars run through it (hooks bent
+// out past the outline's edge), now that they are drawn.
+void replaceheader(rangstate& s) {
+  platform::cad::document* d = activedocument();
+  entity* e = d && !s.headerhandle.empty() ? d->byhandle(s.headerhandle) : nullptr;
+  if (!e || e->points.empty() || !crossedbyanyline(*d, *e, s.boundary)) return;
+  const platform::cad::point at = e->points[0];
+  d->move(*e, {0, 0, 0}, {s.headercorner.x - at.x, s.headercorner.y - at.y, 0});
+  s.headerunplaced = false;
+  placeheader(*d, *e, s, e->height);
 }
 
 // One direction (d 2 vertical runs, 1 horizontal runs): its runs laid out and recorded, then
@@ -289,6 +436,7 @@ void rangeofbars(dispatchcall& c) {
     s.firsthorizontal = true;
     s.horizontalphase = true;
   }
+  replaceheader(s);
   rangplacelabels(s);
   rangrebuildlines(s, *c.newlines);
 }

@@ -345,11 +345,21 @@ void rangrebuildlines(rangstate& s, std::vector<store::barline>& newlines) {
   const int inlist = listed.empty() ? 0 : ranglistunlabelled(s, listed, s.unlabelledheight) ? 1 : -1;
   sg.rangunlabelled = rangunlabellednote(static_cast<std::int32_t>(s.unlabelledrows.size()), unlabelled, inlist);
   sg.rangcrossed = rangcrossednote(s.crossedearlier);
-  for (const std::string* note : {&sg.rangunlabelled, &sg.rangcrossed})
+  // A header with no clear place by its outline stands at its corner over what is there.
+  std::string header = s.headerunplaced ? "The header found no clear place by its outline" : "";
+  std::string spacings = rangunsaidspacingnote(s.unsaidspacings);
+  for (const std::string* note : {&sg.rangunlabelled, &sg.rangcrossed, &spacings, &header})
     if (!note->empty()) {
       if (!sg.rangrunsreport.empty()) sg.rangrunsreport += "\r\n";
       sg.rangrunsreport += *note + "\r\n";
     }
+}
+
+std::string rangunsaidspacingnote(const std::vector<std::string>& spacings) {
+  if (spacings.empty()) return "";
+  std::string note = spacings.size() == 1 ? "1 way's spacing has no label: " : std::to_string(spacings.size()) + " ways' spacings have no label: ";
+  for (std::size_t i = 0; i < spacings.size(); ++i) note += (i ? ", " : "") + spacings[i];
+  return note;
 }
 
 std::string rangcrossednote(const std::vector<std::string>& texts) {

@@ -88,6 +88,13 @@ struct rangstate {
   // knowing not what they name.
   std::vector<std::string> before;
   std::vector<std::string> crossedearlier;
+  // The spacing labels of the ways whose spacing no label could say (each way's first): told.
+  std::vector<std::string> unsaidspacings;
+  // The header (its handle and where it was written) and whether it found no clear place by
+  // its outline and stands at its corner: told.
+  std::string headerhandle;
+  platform::cad::point headercorner{};
+  bool headerunplaced = false;
   std::vector<placedlabel> placedlabels;
   std::int32_t runlinenumber = 0;
   std::int32_t generatedcount = 0;  // lines of newlines in use (1-based)
@@ -188,6 +195,14 @@ bool ranglistunlabelled(const rangstate& s, const std::vector<std::pair<std::int
 // What the range says of the texts drawn before it that its bars run through: "2 labels drawn
 // before are crossed by its bars: 1-#5 x 12-00, @ 12"" (empty when none).
 std::string rangcrossednote(const std::vector<std::string>& texts);
+// What the range says of the ways whose spacing no label says, by each way's first spacing
+// label: "1 way's spacing has no label: 7 @ 19"" (empty when every way's is said).
+std::string rangunsaidspacingnote(const std::vector<std::string>& spacings);
+// The spacing labels of the ways whose every spacing label is among the unplaced (each way's
+// first): the labels still in the drawing.
+std::vector<std::string> unsaidspacings(const platform::cad::document& d,
+                                        const std::vector<rangstate::placedlabel>& labels,
+                                        const std::vector<std::string>& unplaced);
 std::string rangrunsreporttext(const rangstate& s);
 
 // Notes and bend types of generated lines (1-based) as the CAD preferences and the customer ask.

@@ -8,6 +8,7 @@
 // on its label and starts on its bars, and every label without one is nearer a bar of its own
 // that runs its way than any other piece or another structure's outline.
 #include <cmath>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -26,13 +27,6 @@ namespace {
 
 using namespace rangetest;
 
-class anylayout : public range {
- protected:
-  void TearDown() override {
-    detailing::dg.dwgsettings[1].clear();
-    range::TearDown();
-  }
-};
 
 struct shape {
   std::string name;
@@ -126,38 +120,107 @@ layout makelayout(unsigned seed) {
   return l;
 }
 
-TEST_F(anylayout, everyLabelStandsClearNearestItsOwnPieceOrJoinedByALeader) {
-  const std::string script = drive.root() + "/inkcheck.py";
-  std::ofstream(script) << inkcheckscript();
-  std::string files;
-  std::vector<std::string> said;
-  for (unsigned seed = 1; seed <= 20; ++seed) {
-    const layout l = makelayout(seed);
+// The reader's findings but those about a header that was told (it stands at its outline's
+// corner over what is there, and says so): told holds each drawing's told headers.
+std::string untold(const std::string& out, const std::vector<std::vector<std::string>>& told) {
+  std::string kept;
+  std::size_t drawing = 0;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("== ", 0) == 0) ++drawing;
+    const std::vector<std::string> none;
+    const std::vector<std::string>& here = drawing >= 1 && drawing <= told.size() ? told[drawing - 1] : none;
+    if (line.rfind("== ", 0) != 0 &&
+        std::any_of(here.begin(), here.end(), [&](const std::string& t) { return line.find(t) != std::string::npos; }))
+      continue;
+    kept += line + "\n";
+  }
+  return kept;
+}
+
+class anylayout : public range {
+ protected:
+  void TearDown() override {
+    detailing::dg.dwgsettings[1].clear();
+    settings::gs.isimperiallengths = -1;
+    settings::gs.ismetriclengths = 0;
+    range::TearDown();
+  }
+  // The layout on a drawing of its own as a detailer lays it, the outlines first, then a range
+  // over each with its bent bars' labels, saved: the file comes back.
+  std::vector<std::string> toldheaders;  // of the last layout drawn
+  std::string toldcrossed;               // and the labels drawn before that later ranges crossed
+  std::vector<std::string> unsaidways;   // ways whose spacing no label says, untold (all layouts)
+  std::string drawn(const layout& l, const std::string& stem) {
+    toldheaders.clear(), toldcrossed.clear();
     for (const auto& h : std::vector<std::string>(doc->order())) doc->erase(h);
     settings::gs.isimperiallengths = l.metric ? 0 : -1;
     settings::gs.ismetriclengths = l.metric ? -1 : 0;
     const double scale = l.metric ? 25.4 : 1;
     detailing::dg.dwgsettings[1] = core::numtext(l.height * scale);
     doc->style(doc->activestyle)->height = l.height * scale;
-    // The outlines drawn first, then a range over each, as a detailer lays them.
-    std::vector<entity*> drawn;
+    std::vector<entity*> outlines;
     for (std::size_t k = 0; k < l.shapes.size(); ++k) {
       const auto placed = [&](std::vector<point> v) {
         for (point& p : v) p = {(p.x + l.at[k].x) * scale, (p.y + l.at[k].y) * scale, 0};
         return v;
       };
-      drawn.push_back(rectangle(0, 0, 1, 1));
-      drawn.back()->points = placed(l.shapes[k].corners);
+      outlines.push_back(rectangle(0, 0, 1, 1));
+      outlines.back()->points = placed(l.shapes[k].corners);
       for (const auto& o : l.shapes[k].openings) rectangle(0, 0, 1, 1)->points = placed(o);
     }
     for (std::size_t k = 0; k < l.shapes.size(); ++k) {
-      std::vector<store::barline> generated = draw(l.lines[k], drawn[k]);
+      const std::size_t before = doc->order().size();
+      std::vector<store::barline> generated = draw(l.lines[k], outlines[k]);
+      // Each way that drew a bar has its spacing said by a label along its bars (across: level;
+      // upright: turned a right angle), or the runs report tells that it has none.
+      {
+        bool bars[2] = {false, false}, said[2] = {false, false};
+        for (std::size_t i = before; i < doc->order().size(); ++i) {
+          const entity* e = doc->bykey(doc->order()[i]);
+          if (!e) continue;
+          const bool upright = std::fabs(std::sin(e->rotation)) > 0.7;
+          if (e->kind == entitykind::text && e->text.find("@ ") != std::string::npos && e->text.rfind("Structure", 0) != 0 && e->text.rfind("MK", 0) != 0)
+            said[upright] = true;
+          if (e->kind == entitykind::lwpolyline && !e->closed && e->points.size() >= 2) {
+            const double dx = e->points.back().x - e->points.front().x, dy = e->points.back().y - e->points.front().y;
+            bars[std::fabs(dy) > std::fabs(dx)] = true;
+          }
+        }
+        const bool told = cad::sg.rangrunsreport.find("spacing has no label: ") != std::string::npos ||
+                          cad::sg.rangrunsreport.find("spacings have no label: ") != std::string::npos;
+        for (int w = 0; w < 2; ++w)
+          if (bars[w] && !said[w] && !told)
+            unsaidways.push_back(l.said + ": range " + std::to_string(k + 1) + (w ? ", upright bars" : ", bars across"));
+      }
+      // A header that found no clear place by its outline is told with the runs report.
+      if (cad::sg.rangrunsreport.find("The header found no clear place") != std::string::npos)
+        for (std::size_t i = before; i < doc->order().size(); ++i)
+          if (const entity* e = doc->bykey(doc->order()[i]); e && e->text.rfind("Structure below:", 0) == 0) {
+            toldheaders.push_back(e->text);
+            break;
+          }
+      // A later range's bars (its hooks past its outline) through a label drawn before are told.
+      if (!cad::sg.rangcrossed.empty()) toldcrossed += cad::sg.rangcrossed + "\n";
       cad::rangbentlabelsdraw(generated);
     }
-    const std::string file = drive.root() + "/layout" + std::to_string(seed) + (l.metric ? "-mm" : "") + ".dxf";
+    const std::string file = drive.root() + "/" + stem + (l.metric ? "-mm" : "") + ".dxf";
     std::ofstream(file) << platform::cad::dxftext(*doc);
-    files += " " + file;
+    return file;
+  }
+};
+
+TEST_F(anylayout, everyLabelStandsClearNearestItsOwnPieceOrJoinedByALeader) {
+  const std::string script = drive.root() + "/inkcheck.py";
+  std::ofstream(script) << inkcheckscript();
+  std::string files;
+  std::vector<std::string> said;
+  std::vector<std::vector<std::string>> told;
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    const layout l = makelayout(seed);
+    files += " " + drawn(l, "layout" + std::to_string(seed));
     said.push_back(l.said);
+    told.push_back(toldheaders);
   }
   settings::gs.isimperiallengths = -1;
   settings::gs.ismetriclengths = 0;
@@ -165,17 +228,94 @@ TEST_F(anylayout, everyLabelStandsClearNearestItsOwnPieceOrJoinedByALeader) {
   // bar's diameters (a #8's: 1.6 inches, in millimetres too).
   const std::string out = testsupport::pythonoutput(script + " 1.6 --stroke" + files);
   std::size_t drawings = 0;
-  // Where a header stands is read by the test of headers below: in rows of outlines far
-  // narrower than their headers are long, a header finds no free place by its outline now and
-  // then and stands higher. A header keeps clear as the window draws it: what a stroke font's
+  // A header that found no clear place by its outline is told (the test of headers below reads
+  // where headers stand). A header keeps clear as the window draws it: what a stroke font's
   // longer letters make of it is the header's own (the labels keep clear of it either way).
   std::string kept;
-  std::istringstream lines(out);
+  std::istringstream lines(untold(out, told));
   for (std::string line; std::getline(lines, line);)
-    if (line.rfind("header ", 0) != 0 && !strokeheader(line)) kept += line + "\n";
+    if (!strokeheader(line)) kept += line + "\n";
   const std::string findings = inkfindings(kept, said, drawings);
   EXPECT_EQ(drawings, said.size()) << out;
   EXPECT_EQ(findings, "");
+  EXPECT_EQ(unsaidways, std::vector<std::string>{});
+}
+
+// The generator's layouts at texts 6 to 48 high: in rows of outlines far narrower than their
+// headers are long, every header stands over its own outline's top or beside its outline, over
+// no other structure and on no other text, as the independent reader finds; one that finds no
+// such place is told. Each way's spacing is said by a label or told.
+TEST_F(anylayout, generatedHeadersStandByTheirOwnOutlinesOrAreTold) {
+  const std::string script = drive.root() + "/inkcheck.py";
+  std::ofstream(script) << inkcheckscript();
+  std::string files;
+  std::vector<std::string> said;
+  std::vector<std::vector<std::string>> told;
+  for (unsigned seed = 1; seed <= 40; ++seed)
+    for (const double h : {seed % 2 ? 6.0 : 12.0, seed % 2 ? 24.0 : 48.0}) {
+      layout l = makelayout(seed);
+      l.height = h;
+      files += " " + drawn(l, "headers" + std::to_string(seed) + "-" + core::numtext(h));
+      said.push_back(l.said + " at texts " + core::numtext(h));
+      told.push_back(toldheaders);
+      // Rows at texts 6 and 12 leave every header a place.
+      if (h < 24) EXPECT_EQ(toldheaders, std::vector<std::string>{}) << said.back();
+    }
+  const std::string out = testsupport::pythonoutput(script + " 1.6" + files);
+  std::size_t drawings = 0;
+  std::string headers;
+  std::istringstream lines(untold(out, told));
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("== ", 0) == 0 || line.find("Structure below:") != std::string::npos) headers += line + "\n";
+  EXPECT_EQ(inkfindings(headers, said, drawings), "");
+  EXPECT_EQ(drawings, said.size()) << out;
+  EXPECT_EQ(unsaidways, std::vector<std::string>{});
+}
+
+// The generator's layouts with hooks a foot long at the ends of both ways' bars, bent out past
+// the outlines' edges: every bent bar's label (beside its bar or told) and every header stands
+// on no text and no bar, side, line or leader runs through it, as the independent reader finds;
+// a later range's bar through one drawn before is told by that range.
+TEST_F(anylayout, hookedRangesBentBarsLabelsStandClear) {
+  const std::string script = drive.root() + "/inkcheck.py";
+  std::ofstream(script) << inkcheckscript();
+  std::string files;
+  std::vector<std::string> said;
+  std::vector<std::string> crossed;
+  std::vector<std::vector<std::string>> told;
+  std::size_t bent = 0;
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    layout l = makelayout(seed);
+    for (store::barline& line : l.lines)
+      for (const int k : {4, 5, 6, 7}) line.dfinputs[static_cast<std::size_t>(k)] = l.metric ? 305 : 48;
+    files += " " + drawn(l, "hooked" + std::to_string(seed));
+    said.push_back(l.said + ", hooked");
+    crossed.push_back(toldcrossed);
+    told.push_back(toldheaders);
+    for (const entity* e : all()) bent += e->kind == entitykind::text && e->text.rfind("MK", 0) == 0;
+  }
+  EXPECT_GE(bent, 12u);
+  const std::string out = testsupport::pythonoutput(script + " 1.6" + files);
+  std::size_t drawings = 0;
+  std::string marks;
+  std::istringstream lines(untold(out, told));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("== ", 0) == 0) {
+      marks += line + "\n";
+      ++drawings;
+      continue;
+    }
+    if ((line.find("MK") == std::string::npos && line.find("Structure below:") == std::string::npos) ||
+        line.rfind("nearer another piece", 0) == 0)
+      continue;
+    // A later range's bar through one drawn before cannot move and is told by that range.
+    const std::string bar = "bar through ";
+    if (line.rfind(bar, 0) == 0 && crossed[drawings - 1].find(core::trimvariant(line.substr(bar.size()))) != std::string::npos)
+      continue;
+    marks += line + "\n";
+  }
+  EXPECT_EQ(inkfindings(marks, said, drawings), "");
+  EXPECT_EQ(drawings, said.size()) << out;
 }
 
 // The nine outlines of a wall job eight feet apart, each with its range, and over three of them

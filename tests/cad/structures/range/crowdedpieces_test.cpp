@@ -185,7 +185,7 @@ TEST_F(crowdedpieces, piecesLeftWithoutALabelAreToldByTheirLines) {
 // place beside its bar keeps the height it was written with, stands on no other text and is
 // told; one the reader finds a bar, side or leader through is among those told. (Labels of one
 // mark read alike: what is told is each such text.)
-TEST_F(crowdedpieces, aBentBarsLabelWithoutAPlaceKeepsItsHeightStandsOffTextsAndIsTold) {
+TEST_F(crowdedpieces, aBentBarsLabelWithoutAPlaceKeepsItsHeightStandsClearOfTextsAndLinesAndIsTold) {
   const std::string script = drive.root() + "/inkcheck.py";
   std::ofstream(script) << inkcheckscript();
   struct shape {
@@ -236,13 +236,10 @@ TEST_F(crowdedpieces, aBentBarsLabelWithoutAPlaceKeepsItsHeightStandsOffTextsAnd
       ++drawing;
       continue;
     }
+    // Told or not, a bent bar's label stands on no text and no bar, side, line or leader.
     if (line.rfind("texts ", 0) == 0) EXPECT_EQ(line.find(" MK"), std::string::npos) << line;
     for (const char* what : {"bar through ", "side through ", "leader through ", "line through "})
-      if (line.rfind(what, 0) == 0 && line.find("MK") != std::string::npos) {
-        const std::string text = core::trimvariant(line.substr(std::string(what).size()));
-        const auto& t = told[drawing - 1];
-        EXPECT_NE(std::find(t.begin(), t.end(), text), t.end()) << text << " is crossed and not told";
-      }
+      if (line.rfind(what, 0) == 0) EXPECT_EQ(line.find("MK"), std::string::npos) << line;
   }
   EXPECT_EQ(drawing, std::size(shapes)) << out;
   EXPECT_GE(anytold, 1u) << "no bent bar's label was left without a place";

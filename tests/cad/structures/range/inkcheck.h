@@ -6,12 +6,13 @@
 // or does not start on a bar of it, two leaders that cross, a leader across another range's
 // outline, a label nearer another piece (or another structure's
 // outline) than a bar of its own that runs its way, a range's header more than three heights
-// from its own outline or over another range's, a range's list of the labels not at their bars
-// ("Labels not at their bars:" over "Line 12: ..." or "Lines 12, 14: ..." a label text) inside an outline or nearer
-// another structure's outline than its own. A file's findings follow its name; a leader starts
-// on its bars within the tolerance given first (a lapped bar stands beside its run; millimetres
-// in a file named -mm); with --stroke each drawing is read again with its letters 13 % longer
-// from their insertion points, as a CAD program's stroke font draws them, its findings said so.
+// from its own outline (six where no other range's outline is nearer it) or over another
+// range's, a range's list of the labels not at their bars ("Labels not at their bars:" over
+// "Line 12: ..." or "Lines 12, 14: ..." a label text) inside an outline or nearer another
+// structure's outline than its own. A file's findings follow its name; a leader starts on its
+// bars within the tolerance given first (a lapped bar stands beside its run; millimetres in a
+// file named -mm); with --stroke each drawing is read again with its letters 13 % longer from
+// their insertion points, as a CAD program's stroke font draws them, its findings said so.
 #include <cstddef>
 #include <sstream>
 #include <string>
@@ -226,9 +227,6 @@ def check(path, tolerance):
         b, w = t['box'], t['words']
         header = w.startswith('Structure below:')
         for p, q, o in sides:
-            # A range's header stands a quarter of its height over its outline's top edge, as
-            # ranges write it: an "@" dips to the edge.
-            if header and abs(p[1] - q[1]) < 1e-9 and p[1] <= t['at'][1]: continue
             if through(p, q, b): out.append('side through ' + w); break
         if any(through(p, q, b) for p, q, c in bars): out.append('bar through ' + w)
         if any(through(p, q, b) for p, q in lines): out.append('line through ' + w)
@@ -243,7 +241,11 @@ def check(path, tolerance):
             own = [o for o in range(len(outlines)) if owner[o] == t['call']]
             near = min((max(0, outlines[o]['box'][0] - b[2], b[0] - outlines[o]['box'][2], outlines[o]['box'][1] - b[3], b[1] - outlines[o]['box'][3]) for o in own), default=None)
             # (A range whose clearances leave it no bar owns no outline: nothing says which is its.)
-            if near is not None and near > 3 * t['h']: out.append('header off its outline: %s at %.3f, %.3f' % (w, t['at'][0], t['at'][1]))
+            # Where its neighbours' headers take every place within three heights (rows of
+            # outlines far narrower than their headers are long) it may stand up to six out,
+            # where no other range's outline is nearer it.
+            other = min((max(0, r['box'][0] - b[2], b[0] - r['box'][2], r['box'][1] - b[3], b[1] - r['box'][3]) for o, r in enumerate(outlines) if owner[o] != t['call']), default=1e300)
+            if near is not None and near > 3 * t['h'] and (near > 6 * t['h'] or other < near): out.append('header off its outline: %s at %.3f, %.3f' % (w, t['at'][0], t['at'][1]))
             pts = [(b[0], b[1]), (b[2], b[1]), (b[0], b[3]), (b[2], b[3]), ((b[0] + b[2]) / 2, (b[1] + b[3]) / 2)]
             if any(owner[o] != t['call'] and inpolygon(p, outlines[o]['pts']) for o in range(len(outlines)) for p in pts):
                 out.append('header over another structure: %s at %.3f, %.3f' % (w, t['at'][0], t['at'][1]))
