@@ -186,25 +186,16 @@ void placeheader(platform::cad::document& d, entity& e, rangstate& s, double h) 
         if (v[i].y == v[(i + 1) % v.size()].y && segmentthroughbox(v[i], v[(i + 1) % v.size()], *ink)) return true;
     return false;
   };
-  // The corner place a quarter height over the top, where an "@" clears the edge: letters that
-  // reach deeper (the "p" of "Lap") over the top edge stand as far over it as the "@" does, where
-  // that is clear.
-  double raise = 0;
-  if (const auto ink = inkof(); ink && onlevelside()) raise = std::max(0.0, s.maxy + 0.05 * h - ink->min.y);
-  const std::vector<platform::cad::point> written = e.points;
-  if (raise > 0) d.move(e, {0, 0, 0}, {0, raise, 0});
-  // Clear of texts, lines and other structures, and of its own outline's level sides by its ink.
+  // The corner place a quarter height over the top is the header's own: there the descenders of
+  // its letters (the "p" of "Spac" and "Lap") may reach its outline's top edge, and it keeps that
+  // place. Elsewhere its ink stays clear of its own outline's level sides too.
+  const auto atcorner = [&] { return !e.points.empty() && e.points[0].x == s.minx && e.points[0].y == s.maxy + h * 0.25; };
   const auto clear = [&] {
     if (overprints(d, e) || crossedbyanyline(d, e, s.boundary)) return false;
     const auto b = d.boundingbox(e);
-    return !(b && overotherstructure(d, *b, s)) && !onlevelside();
+    return !(b && overotherstructure(d, *b, s)) && (atcorner() || !onlevelside());
   };
   if (clear()) return;
-  // Taken there: the places beside it are sought from the corner as written.
-  if (raise > 0) {
-    e.points = written;
-    d.modified = true;
-  }
   const auto box = d.boundingbox(e);
   if (!box) return;
   // Beside the outline's left side its letters end a gap short of it: the blanks after them

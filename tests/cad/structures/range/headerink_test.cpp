@@ -1,7 +1,7 @@
-// A range's header over its outline's corner: its letters' ink, descenders and all (the "p" of
-// "Lap", the "@"), stands clear of the outline's top edge, as the independent reader measures
-// them in the window's face, at every text height, with laps said or not; alone there it keeps
-// its corner.
+// A range's header over its outline's corner, where it stands alone: a quarter of its height
+// over the top at every text height, with laps said or not, and nothing but its own outline's
+// top edge (which its descenders may reach) through its letters' ink, as the independent reader
+// measures them in the window's face.
 #include <fstream>
 #include <string>
 #include <vector>
@@ -41,12 +41,11 @@ TEST_F(headerink, aHeadersLettersStandClearOfItsOutlinesTopEdge) {
       doc->style(doc->activestyle)->height = h;
       entity* outline = rectangle(0, 0, 2400, 300);
       draw(rang({{1, 48}, {2, k.stock}, {3, 96}, {12, 8}, {17, k.only}}), outline);
-      // Alone over its outline it keeps its corner, raised no more than its deepest letter asks.
+      // Alone over its outline it keeps its corner, a quarter of its height over the top.
       for (entity* e : all())
         if (e->kind == entitykind::text && e->text.rfind("Structure below:", 0) == 0) {
           EXPECT_NEAR(e->points[0].x, 0, 1e-9) << k.said << ", texts " << h;
-          EXPECT_GE(e->points[0].y, 300 + 0.25 * h - 1e-9) << k.said << ", texts " << h;
-          EXPECT_LE(e->points[0].y, 300 + 0.4 * h) << k.said << ", texts " << h;
+          EXPECT_NEAR(e->points[0].y, 300 + 0.25 * h, 1e-9) << k.said << ", texts " << h;
         }
       const std::string file = drive.root() + "/header" + std::to_string(said.size()) + ".dxf";
       std::ofstream(file) << platform::cad::dxftext(*doc);

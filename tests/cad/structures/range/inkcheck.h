@@ -227,6 +227,9 @@ def check(path, tolerance):
         b, w = t['box'], t['words']
         header = w.startswith('Structure below:')
         for p, q, o in sides:
+            # A range's header stands a quarter of its height over its outline's top edge, as
+            # ranges write it: an "@" dips to the edge, a "p" below it.
+            if header and abs(p[1] - q[1]) < 1e-9 and p[1] <= t['at'][1]: continue
             if through(p, q, b): out.append('side through ' + w); break
         if any(through(p, q, b) for p, q, c in bars): out.append('bar through ' + w)
         if any(through(p, q, b) for p, q in lines): out.append('line through ' + w)

@@ -38,11 +38,7 @@ TEST_F(range, theLabelSaysSizeSpacingAndLapsOverTheOutline) {
       if (e->kind == entitykind::text && e->text.rfind("Structure below:", 0) == 0) label = e;
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text, c.label);
-    // A quarter of a height over the outline's corner, or where its "p" would dip to the top
-    // edge, as far over it as an "@" stands.
-    EXPECT_NEAR(label->points[0].x, 0, 1e-9);
-    EXPECT_GE(label->points[0].y, 60 + cad::cadcurrenttextheight() * 0.25 - 1e-9);
-    EXPECT_LE(label->points[0].y, 60 + cad::cadcurrenttextheight() * 0.4);
+    near(label->points[0], 0, 60 + cad::cadcurrenttextheight() * 0.25);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(trimmed(lines[1].structure), c.structure);
     EXPECT_EQ(trimmed(lines[1].comment), c.note);
