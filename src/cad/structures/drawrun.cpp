@@ -93,8 +93,10 @@ entity* hookleg(const vec& end, const vec& inward, double length, std::int32_t k
   return leg;
 }
 
-// The box of an entity as the window draws it (a text's: the ink of its letters).
+// The box of an entity as the widest renderer draws it (a text's: the box of its letters as the
+// window draws them and as a stroke font draws them longer).
 std::optional<platform::cad::bbox> readerbox(const platform::cad::document& d, const entity& e) {
+  if (e.kind == platform::cad::entitykind::text || e.kind == platform::cad::entitykind::mtext) return asdrawnwidest(d, e);
   return d.boundingbox(e);
 }
 

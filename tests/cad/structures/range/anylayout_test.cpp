@@ -229,13 +229,8 @@ TEST_F(anylayout, everyLabelStandsClearNearestItsOwnPieceOrJoinedByALeader) {
   const std::string out = testsupport::pythonoutput(script + " 1.6 --stroke" + files);
   std::size_t drawings = 0;
   // A header that found no clear place by its outline is told (the test of headers below reads
-  // where headers stand). A header keeps clear as the window draws it: what a stroke font's
-  // longer letters make of it is the header's own (the labels keep clear of it either way).
-  std::string kept;
-  std::istringstream lines(untold(out, told));
-  for (std::string line; std::getline(lines, line);)
-    if (!strokeheader(line)) kept += line + "\n";
-  const std::string findings = inkfindings(kept, said, drawings);
+  // where headers stand).
+  const std::string findings = inkfindings(untold(out, told), said, drawings);
   EXPECT_EQ(drawings, said.size()) << out;
   EXPECT_EQ(findings, "");
   EXPECT_EQ(unsaidways, std::vector<std::string>{});
@@ -258,8 +253,9 @@ TEST_F(anylayout, generatedHeadersStandByTheirOwnOutlinesOrAreTold) {
       files += " " + drawn(l, "headers" + std::to_string(seed) + "-" + core::numtext(h));
       said.push_back(l.said + " at texts " + core::numtext(h));
       told.push_back(toldheaders);
-      // Rows at texts 6 and 12 leave every header a place.
-      if (h < 24) EXPECT_EQ(toldheaders, std::vector<std::string>{}) << said.back();
+      // Rows at texts 6 leave every header a place (measured as a stroke font draws it, longer,
+      // a header at texts 12 in the tightest rows may find none and is told).
+      if (h < 12) EXPECT_EQ(toldheaders, std::vector<std::string>{}) << said.back();
     }
   const std::string out = testsupport::pythonoutput(script + " 1.6" + files);
   std::size_t drawings = 0;

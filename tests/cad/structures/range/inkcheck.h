@@ -287,11 +287,6 @@ for path in [p for p in sys.argv[2:] if p != '--stroke']:
 )PY";
 }
 
-// Whether a finding is of a range's header ("Structure below: ...") as a stroke font draws it.
-inline bool strokeheader(const std::string& line) {
-  return line.rfind("as a stroke font draws it: ", 0) == 0 && line.find("Structure below:") != std::string::npos;
-}
-
 // The reader's findings as the script printed them, each under what its drawing is (said, in the
 // order the drawings were given); drawings counts the drawings the script read.
 inline std::string inkfindings(const std::string& out, const std::vector<std::string>& said, std::size_t& drawings) {

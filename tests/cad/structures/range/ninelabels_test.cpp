@@ -184,14 +184,8 @@ TEST_F(ninelabels, everyLabelStandsClearAndNearestItsOwnPiece) {
   const std::string script = drive.root() + "/inkcheck.py";
   std::ofstream(script) << inkcheckscript();
   const std::string out = testsupport::pythonoutput(script + " 1.6 --stroke" + files);
-  // A header keeps clear as the window draws it: what a stroke font's longer letters make of it
-  // is the header's own (the labels keep clear of it either way).
-  std::string kept;
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);)
-    if (!strokeheader(line)) kept += line + "\n";
   std::size_t drawings = 0;
-  EXPECT_EQ(inkfindings(kept, said, drawings), "");
+  EXPECT_EQ(inkfindings(out, said, drawings), "");
   EXPECT_EQ(drawings, said.size()) << out;
 }
 
