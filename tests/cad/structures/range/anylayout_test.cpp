@@ -10,10 +10,12 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cad/calloutredo/calloutredo.h"
@@ -239,7 +241,9 @@ TEST_F(anylayout, headersStandByTheirOwnOutlinesOverNoOtherStructure) {
 // L and a slab, and a range over the flat outline's neighbour drawn over the flat): a bar cannot
 // move, so every text drawn before that the later range's bars run through, as the independent
 // reader finds them in the saved drawings before and after, is told by the later range.
-TEST_F(anylayout, aLaterRangeTellsTheEarlierLabelsItsBarsRunThrough) {
+// A later range over an outline with labels moves the earlier labels its bars would run
+// through clear of everything, as it places its own; one that finds no place is told.
+TEST_F(anylayout, aLaterRangeMovesTheEarlierLabelsItsBarsRunThroughOrTellsThem) {
   const std::string script = drive.root() + "/inkcheck.py";
   std::ofstream(script) << inkcheckscript();
   detailing::dg.dwgsettings[1] = "12";
@@ -271,11 +275,21 @@ TEST_F(anylayout, aLaterRangeTellsTheEarlierLabelsItsBarsRunThrough) {
   const later laters[] = {{drawn[1], 1}, {drawn[2], 1}, {drawn[3], 2}, {over, 0}};
   std::string files;
   std::vector<std::string> told;
+  // The texts each later range moved (their words), of those drawn before it.
+  std::vector<std::multiset<std::string>> moved;
   for (std::size_t k = 0; k < std::size(laters); ++k) {
     const std::string stem = drive.root() + "/later" + std::to_string(k);
     std::ofstream(stem + "a.dxf") << platform::cad::dxftext(*doc);
+    std::map<std::string, std::pair<point, double>> before;
+    for (entity* e : all())
+      if (e->kind == entitykind::text) before[e->handle] = {e->points.at(0), e->height};
     rangeover(laters[k].outline, static_cast<std::int16_t>(20 + k), laters[k].only);
     told.push_back(cad::sg.rangcrossed);
+    moved.emplace_back();
+    for (const auto& [h, was] : before)
+      if (const entity* e = doc->byhandle(h);
+          e && (e->points.at(0).x != was.first.x || e->points.at(0).y != was.first.y || e->height != was.second))
+        moved.back().insert(core::trimvariant(e->text));
     std::ofstream(stem + "b.dxf") << platform::cad::dxftext(*doc);
     files += " " + stem + "a.dxf " + stem + "b.dxf";
   }
@@ -293,9 +307,13 @@ TEST_F(anylayout, aLaterRangeTellsTheEarlierLabelsItsBarsRunThrough) {
     SCOPED_TRACE("later range " + std::to_string(k + 1) + ": " + told[k]);
     for (const std::string& text : crossed[2 * k + 1]) {
       if (crossed[2 * k].count(text) >= crossed[2 * k + 1].count(text)) continue;  // crossed before
-      ++any;
       EXPECT_NE(told[k].find(text), std::string::npos) << text << " is crossed and not told";
     }
+    // A label moved stands clear: no more texts of its words are crossed than before.
+    for (const std::string& text : moved[k]) {
+      ++any;
+      EXPECT_LE(crossed[2 * k + 1].count(text), crossed[2 * k].count(text)) << text << " was moved onto a bar";
+    }
   }
-  EXPECT_GE(any, 1u) << "no later range ran through an earlier label";
+  EXPECT_GE(any, 1u) << "no later range moved an earlier label";
 }
