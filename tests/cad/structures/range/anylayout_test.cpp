@@ -272,7 +272,9 @@ TEST_F(anylayout, aLaterRangeMovesTheEarlierLabelsItsBarsRunThroughOrTellsThem) 
     std::int32_t only;
   };
   entity* over = rectangle(6, 6, 240, 96);  // over the flat outline, off its bars
-  const later laters[] = {{drawn[1], 1}, {drawn[2], 1}, {drawn[3], 2}, {over, 0}};
+  // Across the flat outline's bottom edge and below it, where its labels with leaders stand.
+  entity* across = rectangle(-24, -36, 288, 48);
+  const later laters[] = {{drawn[1], 1}, {drawn[2], 1}, {drawn[3], 2}, {over, 0}, {across, 0}};
   std::string files;
   std::vector<std::string> told;
   // The texts each later range moved (their words), of those drawn before it.
@@ -296,10 +298,13 @@ TEST_F(anylayout, aLaterRangeMovesTheEarlierLabelsItsBarsRunThroughOrTellsThem) 
   const std::string out = testsupport::pythonoutput(script + " 1.6" + files);
   // Each drawing's findings of bars through texts.
   std::vector<std::multiset<std::string>> crossed;
+  // And of leaders that end at no label (a moved label's old leader left behind).
+  std::vector<std::size_t> loose;
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("== ", 0) == 0) crossed.emplace_back();
+    if (line.rfind("== ", 0) == 0) crossed.emplace_back(), loose.push_back(0);
     else if (!crossed.empty() && line.rfind("bar through ", 0) == 0) crossed.back().insert(core::trimvariant(line.substr(12)));
+    else if (!crossed.empty() && line.rfind("leader ends off its label", 0) == 0) ++loose.back();
   }
   ASSERT_EQ(crossed.size(), 2 * std::size(laters)) << out;
   std::size_t any = 0;
@@ -309,6 +314,7 @@ TEST_F(anylayout, aLaterRangeMovesTheEarlierLabelsItsBarsRunThroughOrTellsThem) 
       if (crossed[2 * k].count(text) >= crossed[2 * k + 1].count(text)) continue;  // crossed before
       EXPECT_NE(told[k].find(text), std::string::npos) << text << " is crossed and not told";
     }
+    EXPECT_LE(loose[2 * k + 1], loose[2 * k]) << "a leader is left at no label";
     // A label moved stands clear: no more texts of its words are crossed than before.
     for (const std::string& text : moved[k]) {
       ++any;
