@@ -1,9 +1,12 @@
 #include "cad/structures/drawrun.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cad/drawing/cadentities.h"
@@ -15,11 +18,13 @@
 #include "cad/drawing/cadstyle.h"
 #include "cad/drawing/cadtext.h"
 #include "cad/drawing/calloutrecord.h"
+#include "cad/drawing/companion.h"
 #include "cad/drawing/rangelabels.h"
 #include "cad/structures/labelplace.h"
 #include "cad/structures/range/range.h"
 #include "cad/structures/state.h"
 #include "core/text.h"
+#include "data/settingsstate.h"
 #include "detailing/editing/codeqty.h"
 #include "detailing/gridstate.h"
 #include "units/lengths.h"
@@ -335,6 +340,252 @@ std::vector<std::string> unsaidspacings(const platform::cad::document& d,
   return out;
 }
 
+namespace {
+
+using platform::cad::bbox;
+using platform::cad::point;
+
+bool openbar(const entity* e) {
+  return e && !e->closed && e->points.size() >= 2 &&
+         (e->kind == platform::cad::entitykind::lwpolyline || e->kind == platform::cad::entitykind::polyline);
+}
+
+double pointtosegment(const point& p, const point& a, const point& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+  const double t = l2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0;
+  return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+double pointtobox(const point& p, const bbox& b) {
+  return std::hypot(std::max({b.min.x - p.x, 0.0, p.x - b.max.x}), std::max({b.min.y - p.y, 0.0, p.y - b.max.y}));
+}
+
+// The gap between a box and a segment: 0 where the segment meets it.
+double boxtosegment(const bbox& b, const point& a, const point& c) {
+  if (segmentthroughbox(a, c, b)) return 0;
+  double g = std::min(pointtobox(a, b), pointtobox(c, b));
+  const point corners[] = {{b.min.x, b.min.y, 0}, {b.max.x, b.min.y, 0}, {b.min.x, b.max.y, 0}, {b.max.x, b.max.y, 0}};
+  for (const point& q : corners) g = std::min(g, pointtosegment(q, a, c));
+  return g;
+}
+
+// A bar's own stretch: its longest segment (a hooked bar's legs are shorter than it).
+std::pair<point, point> axisof(const entity& e) {
+  std::size_t best = 0;
+  double longest = -1;
+  for (std::size_t i = 0; i + 1 < e.points.size(); ++i) {
+    const double l = std::hypot(e.points[i + 1].x - e.points[i].x, e.points[i + 1].y - e.points[i].y);
+    if (l > longest) best = i, longest = l;
+  }
+  return {e.points[best], e.points[best + 1]};
+}
+
+struct earlierpiece {
+  point p1{}, p2{};
+  double diameter = 0;
+};
+
+// The piece a bar drawn before is of: the bars of its call number along its line that continue
+// it end to end (a lapped run's every second bar stands a diameter and a half beside the
+// first, beside within `beside`), from the first of them to the last. A neighbouring run lies
+// alongside a bar's whole stretch and adds nothing to it.
+earlierpiece pieceof(const entity& seed, const std::vector<const entity*>& bars, double beside) {
+  const auto [a, b] = axisof(seed);
+  const double len = std::hypot(b.x - a.x, b.y - a.y);
+  earlierpiece p{a, b, seed.constantwidth};
+  if (!(len > 0)) return p;
+  const double ux = (b.x - a.x) / len, uy = (b.y - a.y) / len, slack = 1e-6 * std::max(1.0, len);
+  double lo = 0, hi = len, first = 0, offset = 0;
+  std::vector<bool> in(bars.size(), false);
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+      if (in[i] || bars[i] == &seed) continue;
+      const auto [c, e] = axisof(*bars[i]);
+      const double cl = std::hypot(e.x - c.x, e.y - c.y);
+      if (!(cl > 0) || std::fabs((e.x - c.x) * ux + (e.y - c.y) * uy) / cl < 0.985) continue;
+      const double o1 = -(c.x - a.x) * uy + (c.y - a.y) * ux, o2 = -(e.x - a.x) * uy + (e.y - a.y) * ux;
+      if (std::fabs(o1) > beside || std::fabs(o2) > beside) continue;
+      double t1 = (c.x - a.x) * ux + (c.y - a.y) * uy, t2 = (e.x - a.x) * ux + (e.y - a.y) * uy;
+      if (t1 > t2) std::swap(t1, t2);
+      if (t2 < lo - slack || t1 > hi + slack || (t1 >= lo - slack && t2 <= hi + slack)) continue;
+      in[i] = grew = true;
+      if (t1 < lo) lo = t1, first = (o1 + o2) / 2;
+      hi = std::max(hi, t2);
+      if (std::fabs(o1 + o2) / 2 > slack) offset = std::max(offset, std::fabs(o1 + o2) / 2);
+    }
+  }
+  // On the line of its first bar, which the run drawer lays on the run's own line.
+  const double nx = -uy * first, ny = ux * first;
+  p.p1 = {a.x + ux * lo + nx, a.y + uy * lo + ny, 0};
+  p.p2 = {a.x + ux * hi + nx, a.y + uy * hi + ny, 0};
+  if (offset > 0) p.diameter = offset / 1.5;
+  return p;
+}
+
+// Whether the text says a run's spacing ("@ 12"", "7 @ 1-00"").
+bool spacingtext(const std::string& t) {
+  std::size_t i = 0;
+  while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i;
+  if (i > 0 && i < t.size() && t[i] == ' ') ++i;
+  else if (i > 0) return false;
+  return t.compare(i, 2, "@ ") == 0;
+}
+
+// The texts drawn before the range that its bars run through (as the widest renderer draws
+// them) are placed again as the range's own were, clear of everything now drawn: an earlier
+// range's piece and spacing labels by their pieces (the bars of their call number: the one
+// their leader starts on, else the one nearest them, and those continuing it), their leaders
+// drawn anew, and its header by its own outline. The earlier lines are not touched, and a
+// callout's record that keeps its first text's offset keeps its placement point. What still
+// has a bar through it (a text that names no bars, a list of labels, a label with no free
+// place, which stays as it was with its leader) is told.
+void placeearlierlabels(platform::cad::document& d, rangstate& s) {
+  s.crossedearlier.clear();
+  const auto earlier = [&](const std::string& h) { return std::binary_search(s.before.begin(), s.before.end(), h); };
+  std::vector<std::pair<point, point>> bars;
+  for (const entity* e : d.inorder())
+    if (openbar(e) && !earlier(e->handle))
+      for (std::size_t i = 0; i + 1 < e->points.size(); ++i) bars.emplace_back(e->points[i], e->points[i + 1]);
+  if (bars.empty()) return;
+  const auto crossed = [&](const entity& t) {
+    const auto box = asdrawnwidest(d, t);
+    if (!box) return false;
+    for (const auto& [a, b] : bars)
+      if (std::max(a.x, b.x) > box->min.x && std::min(a.x, b.x) < box->max.x && std::max(a.y, b.y) > box->min.y &&
+          std::min(a.y, b.y) < box->max.y && segmentthroughbox(a, b, *box))
+        return true;
+    return false;
+  };
+  std::vector<std::string> texts;
+  for (const entity* e : d.inorder())
+    if (e && e->kind == platform::cad::entitykind::text && earlier(e->handle) && crossed(*e)) texts.push_back(e->handle);
+  if (texts.empty()) return;
+
+  // What the earlier ranges drew, by call number: their bars, leaders and lists of labels.
+  std::string mark;
+  std::map<std::int32_t, std::vector<const entity*>> barsof;
+  std::map<std::int32_t, std::vector<std::string>> leadersof;
+  std::map<std::int32_t, bbox> listof;
+  for (const entity* e : d.inorder()) {
+    if (!e || !earlier(e->handle)) continue;
+    if (openbar(e)) {
+      barsof[Coval(e, mark)].push_back(e);
+    } else if (e->kind == platform::cad::entitykind::leader && e->points.size() >= 2) {
+      leadersof[Coval(e, mark)].push_back(e->handle);
+    } else if (e->kind == platform::cad::entitykind::text) {
+      const std::string t = core::trimvariant(e->text);
+      if (t != ranglisttitle && t.rfind("Line ", 0) != 0 && t.rfind("Lines ", 0) != 0) continue;
+      if (const auto b = asdrawnwidest(d, *e)) {
+        const auto [it, fresh] = listof.try_emplace(Coval(e, mark), *b);
+        if (!fresh)
+          it->second = {{std::min(it->second.min.x, b->min.x), std::min(it->second.min.y, b->min.y), 0},
+                        {std::max(it->second.max.x, b->max.x), std::max(it->second.max.y, b->max.y), 0}};
+      }
+    }
+  }
+  // A range's outline: the smallest closed outline round all its bars.
+  const auto outlineof = [&](std::int32_t callno) -> entity* {
+    const auto own = barsof.find(callno);
+    if (own == barsof.end()) return nullptr;
+    bbox all{{1e300, 1e300, 0}, {-1e300, -1e300, 0}};
+    for (const entity* b : own->second)
+      for (const point& p : b->points)
+        all = {{std::min(all.min.x, p.x), std::min(all.min.y, p.y), 0}, {std::max(all.max.x, p.x), std::max(all.max.y, p.y), 0}};
+    const entity* best = nullptr;
+    double area = 0;
+    for (const entity* e : d.inorder()) {
+      if (!e || !e->closed || e->points.size() < 3 || openbar(e)) continue;
+      if (e->kind != platform::cad::entitykind::lwpolyline && e->kind != platform::cad::entitykind::polyline) continue;
+      const auto b = d.boundingbox(*e);
+      if (!b || b->min.x > all.min.x || b->min.y > all.min.y || b->max.x < all.max.x || b->max.y < all.max.y) continue;
+      const double size = (b->max.x - b->min.x) * (b->max.y - b->min.y);
+      if (!best || size < area) best = e, area = size;
+    }
+    return best ? d.byhandle(best->handle) : nullptr;
+  };
+  // A lapped run's second bar stands a diameter and a half beside the first: at most that of
+  // the largest bar there is.
+  const double beside = 1.6 * (settings::gs.isimperiallengths ? 2.257 : 57.3);
+
+  std::map<std::int32_t, std::vector<piecelabel>> labels;
+  std::map<std::string, entity> leaderof;  // a label's leader, taken out while it is placed
+  std::vector<std::pair<std::string, point>> started;
+  for (const std::string& h : texts) {
+    entity* t = d.byhandle(h);
+    if (!t || t->points.empty()) continue;
+    const std::int32_t callno = Coval(t, mark);
+    const auto own = barsof.find(callno);
+    const auto window = d.boundingbox(*t);
+    if (callno <= 0 || own == barsof.end() || !window) continue;
+    const double th = t->height > 0 ? t->height : 1;
+    started.emplace_back(t->handle, t->points[0]);
+    if (core::trimvariant(t->text).rfind("Structure below:", 0) == 0) {
+      if (entity* o = outlineof(callno)) rangplaceheader(d, *t, *o);
+      continue;
+    }
+    if (const auto l = listof.find(callno); l != listof.end()) {
+      const double cx = (window->min.x + window->max.x) / 2, cy = (window->min.y + window->max.y) / 2;
+      if (cx >= l->second.min.x && cx <= l->second.max.x && cy >= l->second.min.y && cy <= l->second.max.y) continue;
+    }
+    // Its leader ends at its ink; it starts on the piece.
+    const entity* leader = nullptr;
+    double nearest = 0.3 * th;
+    for (const std::string& k : leadersof[callno])
+      if (const entity* e = d.byhandle(k); e && e->points.size() >= 2)
+        if (const double g = pointtobox(e->points.back(), *window); g <= nearest) leader = e, nearest = g;
+    const entity* seed = nullptr;
+    double best = 0;
+    for (const entity* b : own->second)
+      for (std::size_t i = 0; i + 1 < b->points.size(); ++i) {
+        const double g = leader ? pointtosegment(leader->points.front(), b->points[i], b->points[i + 1])
+                                : boxtosegment(*window, b->points[i], b->points[i + 1]);
+        if (!seed || g < best) seed = b, best = g;
+      }
+    // A label stands within two heights of its piece, or has a leader to it.
+    if (!seed || (!leader && best > 3 * th)) continue;
+    const earlierpiece p = pieceof(*seed, own->second, beside);
+    labels[callno].push_back(
+        {t->handle, p.p1.x, p.p1.y, p.p2.x, p.p2.y, p.diameter, true, spacingtext(core::trimvariant(t->text))});
+    if (leader) {
+      leaderof.emplace(t->handle, *leader);
+      d.erase(leader->handle);
+    }
+  }
+  // A spacing label with no place is left out where another of its way says the spacing, as
+  // the range leaves out its own; any other stays as it was, with its leader.
+  const auto saidelsewhere = [&](const entity& t, std::int32_t callno) {
+    for (const entity* e : d.inorder()) {
+      if (!e || e == &t || e->kind != platform::cad::entitykind::text || !earlier(e->handle)) continue;
+      if (Coval(e, mark) != callno || !spacingtext(core::trimvariant(e->text)) || crossed(*e)) continue;
+      if (std::fabs(std::sin(e->rotation - t.rotation)) < 0.1) return true;
+    }
+    return false;
+  };
+  for (const auto& [callno, wanted] : labels)
+    for (const std::string& h : placepiecelabels(d, wanted, callno, outlineof(callno))) {
+      const entity* t = d.byhandle(h);
+      if (t && spacingtext(core::trimvariant(t->text)) && saidelsewhere(*t, callno)) {
+        d.erase(h);
+        continue;
+      }
+      if (const auto it = leaderof.find(h); it != leaderof.end()) d.add(it->second);
+    }
+  for (const auto& [h, at] : started) {
+    const entity* t = d.byhandle(h);
+    if (!t || t->points.empty()) continue;
+    const double dx = t->points[0].x - at.x, dy = t->points[0].y - at.y;
+    if (dx == 0 && dy == 0) continue;
+    for (calloutrecord& r : ca.callouts)
+      if (!core::isblanktext(r.handle2) && core::sametextignorecase(core::trimvariant(r.handle2), core::trimvariant(h)))
+        r.textdx -= dx, r.textdy -= dy;
+  }
+  for (const std::string& h : texts)
+    if (const entity* t = d.byhandle(h); t && crossed(*t)) s.crossedearlier.push_back(core::trimvariant(t->text));
+}
+
+}  // namespace
+
 void rangplacelabels(rangstate& s) {
   platform::cad::document* d = activedocument();
   if (!d) return;
@@ -362,28 +613,7 @@ void rangplacelabels(rangstate& s) {
     d->erase(h);
   }
   s.placedlabels.clear();
-  // The texts drawn before the range that its bars run through: a bar cannot move, and a text
-  // whose piece is not known cannot be placed again, so they are told.
-  const auto earlier = [&](const std::string& h) { return std::binary_search(s.before.begin(), s.before.end(), h); };
-  std::vector<std::pair<platform::cad::point, platform::cad::point>> bars;
-  for (const entity* e : d->inorder()) {
-    if (!e || e->closed || e->points.size() < 2 || earlier(e->handle)) continue;
-    if (e->kind != platform::cad::entitykind::lwpolyline && e->kind != platform::cad::entitykind::polyline) continue;
-    for (std::size_t i = 0; i + 1 < e->points.size(); ++i) bars.emplace_back(e->points[i], e->points[i + 1]);
-  }
-  s.crossedearlier.clear();
-  if (bars.empty()) return;
-  for (const entity* t : d->inorder()) {
-    if (!t || t->kind != platform::cad::entitykind::text || !earlier(t->handle)) continue;
-    const auto box = d->boundingbox(*t);
-    if (!box) continue;
-    for (const auto& [a, b] : bars)
-      if (std::max(a.x, b.x) > box->min.x && std::min(a.x, b.x) < box->max.x && std::max(a.y, b.y) > box->min.y &&
-          std::min(a.y, b.y) < box->max.y && segmentthroughbox(a, b, *box)) {
-        s.crossedearlier.push_back(core::trimvariant(t->text));
-        break;
-      }
-  }
+  placeearlierlabels(*d, s);
 }
 
 std::string runspacinglabel(double spacing, double unitsfactor) {

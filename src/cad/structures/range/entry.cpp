@@ -358,6 +358,15 @@ void direction(rangstate& s, std::int32_t d, double left, double right, double b
 
 }  // namespace
 
+void rangplaceheader(platform::cad::document& d, entity& header, entity& outline) {
+  const auto box = d.boundingbox(outline);
+  if (!box) return;
+  rangstate s;
+  s.boundary = &outline;
+  s.minx = box->min.x, s.miny = box->min.y, s.maxx = box->max.x, s.maxy = box->max.y;
+  placeheader(d, header, s, header.height > 0 ? header.height : 1);
+}
+
 rangstate* activerange() { return current; }
 
 rangdrawing::rangdrawing(rangstate& s) : previous(current) { current = &s; }

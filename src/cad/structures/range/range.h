@@ -127,6 +127,10 @@ void rangeofbars(dispatchcall& c);
 // the outline with a leader to it, a spacing label that finds none is left out.
 void rangplacelabels(rangstate& s);
 
+// An earlier range's "Structure below: " header placed again as a range places its own, by its
+// outline (a later range's bars run through it).
+void rangplaceheader(platform::cad::document& d, entity& header, entity& outline);
+
 // The range whose pieces are being drawn; nullptr otherwise. The run drawer reads it.
 rangstate* activerange();
 // Makes the range the one being drawn for its lifetime.

@@ -11,10 +11,12 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cad/calloutredo/calloutredo.h"
@@ -375,7 +377,9 @@ TEST_F(anylayout, headersStandByTheirOwnOutlinesOverNoOtherStructure) {
 // L and a slab, and a range over the flat outline's neighbour drawn over the flat): a bar cannot
 // move, so every text drawn before that the later range's bars run through, as the independent
 // reader finds them in the saved drawings before and after, is told by the later range.
-TEST_F(anylayout, aLaterRangeTellsTheEarlierLabelsItsBarsRunThrough) {
+// A later range over an outline with labels moves the earlier labels its bars would run
+// through clear of everything, as it places its own; one that finds no place is told.
+TEST_F(anylayout, aLaterRangeMovesTheEarlierLabelsItsBarsRunThroughOrTellsThem) {
   const std::string script = drive.root() + "/inkcheck.py";
   std::ofstream(script) << inkcheckscript();
   detailing::dg.dwgsettings[1] = "12";
@@ -404,24 +408,39 @@ TEST_F(anylayout, aLaterRangeTellsTheEarlierLabelsItsBarsRunThrough) {
     std::int32_t only;
   };
   entity* over = rectangle(6, 6, 240, 96);  // over the flat outline, off its bars
-  const later laters[] = {{drawn[1], 1}, {drawn[2], 1}, {drawn[3], 2}, {over, 0}};
+  // Across the flat outline's bottom edge and below it, where its labels with leaders stand.
+  entity* across = rectangle(-24, -36, 288, 48);
+  const later laters[] = {{drawn[1], 1}, {drawn[2], 1}, {drawn[3], 2}, {over, 0}, {across, 0}};
   std::string files;
   std::vector<std::string> told;
+  // The texts each later range moved (their words), of those drawn before it.
+  std::vector<std::multiset<std::string>> moved;
   for (std::size_t k = 0; k < std::size(laters); ++k) {
     const std::string stem = drive.root() + "/later" + std::to_string(k);
     std::ofstream(stem + "a.dxf") << platform::cad::dxftext(*doc);
+    std::map<std::string, std::pair<point, double>> before;
+    for (entity* e : all())
+      if (e->kind == entitykind::text) before[e->handle] = {e->points.at(0), e->height};
     rangeover(laters[k].outline, static_cast<std::int16_t>(20 + k), laters[k].only);
     told.push_back(cad::sg.rangcrossed);
+    moved.emplace_back();
+    for (const auto& [h, was] : before)
+      if (const entity* e = doc->byhandle(h);
+          e && (e->points.at(0).x != was.first.x || e->points.at(0).y != was.first.y || e->height != was.second))
+        moved.back().insert(core::trimvariant(e->text));
     std::ofstream(stem + "b.dxf") << platform::cad::dxftext(*doc);
     files += " " + stem + "a.dxf " + stem + "b.dxf";
   }
   const std::string out = testsupport::pythonoutput(script + " 1.6" + files);
   // Each drawing's findings of bars through texts.
   std::vector<std::multiset<std::string>> crossed;
+  // And of leaders that end at no label (a moved label's old leader left behind).
+  std::vector<std::size_t> loose;
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("== ", 0) == 0) crossed.emplace_back();
+    if (line.rfind("== ", 0) == 0) crossed.emplace_back(), loose.push_back(0);
     else if (!crossed.empty() && line.rfind("bar through ", 0) == 0) crossed.back().insert(core::trimvariant(line.substr(12)));
+    else if (!crossed.empty() && line.rfind("leader ends off its label", 0) == 0) ++loose.back();
   }
   ASSERT_EQ(crossed.size(), 2 * std::size(laters)) << out;
   std::size_t any = 0;
@@ -429,9 +448,14 @@ TEST_F(anylayout, aLaterRangeTellsTheEarlierLabelsItsBarsRunThrough) {
     SCOPED_TRACE("later range " + std::to_string(k + 1) + ": " + told[k]);
     for (const std::string& text : crossed[2 * k + 1]) {
       if (crossed[2 * k].count(text) >= crossed[2 * k + 1].count(text)) continue;  // crossed before
-      ++any;
       EXPECT_NE(told[k].find(text), std::string::npos) << text << " is crossed and not told";
     }
+    EXPECT_LE(loose[2 * k + 1], loose[2 * k]) << "a leader is left at no label";
+    // A label moved stands clear: no more texts of its words are crossed than before.
+    for (const std::string& text : moved[k]) {
+      ++any;
+      EXPECT_LE(crossed[2 * k + 1].count(text), crossed[2 * k].count(text)) << text << " was moved onto a bar";
+    }
   }
-  EXPECT_GE(any, 1u) << "no later range ran through an earlier label";
+  EXPECT_GE(any, 1u) << "no later range moved an earlier label";
 }

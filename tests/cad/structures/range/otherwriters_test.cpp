@@ -241,7 +241,9 @@ constexpr writer same = writer::secondsame, overlapping = writer::secondoverlapp
 
 // The cases the placement keeps clear today.
 INSTANTIATE_TEST_SUITE_P(clear, otherwriter,
-                         testing::Values(drawn{same, 6, false, "window"}, drawn{callouts, 1, false, "window"},
+                         testing::Values(drawn{same, 1, false, "window"}, drawn{same, 1, false, "stroke"},
+                                         drawn{same, 6, false, "window"}, drawn{same, 12, true, "window"},
+                                         drawn{same, 12, true, "stroke"}, drawn{callouts, 1, false, "window"},
                                          drawn{callouts, 3, true, "window"}, drawn{callouts, 6, false, "window"}),
                          nameof);
 
@@ -250,53 +252,43 @@ INSTANTIATE_TEST_SUITE_P(clear, otherwriter,
 INSTANTIATE_TEST_SUITE_P(
     DISABLED_found, otherwriter,
     testing::Values(
-        // 9 line through label
-        drawn{same, 1, false, "window"},
-        // 50 line through label; 9 text over text
-        drawn{same, 1, false, "stroke"},
-        // 2 line through label; 1 piece without label
+        // 1 leader longer than 20 heights; 1 piece without label
         drawn{same, 3, true, "window"},
-        // 20 line through label; 1 piece without label; 3 text over text
+        // 1 leader longer than 20 heights; 1 piece without label
         drawn{same, 3, true, "stroke"},
-        // 56 line through label; 8 text over text
+        // 1 text over text
         drawn{same, 6, false, "stroke"},
-        // 1 piece without label
-        drawn{same, 12, true, "window"},
-        // 7 line through label; 1 piece without label; 3 text over text
-        drawn{same, 12, true, "stroke"},
-        // 3 leader longer than 20 heights
+        // 2 leader longer than 20 heights
         drawn{same, 24, false, "window"},
-        // 3 leader longer than 20 heights; 9 line through label; 3 text over text
+        // 2 leader longer than 20 heights; 3 text over text
         drawn{same, 24, false, "stroke"},
-        // 2 leader longer than 20 heights; 3 piece without label
+        // 1 leader longer than 20 heights
         drawn{same, 48, true, "window"},
-        // 2 leader longer than 20 heights; 5 line through label; 3 piece without label; 3 text over text
+        // 1 leader longer than 20 heights
         drawn{same, 48, true, "stroke"},
-        // 1 header off its outline; 2 line through label; 4 piece without label
+        // 4 piece without label
         drawn{overlapping, 1, false, "window"},
-        // 1 header off its outline; 19 line through label; 4 piece without label; 3 text over text
+        // 1 header off its outline; 2 line through label; 4 piece without label
         drawn{overlapping, 1, false, "stroke"},
-        // 15 line through label; 2 piece without label
+        // 2 piece without label
         drawn{overlapping, 3, true, "window"},
-        // 92 line through label; 2 piece without label; 3 text over text
+        // 2 piece without label
         drawn{overlapping, 3, true, "stroke"},
-        // 2 leader across another outline; 22 line through label; 1 piece without label
+        // 1 leader longer than 20 heights
         drawn{overlapping, 6, false, "window"},
-        // 2 leader across another outline; 59 line through label; 1 piece without label; 4 text over text
+        // 1 leader longer than 20 heights
         drawn{overlapping, 6, false, "stroke"},
-        // 21 leader longer than 20 heights; 51 line through label; 11 piece without label
+        // 21 leader longer than 20 heights; 9 line through label; 5 piece without label
         drawn{overlapping, 12, true, "window"},
-        // 21 leader longer than 20 heights; 75 line through label; 11 piece without label; 5 text over text
+        // 21 leader longer than 20 heights; 11 line through label; 5 piece without label; 4 text over text
         drawn{overlapping, 12, true, "stroke"},
-        // 5 leader longer than 20 heights; 1 line through label; 14 piece without label
+        // 1 line through label; 3 piece without label
         drawn{overlapping, 24, false, "window"},
-        // 5 leader longer than 20 heights; 21 line through label; 14 piece without label; 20 text over text
+        // 1 line through label; 3 piece without label; 1 text over text
         drawn{overlapping, 24, false, "stroke"},
-        // 3 header off its outline; 1 leader across another outline; 5 leader longer than 20 heights; 10 line through
-        // label; 45 piece without label
+        // 2 header off its outline; 2 leader across another outline
         drawn{overlapping, 48, true, "window"},
-        // 3 header off its outline; 1 leader across another outline; 5 leader longer than 20 heights; 63 line through
-        // label; 45 piece without label; 2 text over text
+        // 2 header off its outline; 2 leader across another outline
         drawn{overlapping, 48, true, "stroke"},
         // 9 line through label; 1 text over text
         drawn{callouts, 1, false, "stroke"},
