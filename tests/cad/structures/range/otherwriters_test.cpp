@@ -241,10 +241,34 @@ constexpr writer same = writer::secondsame, overlapping = writer::secondoverlapp
 
 // The cases the placement keeps clear today.
 INSTANTIATE_TEST_SUITE_P(clear, otherwriter,
-                         testing::Values(drawn{same, 1, false, "window"}, drawn{same, 1, false, "stroke"},
-                                         drawn{same, 6, false, "window"}, drawn{same, 12, true, "window"},
-                                         drawn{same, 12, true, "stroke"}, drawn{callouts, 1, false, "window"},
-                                         drawn{callouts, 3, true, "window"}, drawn{callouts, 6, false, "window"}),
+                         testing::Values(drawn{same, 1, false, "window"},
+                                         drawn{same, 1, false, "stroke"},
+                                         drawn{same, 6, false, "window"},
+                                         drawn{same, 12, true, "window"},
+                                         drawn{same, 12, true, "stroke"},
+                                         drawn{callouts, 1, false, "window"},
+                                         drawn{callouts, 3, true, "window"},
+                                         drawn{callouts, 6, false, "window"},
+                                         drawn{same, 6, false, "stroke"},
+                                         drawn{same, 24, false, "window"},
+                                         drawn{same, 24, false, "stroke"},
+                                         drawn{same, 48, true, "window"},
+                                         drawn{same, 48, true, "stroke"},
+                                         drawn{callouts, 1, false, "stroke"},
+                                         drawn{callouts, 3, true, "stroke"},
+                                         drawn{callouts, 6, false, "stroke"},
+                                         drawn{hooked, 6, false, "window"},
+                                         drawn{hooked, 6, false, "stroke"},
+                                         drawn{hooked, 12, true, "window"},
+                                         drawn{hooked, 12, true, "stroke"},
+                                         drawn{hooked, 24, false, "window"},
+                                         drawn{hooked, 24, false, "stroke"},
+                                         drawn{hooked, 48, true, "window"},
+                                         drawn{hooked, 48, true, "stroke"},
+                                         drawn{mirrored, 3, true, "window"},
+                                         drawn{mirrored, 6, false, "window"},
+                                         drawn{mirrored, 12, true, "window"},
+                                         drawn{mirrored, 12, true, "stroke"}),
                          nameof);
 
 // The cases with findings still, each with what the reader finds in it (by kind): enable each
@@ -252,112 +276,69 @@ INSTANTIATE_TEST_SUITE_P(clear, otherwriter,
 INSTANTIATE_TEST_SUITE_P(
     DISABLED_found, otherwriter,
     testing::Values(
-        // 1 leader longer than 20 heights; 1 piece without label
+        // 1 piece without label
         drawn{same, 3, true, "window"},
-        // 1 leader longer than 20 heights; 1 piece without label
+        // 1 piece without label
         drawn{same, 3, true, "stroke"},
-        // 1 text over text
-        drawn{same, 6, false, "stroke"},
-        // 2 leader longer than 20 heights
-        drawn{same, 24, false, "window"},
-        // 2 leader longer than 20 heights; 3 text over text
-        drawn{same, 24, false, "stroke"},
-        // 1 leader longer than 20 heights
-        drawn{same, 48, true, "window"},
-        // 1 leader longer than 20 heights
-        drawn{same, 48, true, "stroke"},
         // 4 piece without label
         drawn{overlapping, 1, false, "window"},
-        // 1 header off its outline; 2 line through label; 4 piece without label
+        // 4 piece without label
         drawn{overlapping, 1, false, "stroke"},
         // 2 piece without label
         drawn{overlapping, 3, true, "window"},
         // 2 piece without label
         drawn{overlapping, 3, true, "stroke"},
-        // 1 leader longer than 20 heights
+        // 1 leader across another outline; 3 line through label
         drawn{overlapping, 6, false, "window"},
-        // 1 leader longer than 20 heights
+        // 1 leader across another outline; 4 line through label
         drawn{overlapping, 6, false, "stroke"},
-        // 21 leader longer than 20 heights; 9 line through label; 5 piece without label
+        // 1 leader across another outline; 10 line through label; 5 piece without label; 1 text over text
         drawn{overlapping, 12, true, "window"},
-        // 21 leader longer than 20 heights; 11 line through label; 5 piece without label; 4 text over text
+        // 1 leader across another outline; 10 line through label; 5 piece without label; 1 text over text
         drawn{overlapping, 12, true, "stroke"},
-        // 1 line through label; 3 piece without label
+        // 1 header off its outline; 1 line through label; 3 piece without label
         drawn{overlapping, 24, false, "window"},
-        // 1 line through label; 3 piece without label; 1 text over text
+        // 1 header off its outline; 1 line through label; 3 piece without label
         drawn{overlapping, 24, false, "stroke"},
-        // 2 header off its outline; 2 leader across another outline
+        // 4 header off its outline; 2 leader across another outline; 40 line through label; 6 text over text
         drawn{overlapping, 48, true, "window"},
-        // 2 header off its outline; 2 leader across another outline
+        // 4 header off its outline; 2 leader across another outline; 40 line through label; 7 text over text
         drawn{overlapping, 48, true, "stroke"},
-        // 9 line through label; 1 text over text
-        drawn{callouts, 1, false, "stroke"},
-        // 24 line through label; 4 text over text
-        drawn{callouts, 3, true, "stroke"},
-        // 98 line through label; 8 text over text
-        drawn{callouts, 6, false, "stroke"},
-        // 21 leader longer than 20 heights; 2 piece without label
+        // 2 piece without label
         drawn{callouts, 12, true, "window"},
-        // 21 leader longer than 20 heights; 27 line through label; 2 piece without label
+        // 2 piece without label
         drawn{callouts, 12, true, "stroke"},
-        // 1 leader longer than 20 heights; 28 piece without label
+        // 20 piece without label; 1 text over text
         drawn{callouts, 24, false, "window"},
-        // 1 leader longer than 20 heights; 21 line through label; 28 piece without label; 17 text over text
+        // 20 piece without label; 1 text over text
         drawn{callouts, 24, false, "stroke"},
-        // 49 piece without label
+        // 16 piece without label
         drawn{callouts, 48, true, "window"},
-        // 29 line through label; 49 piece without label; 3 text over text
+        // 16 piece without label
         drawn{callouts, 48, true, "stroke"},
-        // 3 line through label; 2 piece without label
+        // 2 piece without label
         drawn{hooked, 1, false, "window"},
-        // 10 line through label; 2 piece without label
+        // 2 piece without label
         drawn{hooked, 1, false, "stroke"},
-        // 5 line through label; 2 piece without label
+        // 2 piece without label
         drawn{hooked, 3, true, "window"},
-        // 37 line through label; 2 piece without label; 4 text over text
+        // 2 piece without label
         drawn{hooked, 3, true, "stroke"},
-        // 2 line through label
-        drawn{hooked, 6, false, "window"},
-        // 16 line through label; 2 text over text
-        drawn{hooked, 6, false, "stroke"},
-        // 63 line through label
-        drawn{hooked, 12, true, "window"},
-        // 89 line through label; 7 text over text
-        drawn{hooked, 12, true, "stroke"},
-        // 1 line through label
-        drawn{hooked, 24, false, "window"},
-        // 16 line through label
-        drawn{hooked, 24, false, "stroke"},
-        // 48 line through label
-        drawn{hooked, 48, true, "window"},
-        // 56 line through label
-        drawn{hooked, 48, true, "stroke"},
         // 8 piece without label
         drawn{mirrored, 1, false, "window"},
-        // 10 line through label; 8 piece without label; 4 text over text
+        // 1 line through label; 8 piece without label
         drawn{mirrored, 1, false, "stroke"},
-        // 3 leader ends off its label; 2 line through label; 1 text over text
-        drawn{mirrored, 3, true, "window"},
-        // 3 leader ends off its label; 39 line through label; 8 text over text
+        // 4 line through label; 1 text over text
         drawn{mirrored, 3, true, "stroke"},
-        // 3 leader longer than 20 heights
-        drawn{mirrored, 6, false, "window"},
-        // 3 leader longer than 20 heights; 89 line through label; 33 text over text
+        // 15 line through label
         drawn{mirrored, 6, false, "stroke"},
-        // 2 leader ends off its label; 16 leader longer than 20 heights; 3 piece without label
-        drawn{mirrored, 12, true, "window"},
-        // 2 leader ends off its label; 16 leader longer than 20 heights; 43 line through label; 3 piece without label;
-        // 9 text over text
-        drawn{mirrored, 12, true, "stroke"},
-        // 1 header off its outline; 2 leader ends off its label; 5 piece without label
+        // 6 piece without label; 1 text over text
         drawn{mirrored, 24, false, "window"},
-        // 1 header off its outline; 2 leader ends off its label; 45 line through label; 5 piece without label; 18 text
-        // over text
+        // 6 piece without label; 1 text over text
         drawn{mirrored, 24, false, "stroke"},
-        // 2 leader ends off its label; 4 line through label; 4 piece without label; 5 text over text
+        // 1 header off its outline; 1 line through label; 2 piece without label; 4 text over text
         drawn{mirrored, 48, true, "window"},
-        // 1 header off its outline; 2 leader ends off its label; 24 line through label; 4 piece without label; 23 text
-        // over text
+        // 1 header off its outline; 1 line through label; 2 piece without label; 5 text over text
         drawn{mirrored, 48, true, "stroke"}),
     nameof);
 
