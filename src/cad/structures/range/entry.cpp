@@ -39,18 +39,20 @@ std::string lengthtext(std::int32_t length) {
   return core::trimvariant(core::formatlengthorinches(length)) + core::lengthunitsuffix();
 }
 
-// Whether the box stands over a structure other than the range's own: a corner or its middle
-// inside a closed outline that is neither the range's outline nor one within its box (an opening).
 using platform::cad::bbox;
 
+// Whether the point lies inside the polygon (crossings of a ray to its right).
+bool inpolygon(const platform::cad::point& p, const std::vector<platform::cad::point>& v) {
+  bool in = false;
+  for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++)
+    if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+      in = !in;
+  return in;
+}
+
+// Whether the box stands over a structure other than the range's own: a corner or its middle
+// inside a closed outline that is neither the range's outline nor one within its box (an opening).
 bool overotherstructure(const platform::cad::document& d, const bbox& b, const rangstate& s) {
-  const auto inpolygon = [](const platform::cad::point& p, const std::vector<platform::cad::point>& v) {
-    bool in = false;
-    for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++)
-      if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
-        in = !in;
-    return in;
-  };
   const platform::cad::point pts[] = {{b.min.x, b.min.y, 0}, {b.max.x, b.min.y, 0}, {b.min.x, b.max.y, 0},
                                       {b.max.x, b.max.y, 0}, {(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2, 0}};
   for (const entity* e : d.inorder()) {
@@ -105,13 +107,6 @@ std::optional<std::pair<double, double>> farclearplace(platform::cad::document& 
         !(ob->min.x >= s.minx && ob->max.x <= s.maxx && ob->min.y >= s.miny && ob->max.y <= s.maxy))
       others.push_back(o), otherboxes.push_back(*ob);
   }
-  const auto inpolygon = [](const platform::cad::point& p, const std::vector<platform::cad::point>& v) {
-    bool in = false;
-    for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++)
-      if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
-        in = !in;
-    return in;
-  };
   const auto free = [&](const bbox& b) {
     for (const text& t : texts) {
       const double g = 0.2 * std::min(e.height > 0 ? e.height : 0, t.h);

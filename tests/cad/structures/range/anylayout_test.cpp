@@ -21,6 +21,7 @@
 
 #include "cad/calloutredo/calloutredo.h"
 #include "cad/structures/range/inkcheck.h"
+#include "cad/structures/range/layouts.h"
 #include "cad/structures/range/rangefixture.h"
 #include "detailing/gridstate.h"
 #include "support/command.h"
@@ -29,97 +30,12 @@ namespace {
 
 using namespace rangetest;
 
-
-struct shape {
-  std::string name;
-  std::vector<point> corners;                // from (0, 0), the low left corner
-  std::vector<std::vector<point>> openings;  // likewise
-};
-
-std::vector<point> box(double x, double y, double w, double h) {
-  return {{x, y, 0}, {x + w, y, 0}, {x + w, y + h, 0}, {x, y + h, 0}};
-}
-
-// One outline of the kind k, its sizes drawn from the generator (inches).
-shape outline(int k, std::mt19937& g) {
-  const auto pick = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(g); };
-  const double w = std::round(pick(60, 240)), h = std::round(pick(48, 120));
-  switch (k) {
-    case 0: return {"flat", box(0, 0, w, h), {}};
-    case 1: return {"1 in 1", {{0, 0, 0}, {w, 0, 0}, {w, h + w, 0}, {0, h, 0}}, {}};
-    case 2: return {"4 in 1", {{0, 0, 0}, {w / 4, 0, 0}, {w / 4, h + w, 0}, {0, h, 0}}, {}};
-    case 3: {
-      // A pitch from 1 in 8 to 8 in 1.
-      const double rise = std::pow(8.0, pick(-1, 1));
-      const double run = std::min(w, 240 / rise);
-      return {"a slope of " + core::numtext(rise), {{0, 0, 0}, {run, 0, 0}, {run, h + run * rise, 0}, {0, h, 0}}, {}};
-    }
-    case 4: return {"L", {{0, 0, 0}, {w, 0, 0}, {w, h / 2, 0}, {w / 3, h / 2, 0}, {w / 3, h + 48, 0}, {0, h + 48, 0}}, {}};
-    case 5: return {"trapezoid", {{0, 0, 0}, {w, 0, 0}, {w - w / 5, h, 0}, {w / 5, h, 0}}, {}};
-    case 6: {
-      shape s{"wall", box(0, 0, std::max(w, 150.0), std::max(h, 96.0)), {}};
-      s.openings.push_back(box(24, 12, 36, std::max(h, 96.0) - 36));
-      s.openings.push_back(box(84, std::max(h, 96.0) / 2 - 12, std::max(w, 150.0) - 108, 30));
-      return s;
-    }
-    case 7: return {"strip", box(0, 0, w, 12), {}};
-    default: return {"slab", box(0, 0, w, 72), {}};
-  }
-}
-
-struct layout {
-  std::string said;  // what it is, for a failure's message
-  bool metric = false;
-  double height = 6;
-  std::vector<shape> shapes;
-  std::vector<point> at;  // each outline's place
-  std::vector<store::barline> lines;
-};
-
-// The layout of the seed: three to five outlines in a row with their tops level or in a column,
-// a text height, and each range's inputs.
+// The layout of the seed: three to five outlines in a row with their tops level or in a column
+// (layouts.h), texts 3 to 24 high as the seed draws them, in millimetres for every third seed.
 layout makelayout(unsigned seed) {
   std::mt19937 g(seed);
-  const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(g); };
-  layout l;
-  l.metric = seed % 3 == 2;
-  l.height = pick(3, 24);
-  const bool column = pick(0, 2) == 0;
-  const int count = pick(3, 5);
-  std::ostringstream said;
-  said << "seed " << seed << (l.metric ? ", millimetres" : ", inches") << ", texts " << l.height << " high, "
-       << (column ? "a column" : "a row") << ":";
-  double x = 0, y = 0;
-  for (int i = 0; i < count; ++i) {
-    shape s = outline(pick(0, 8), g);
-    double top = 0, right = 0;
-    for (const point& p : s.corners) top = std::max(top, p.y), right = std::max(right, p.x);
-    // In a row the tops stand level; in a column each stands a gap below the one before.
-    const double gap = pick(12, 120);
-    point place = column ? point{0, y - top, 0} : point{x, -top, 0};
-    l.shapes.push_back(s);
-    l.at.push_back(place);
-    x += right + gap;
-    y -= top + gap;
-    const int spacing = pick(6, 18), clear = pick(1, 4), size = pick(4, 8);
-    said << " " << s.name << " (gap " << gap << ", #" << size << " @ " << spacing << ", clear " << clear << ")";
-    // Inputs in stored lengths: quarter-inches, or millimetres.
-    const auto stored = [&](double inches) {
-      return static_cast<std::int32_t>(std::lround(l.metric ? inches * 25.4 : inches * 4));
-    };
-    store::barline line = range::rang({{1, stored(spacing)}, {2, stored(pick(0, 1) ? 240 : 480)}, {3, stored(24)},
-                                       {12, stored(clear)}, {26, pick(0, 3)}},
-                                      std::to_string(size));
-    if (pick(0, 3) == 0) line.dfinputs[9] = stored(spacing + 6);
-    // Now and then one way only: the upright runs, or the runs across.
-    if (const int only = pick(0, 7); only <= 2) line.dfinputs[17] = only;
-    said << "[order " << line.dfinputs[26]
-         << (line.dfinputs[17] == 1 ? ", upright only" : line.dfinputs[17] == 2 ? ", across only" : "") << "]";
-    line.callno = static_cast<std::int16_t>(10 + i);
-    l.lines.push_back(line);
-  }
-  l.said = said.str();
-  return l;
+  const double height = std::uniform_int_distribution<int>(3, 24)(g);
+  return rangetest::makelayout(seed, height, seed % 3 == 2);
 }
 
 // The reader's findings but those about a header that was told (it stands at its outline's

@@ -3,8 +3,7 @@
 // kinds of a wall job (a flat top, tops of 1 in 1 and 4 in 1, a slope of any pitch from 1 in 8
 // to 8 in 1, an L, a trapezoid, a wall with openings, a strip, a slab) in a row with their tops
 // level or in a column, at gaps of 1 to 10 feet, each with its range's spacing, clearance, bar
-// size, ways and placing order. The same generator as the one of anylayout_test.cpp, with the
-// text height and the units given.
+// size, ways and placing order, with the text height and the units given.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
