@@ -605,8 +605,8 @@ void dayroad::walk(bool typelines) {
     screen->refreshfromstate();
   });
   answers.expect("Size/Grade needs to be entered now.", "5");
-  // The slab's bars run through the LINE's run label over the same outline: the range says so.
-  answers.expect("label drawn before is crossed by its bars");
+  // The slab's bars would run through the LINE's run label over the same outline: the range
+  // places that label again clear of them, so no box tells of a crossing.
   cell("RANG");
   step("click on the outline", [&] {
     auto* w = platform::cad::drawingwindow();
