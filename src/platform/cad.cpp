@@ -691,7 +691,7 @@ std::optional<bbox> document::boundingbox(const entity& e) const {
         }
         ink.left = 0, ink.bottom = 0, ink.top = e.height;
       }
-      const point o = e.points[0];
+      const point o = textorigin(e, wf);
       // A text of a plane that faces down stands below its baseline in the drawing.
       const double up = e.extrusion.z < 0 ? -1 : 1;
       const double x0 = o.x + ink.left * wf, x1 = o.x + ink.right * wf, y0 = o.y + up * ink.bottom, y1 = o.y + up * ink.top;

@@ -60,13 +60,30 @@ textink measuretextink(std::string_view text, double height) {
   return t;
 }
 
+point textorigin(const entity& e, double wf) {
+  if (e.points.empty()) return e.alignment;
+  const bool hangs = (e.kind == entitykind::text || e.kind == entitykind::attribute) &&
+                     (e.halign == 1 || e.halign == 2 || e.halign == 4 || ((e.halign == 0 || e.halign > 5) && (e.valign == 2 || e.valign == 3)));
+  if (!hangs) return e.points[0];
+  const double width = measuretextink(e.text, e.height).advance * wf;
+  double along = 0, up = 0;
+  if (e.halign == 1 || e.halign == 4) along = width / 2;
+  if (e.halign == 2) along = width;
+  if (e.valign == 2 || e.halign == 4) up = e.height / 2;
+  if (e.valign == 3) up = e.height;
+  // A text of the plane facing down stands below its baseline.
+  if (e.extrusion.z < 0) up = -up;
+  const double c = std::cos(e.rotation), s = std::sin(e.rotation);
+  return {e.alignment.x - along * c + up * s, e.alignment.y - along * s - up * c, e.alignment.z};
+}
+
 bool textinkbox(const entity& e, double wf, double& minx, double& miny, double& maxx, double& maxy) {
   if (e.points.empty()) return false;
   const textink ink = measuretextink(e.text, e.height);
   if (!ink.inked) return false;
   const double up = e.extrusion.z < 0 ? -1 : 1;
   const double c = std::cos(e.rotation), s = std::sin(e.rotation);
-  const point o = e.points[0];
+  const point o = textorigin(e, wf);
   bool first = true;
   for (const double u : {ink.left * wf, ink.right * wf})
     for (const double v : {up * ink.bottom, up * ink.top}) {

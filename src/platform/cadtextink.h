@@ -25,6 +25,14 @@ textink measuretextink(std::string_view cp1252, double height);
 // own and its style's), turned by its rotation: its box from the lowest left to the highest
 // right corner; false for a text without ink.
 struct entity;
+struct point;
 bool textinkbox(const entity& e, double widthfactor, double& minx, double& miny, double& maxx, double& maxy);
+
+// Where a text's letters start: the left end of its baseline, the line's advance widened by the
+// factor. A left-aligned text's insertion point; a TEXT aligned at its end, middle or centre
+// (group 72 1, 2 or 4, or a vertical alignment of 2 or 3) hangs from its second point, its letters
+// measured as a left-aligned text's are, so that it ends (or centres) there in the window, in its
+// box and as any other renderer anchors it; an aligned or fitted text (3, 5) starts at its first.
+point textorigin(const entity& e, double widthfactor);
 
 }  // namespace platform::cad

@@ -572,3 +572,47 @@ for e in doc.modelspace():
 }
 
 }  // namespace
+
+// A text aligned at its end or its centre stands where ezdxf placed it, its letters measured as
+// they are drawn: a right-aligned text's letters end at its alignment point, a centred one's
+// stand either side of it alike (a line beside each shows where the point is).
+TEST_F(asdrawn, thewindowdrawsanalignedtextfromitsalignmentpoint) {
+  for (const auto& [said, align] : {std::pair{"right", "RIGHT"}, std::pair{"centre", "CENTER"}}) {
+    SCOPED_TRACE(said);
+    const std::string line = "msp.add_line((30, -4), (30, 8))\n";
+    const std::string text = std::string("msp.add_text('MK501-7', dxfattribs={'height': 2}).set_placement((30, 0), align=TextEntityAlignment.") +
+                             align + ")\n";
+    const std::string head = "from ezdxf.enums import TextEntityAlignment\ndoc = ezdxf.new('R2010')\nmsp = doc.modelspace()\n";
+    ASSERT_EQ(python(head + line + "doc.saveas(sys.argv[1])\n", "C:\\DWG\\LINE.DXF"), "");
+    ASSERT_EQ(python(head + "msp.add_line((20, -4), (20, 8))\ndoc.saveas(sys.argv[1])\n", "C:\\DWG\\ASIDE.DXF"), "");
+    ASSERT_EQ(python(head + line + text + "doc.saveas(sys.argv[1])\n", "C:\\DWG\\ALIGNED.DXF"), "");
+    const bbox part{{10, -10, 0}, {50, 15, 0}};
+    const QImage aside = windowpicture("C:\\DWG\\ASIDE.DXF", part);
+    const QImage bare = windowpicture("C:\\DWG\\LINE.DXF", part);
+    const QImage drawn = windowpicture("C:\\DWG\\ALIGNED.DXF", part);
+    ASSERT_EQ(drawn.size(), bare.size());
+    // The line's column (lit where the line moved aside is not), then the letters' first and
+    // last columns apart from it.
+    int at = -1;
+    for (int x = 0; x < bare.width() && at < 0; ++x)
+      for (int y = 0; y < bare.height(); ++y)
+        if (QColor(bare.pixel(x, y)).value() > 128 && QColor(aside.pixel(x, y)).value() <= 128) at = x;
+    ASSERT_GE(at, 0);
+    int first = -1, last = -1;
+    for (int x = 0; x < drawn.width(); ++x)
+      for (int y = 0; y < drawn.height(); ++y)
+        if (QColor(drawn.pixel(x, y)).value() > 128 && QColor(bare.pixel(x, y)).value() <= 128 && std::abs(x - at) > 2) {
+          if (first < 0) first = x;
+          last = x;
+        }
+    ASSERT_GE(first, 0);
+    // Pixels per drawing unit: the view fits the part's 40 units across or its 25 up.
+    const double unit = std::min(drawn.width() / 40.0, drawn.height() / 25.0) * 0.8;
+    if (std::string(said) == "right") {
+      EXPECT_LT(last, at);
+      EXPECT_GT(last, at - 0.3 * unit) << at;  // the last letter's side bearing
+    } else {
+      EXPECT_NEAR((first + last) / 2.0, at, 0.3 * unit);
+    }
+  }
+}

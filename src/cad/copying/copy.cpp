@@ -64,7 +64,7 @@ bool istext(const entity& e) {
   return e.kind == platform::cad::entitykind::text || e.kind == platform::cad::entitykind::mtext;
 }
 
-// Where a text's letters lie in its own frame (along its baseline from its insertion point, and
+// Where a text's letters lie in its own frame (along its baseline from where they start, and
 // up from it as it stands), as the drawing window draws them in its face: the ink of the line,
 // or of every line of a note (each 1.667 heights below the one before), widened by its width
 // factor; a text without ink, its advance from the baseline to its height.
@@ -72,9 +72,13 @@ struct framebox {
   double left = 0, bottom = 0, right = 0, top = 0;
 };
 
-framebox textframebox(platform::cad::document& d, const entity& e) {
+double widthfactorof(platform::cad::document& d, const entity& e) {
   const platform::cad::textstyle* st = d.style(e.style);
-  const double wf = (e.scalefactor > 0 ? e.scalefactor : 1) * (st && st->widthfactor > 0 ? st->widthfactor : 1);
+  return (e.scalefactor > 0 ? e.scalefactor : 1) * (st && st->widthfactor > 0 ? st->widthfactor : 1);
+}
+
+framebox textframebox(platform::cad::document& d, const entity& e) {
+  const double wf = widthfactorof(d, e);
   framebox f;
   bool any = false;
   const std::string_view text(e.text);
@@ -124,7 +128,7 @@ void readableimage(platform::cad::document& d, const entity& source, entity& cop
   const double midu = (f.left + f.right) / 2, midv = (f.bottom + f.top) / 2;
   point along, up;
   textframe(source, source.rotation, along, up);
-  const point o = source.points[0];
+  const point o = platform::cad::textorigin(source, widthfactorof(d, source));
   const point mid = reflect({o.x + midu * along.x + midv * up.x, o.y + midu * along.y + midv * up.y, o.z});
   // The turn from the source's direction to the mirrored one, and to that reversed.
   const double mirrored = 2 * std::atan2(ly, lx) - 2 * source.rotation;
@@ -138,6 +142,35 @@ void readableimage(platform::cad::document& d, const entity& source, entity& cop
   point nalong, nup;
   textframe(source, rotation, nalong, nup);
   const point at{mid.x - midu * nalong.x - midv * nup.x, mid.y - midu * nalong.y - midv * nup.y, copy.points[0].z};
+  // The copy reads against its image (a level text in an upright line, an upright one in a level
+  // line): it is anchored by the opposite alignment (left becomes right, right left, a centre
+  // stays) at the end that is the image of its source's anchored end, so that a renderer whose
+  // letters are longer or shorter than the window's, growing from that point, draws the image of
+  // what it draws for the source too, and the side its source kept free (where its leader or bar
+  // is) stays free. Its letters start where the window draws the image of the source's.
+  const double mx = lx / std::sqrt(len2), my = ly / std::sqrt(len2);
+  const double imagex = 2 * (along.x * mx + along.y * my) * mx - along.x, imagey = 2 * (along.x * mx + along.y * my) * my - along.y;
+  const bool anchored = source.kind == platform::cad::entitykind::text || source.kind == platform::cad::entitykind::attribute;
+  if (anchored && nalong.x * imagex + nalong.y * imagey < 0 && (source.halign == 3 || source.halign == 5)) {
+    // An aligned or fitted text's letters lie between its two points: their images, swapped.
+    copy.points[0] = reflect(source.alignment);
+    copy.alignment = reflect(source.points[0]);
+    copy.rotation = rotation;
+    d.modified = true;
+    return;
+  }
+  if (anchored && nalong.x * imagex + nalong.y * imagey < 0 && source.halign <= 5) {
+    copy.halign = source.halign == 0 ? 2 : source.halign == 2 ? 0 : source.halign;
+    copy.rotation = rotation;
+    copy.points[0] = at;
+    // The alignment point that starts the letters at `at` (as textorigin reads it back).
+    const double width = platform::cad::measuretextink(source.text, source.height).advance * widthfactorof(d, source);
+    const double back = copy.halign == 2 ? width : copy.halign == 1 || copy.halign == 4 ? width / 2 : 0;
+    const double down = copy.valign == 3 ? source.height : copy.valign == 2 || copy.halign == 4 ? source.height / 2 : 0;
+    copy.alignment = {at.x + back * nalong.x + down * nup.x, at.y + back * nalong.y + down * nup.y, at.z};
+    d.modified = true;
+    return;
+  }
   const double au = (source.alignment.x - o.x) * along.x + (source.alignment.y - o.y) * along.y;
   const double av = (source.alignment.x - o.x) * up.x + (source.alignment.y - o.y) * up.y;
   copy.points[0] = at;
@@ -151,7 +184,7 @@ platform::cad::bbox letterbox(platform::cad::document& d, const entity& e) {
   const framebox f = textframebox(d, e);
   point along, up;
   textframe(e, e.rotation, along, up);
-  const point o = e.points.empty() ? point{} : e.points[0];
+  const point o = e.points.empty() ? point{} : platform::cad::textorigin(e, widthfactorof(d, e));
   platform::cad::bbox b{o, o};
   bool first = true;
   for (const double u : {f.left, f.right})

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/cadtextink.h"
 #include "platform/qt/typeahead.h"
 #include "platform/qt/windowplace.h"
 #include "platform/text.h"
@@ -104,28 +105,20 @@ textframe frameof(const document& doc, const entity& e) {
   f.widthfactor = (e.scalefactor > 0 ? e.scalefactor : 1) * (st && st->widthfactor > 0 ? st->widthfactor : 1);
   f.height = e.height > 0 ? e.height : (st && st->height > 0 ? st->height : 1);
   f.rotation = e.rotation;
-  std::size_t longest = 0;
-  std::string text = e.text;
+  // The frame's width: the widest line's advance in the face, as its letters are drawn.
+  double widest = 0;
+  const std::string_view text(e.text);
   for (std::size_t at = 0;;) {
-    const std::size_t next = text.find("\\P", at);
-    longest = std::max(longest, (next == std::string::npos ? text.size() : next) - at);
-    if (next == std::string::npos) break;
+    const std::size_t next = e.kind == entitykind::mtext ? text.find("\\P", at) : std::string_view::npos;
+    widest = std::max(widest, measuretextink(text.substr(at, next == std::string_view::npos ? next : next - at), f.height).advance);
+    if (next == std::string_view::npos) break;
     at = next + 2;
   }
-  f.width = static_cast<double>(longest) * f.height * 0.9 * f.widthfactor;
+  f.width = widest * f.widthfactor;
   // A text of the plane facing down stands below its baseline, its letters mirrored.
   if (e.extrusion.z < 0) f.height = -f.height;
-  f.origin = e.points[0];
-  if ((e.kind == entitykind::text || e.kind == entitykind::attribute) && (e.halign != 0 || e.valign != 0)) {
-    // Aligned texts hang from their second point.
-    double along = 0, up = 0;
-    if (e.halign == 1 || e.halign == 4) along = f.width / 2;
-    if (e.halign == 2) along = f.width;
-    if (e.valign == 2 || e.halign == 4) up = f.height / 2;
-    if (e.valign == 3) up = f.height;
-    const double c = std::cos(f.rotation), s = std::sin(f.rotation);
-    f.origin = {e.alignment.x - along * c + up * s, e.alignment.y - along * s - up * c, e.alignment.z};
-  }
+  // An aligned text hangs from its second point, its letters measured as they are drawn.
+  f.origin = textorigin(e, f.widthfactor);
   return f;
 }
 

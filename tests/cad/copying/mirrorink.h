@@ -6,7 +6,10 @@
 // order), a bar, side, line or leader through a text ("bar through A"), a leader that ends on no
 // text of its own call number ("leader ends on no text"). Texts and segments that only touch
 // are no findings (a millionth of a height either way), so that what a copy's arithmetic
-// rounds does not count.
+// rounds does not count. A text aligned at its end or centre (group 72) is measured from its
+// alignment point. With --longer=F each text's box also holds its letters drawn F times as long
+// from its alignment point, as a stroke font draws them (a left-aligned text's growing away from
+// its start, a right-aligned one's toward its end, a centred one's both ways).
 namespace copytest {
 
 inline const char* const mirrorinkscript = R"PY(import sys, math, struct, ezdxf
@@ -63,7 +66,7 @@ def ink(text, h):
             box = r if box is None else (min(box[0], r[0]), min(box[1], r[1]), max(box[2], r[2]), max(box[3], r[3]))
         pen += word(tables['hmtx'], 4 * min(g, metrics - 1))
         last = g
-    return None if box is None else tuple(v * k for v in box)
+    return None if box is None else tuple(v * k for v in box + (pen,))
 def through(p, q, b):
     t0, t1 = 0.0, 1.0
     dx, dy = q[0] - p[0], q[1] - p[1]
@@ -95,10 +98,23 @@ def findings(path):
             if b is None: continue
             wf = e.dxf.get('width', 1.0) or 1.0
             a = math.radians(e.dxf.rotation)
+            halign, valign = e.dxf.get('halign', 0), e.dxf.get('valign', 0)
             x, y = e.dxf.insert[0], e.dxf.insert[1]
+            # A text aligned at its end or centre hangs from its alignment point: its letters end
+            # there, or stand either side of it; at its top or middle, below it.
+            pen = b[4] * wf
+            du, dv = 0, 0
+            if halign in (1, 2, 4) or (halign == 0 and valign in (2, 3)):
+                x, y = e.dxf.align_point[0], e.dxf.align_point[1]
+                du = {1: -pen / 2, 2: -pen, 4: -pen / 2}.get(halign, 0)
+                dv = -h if valign == 3 else -h / 2 if valign == 2 or halign == 4 else 0
             xs, ys = [], []
-            for u in (b[0] * wf, b[2] * wf):
-                for v in (b[1], b[3]):
+            us = [b[0] * wf + du, b[2] * wf + du]
+            if longer != 1:
+                # Drawn longer from the alignment point, as a stroke font's letters are.
+                us += [u * longer for u in us]
+            for u in us:
+                for v in (b[1] + dv, b[3] + dv):
                     xs.append(x + u * math.cos(a) - v * math.sin(a)); ys.append(y + u * math.sin(a) + v * math.cos(a))
             texts.append((e.dxf.text, (min(xs), min(ys), max(xs), max(ys)), h, calls(e)))
         elif kind == 'LWPOLYLINE':
@@ -142,7 +158,12 @@ def findings(path):
         if not any(t[3] == c and math.hypot(max(0, t[1][0] - end[0], end[0] - t[1][2]), max(0, t[1][1] - end[1], end[1] - t[1][3])) <= 0.02 * t[2] for t in texts):
             out.append('leader ends on no text')
     return out
-for path in sys.argv[1:]:
+longer = 1.0
+paths = []
+for arg in sys.argv[1:]:
+    if arg.startswith('--longer='): longer = float(arg[len('--longer='):])
+    else: paths.append(arg)
+for path in paths:
     print('== ' + path)
     for line in sorted(findings(path)): print(line)
 )PY";

@@ -3,8 +3,9 @@
 // 8 in 1, an L, a wall with an opening), hooked bars or straight, texts 1 to 48 high, each
 // drawing copied by the program's copy (on either host) about a vertical line, about a horizontal one and
 // displaced, clear of the original. The saved drawings are read by the folder's own ink reader
-// (mirrorink.h): the copies bring no finding the original does not have (texts on texts, bars,
-// sides, lines or leaders through texts, leaders that end on no text of theirs).
+// (mirrorink.h), as the window draws them and as a stroke font's longer letters are drawn: the
+// copies bring no finding the original does not have (texts on texts, bars, sides, lines or
+// leaders through texts, leaders that end on no text of theirs).
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -184,15 +185,19 @@ TEST_F(mirrorrange, aCopyOrMirrorOfRangesBringsNoFindingTheOriginalDoesNotHave) 
   EXPECT_GE(upright, 10u);
   EXPECT_GE(leaders, 5u);
   EXPECT_GE(entities, 500u);
-  const std::string out = testsupport::pythonoutput(script + files);
-  const auto found = readfindings(out);
-  ASSERT_EQ(found.size(), 2 * said.size()) << out;
-  for (std::size_t k = 0; k < said.size(); ++k) {
-    SCOPED_TRACE(said[k]);
-    const auto& before = found[2 * k];
-    for (const auto& [line, n] : found[2 * k + 1]) {
-      const auto was = before.find(line);
-      EXPECT_LE(n, 4 * (was == before.end() ? 0 : was->second)) << line;
+  // Read as the window draws them, and as a stroke font's letters 13 % longer are drawn.
+  for (const std::string mode : {"", " --longer=1.13"}) {
+    SCOPED_TRACE(mode.empty() ? "as the window draws it" : "as a stroke font draws it");
+    const std::string out = testsupport::pythonoutput(script + mode + files);
+    const auto found = readfindings(out);
+    ASSERT_EQ(found.size(), 2 * said.size()) << out;
+    for (std::size_t k = 0; k < said.size(); ++k) {
+      SCOPED_TRACE(said[k]);
+      const auto& before = found[2 * k];
+      for (const auto& [line, n] : found[2 * k + 1]) {
+        const auto was = before.find(line);
+        EXPECT_LE(n, 4 * (was == before.end() ? 0 : was->second)) << line;
+      }
     }
   }
 }

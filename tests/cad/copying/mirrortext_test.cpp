@@ -20,8 +20,12 @@ using namespace cadtest;
 constexpr double pi = 3.14159265358979323846;
 
 // The four corners of a line's letters in the drawing, from the face's ink of the line alone
-// (a note: each further line 1.667 heights below the one before, as the window draws it).
-std::vector<point> lettercorners(const entity& e, double widthfactor) {
+// (a note: each further line 1.667 heights below the one before, as the window draws it), from
+// where the letters start (an aligned text's measured back from its second point). Drawn
+// `longer` times as long (a stroke font's letters), the same letters from the same alignment
+// point: a left-aligned text's growing away from its start, a right-aligned one's toward it, a
+// centred one's both ways.
+std::vector<point> lettercorners(const entity& e, double widthfactor, double longer = 1) {
   double left = 0, right = 0, bottom = 0, top = 0;
   bool any = false;
   std::size_t at = 0;
@@ -38,10 +42,23 @@ std::vector<point> lettercorners(const entity& e, double widthfactor) {
     at = next + 2;
   }
   const double c = std::cos(e.rotation), s = std::sin(e.rotation), up = e.extrusion.z < 0 ? -1 : 1;
+  // Where the letters start: the insertion point, or back from the alignment point along the
+  // baseline by the whole line (right) or half of it (centre, middle), down from it by the
+  // height (top) or half of it (middle).
+  point o = e.points[0];
+  double anchor = 0;
+  if (e.kind == entitykind::text && (e.halign == 1 || e.halign == 2 || e.halign == 4 || (e.halign == 0 && e.valign >= 2))) {
+    const double width = platform::cad::measuretextink(e.text, e.height).advance * widthfactor;
+    anchor = e.halign == 2 ? width : e.halign == 1 || e.halign == 4 ? width / 2 : 0;
+    const double down = (e.valign == 3 ? e.height : e.valign == 2 || e.halign == 4 ? e.height / 2 : 0) * up;
+    o = {e.alignment.x - anchor * c + down * s, e.alignment.y - anchor * s - down * c, 0};
+  }
   std::vector<point> out;
   for (const double u : {left * widthfactor, right * widthfactor})
-    for (const double v : {bottom * up, top * up})
-      out.push_back({e.points[0].x + u * c - v * s, e.points[0].y + u * s + v * c, 0});
+    for (const double v : {bottom * up, top * up}) {
+      const double l = anchor + (u - anchor) * longer;
+      out.push_back({o.x + l * c - v * s, o.y + l * s + v * c, 0});
+    }
   return out;
 }
 
@@ -89,6 +106,11 @@ TEST_F(mirrortext, aCopysLettersStandOnTheImageOfItsSourcesAndReadAsItsSourceDoe
       {"a steep label", entitykind::text, "gypsy", 117, 0, 0, 1, false},
       {"a centred text", entitykind::text, "Ty", 0, 1, 0, 1, false},
       {"a right-aligned text turned", entitykind::text, "A1", 90, 2, 3, 1, false},
+      {"a right-aligned label", entitykind::text, "MK501-7", 0, 2, 0, 1, false},
+      {"a label hung by its top", entitykind::text, "3 #4 x 5'-0\"", 0, 0, 3, 1, false},
+      {"a label in the middle", entitykind::text, "Lj", 0, 4, 0, 1, false},
+      {"a fitted text", entitykind::text, "FIT", 0, 5, 0, 1, false},
+      {"a fitted text upright", entitykind::text, "FIT", 90, 5, 0, 1, false},
       {"a narrow text", entitykind::text, "NARROW (Qj)", 0, 0, 0, 0.7, false},
       {"a text of the plane facing down", entitykind::text, "Dq", 20, 0, 0, 1, true},
       {"a note of two lines", entitykind::mtext, "FIRST LINE\\Pand a longer second", 0, 0, 0, 1, false},
@@ -115,6 +137,7 @@ TEST_F(mirrortext, aCopysLettersStandOnTheImageOfItsSourcesAndReadAsItsSourceDoe
         e.points = {{23.5, 41.25, 0}};
         e.halign = t.halign, e.valign = t.valign;
         e.alignment = t.halign || t.valign ? point{27, 40, 0} : e.points[0];
+        if (t.halign == 5) e.alignment = {e.points[0].x + 20 * std::cos(e.rotation), e.points[0].y + 20 * std::sin(e.rotation), 0};
         e.scalefactor = t.widthfactor;
         if (t.facingdown) e.extrusion = {0, 0, -1};
         const entity source = doc->add(e);
@@ -126,18 +149,44 @@ TEST_F(mirrortext, aCopysLettersStandOnTheImageOfItsSourcesAndReadAsItsSourceDoe
         cad::copycalloutentities(w);
         ASSERT_EQ(doc->count(), 2u);
         const entity& copy = *all()[1];
-        // The image of each corner of the source's letters.
-        std::vector<point> image;
-        for (const point& p : lettercorners(source, t.widthfactor)) {
-          if (!m.mirror) {
-            image.push_back({p.x + m.a.x, p.y + m.a.y, 0});
-          } else if (std::fabs(m.a.x - m.b.x) < 1e-9) {
-            image.push_back({2 * m.a.x - p.x, p.y, 0});
-          } else {
-            image.push_back({p.x, 2 * m.a.y - p.y, 0});
+        // The image of each corner of the source's letters, as the window draws them and as a
+        // stroke font does.
+        const auto imageof = [&](const std::vector<point>& corners) {
+          std::vector<point> image;
+          for (const point& p : corners) {
+            if (!m.mirror) {
+              image.push_back({p.x + m.a.x, p.y + m.a.y, 0});
+            } else if (std::fabs(m.a.x - m.b.x) < 1e-9) {
+              image.push_back({2 * m.a.x - p.x, p.y, 0});
+            } else {
+              image.push_back({p.x, 2 * m.a.y - p.y, 0});
+            }
           }
+          return image;
+        };
+        const double vertical = std::fabs(m.a.x - m.b.x) < 1e-9 ? -1 : 1;
+        const bool against = m.mirror && std::cos(copy.rotation) * std::cos(source.rotation) * vertical -
+                                                 std::sin(copy.rotation) * std::sin(source.rotation) * vertical < 0;
+        if (t.halign == 5 && against) {
+          // Its letters lie between its two points, as other renderers fit them: the images of
+          // the source's, swapped where the copy reads against its image.
+          auto ends = imageof({source.points[0], source.alignment});
+          if (std::fabs(copy.points[0].x - ends[0].x) + std::fabs(copy.points[0].y - ends[0].y) > 1e-9) std::swap(ends[0], ends[1]);
+          near(copy.points[0], ends[0].x, ends[0].y);
+          near(copy.alignment, ends[1].x, ends[1].y);
+          const double c = std::cos(copy.rotation), s = std::sin(copy.rotation);
+          EXPECT_GT((copy.alignment.x - copy.points[0].x) * c + (copy.alignment.y - copy.points[0].y) * s, 0);
+          continue;
         }
-        EXPECT_TRUE(samecorners(lettercorners(copy, t.widthfactor), image, 1e-9));
+        EXPECT_TRUE(samecorners(lettercorners(copy, t.widthfactor), imageof(lettercorners(source, t.widthfactor)), 1e-9))
+            << "as the window draws it";
+        // As a stroke font draws it, within what the face's side bearings move (the window's
+        // ink is the exact image, so the alignment point stands off the image of the source's
+        // by the difference of the line's two bearings).
+        if (t.kind == entitykind::text) {
+          EXPECT_TRUE(samecorners(lettercorners(copy, t.widthfactor, 1.13), imageof(lettercorners(source, t.widthfactor, 1.13)), 0.02 * e.height))
+              << "as a stroke font draws it";
+        }
         // Readable as its source: its baseline no more than a right angle from the source's
         // (a mirrored slope turns the other way), its plane, slant and flags its source's.
         EXPECT_GT(std::cos(copy.rotation - source.rotation), 0.1);
@@ -146,8 +195,10 @@ TEST_F(mirrortext, aCopysLettersStandOnTheImageOfItsSourcesAndReadAsItsSourceDoe
         }
         EXPECT_EQ(copy.extrusion.z, source.extrusion.z);
         EXPECT_EQ(copy.generation, source.generation);
-        EXPECT_EQ(copy.halign, source.halign);
-        // An aligned text's second point stays where it stood on the text.
+        // A centred text stays centred, an aligned or fitted one so, its second point where it
+        // stood on the text (the letters between its two points).
+        if (source.halign != 0 && source.halign != 2) EXPECT_EQ(copy.halign, source.halign);
+        if (source.halign != 3 && source.halign != 5) continue;
         const auto onthetext = [](const entity& x) {
           const double c = std::cos(x.rotation), s = std::sin(x.rotation);
           const double dx = x.alignment.x - x.points[0].x, dy = x.alignment.y - x.points[0].y;

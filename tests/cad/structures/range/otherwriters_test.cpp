@@ -145,10 +145,13 @@ class otherwriters : public range {
     }
     if (w == writer::mirrored) {
       // The first range with its outline and openings copied as their mirror image by the
-      // copy command's drawing half, about an upright line ten feet right of the layout.
+      // copy command's drawing half, about an upright line ten feet right of the layout (its
+      // texts' letters too, which reach past their insertion points).
       double right = -1e300;
-      for (entity* e : all())
+      for (entity* e : all()) {
         for (const point& p : e->points) right = std::max(right, p.x);
+        if (const auto b = doc->boundingbox(*e)) right = std::max(right, b->max.x);
+      }
       cad::calloutcopy m;
       m.mirror = true;
       m.x1 = m.x2 = right + 120 * scale;
@@ -268,7 +271,9 @@ INSTANTIATE_TEST_SUITE_P(clear, otherwriter,
                                          drawn{mirrored, 3, true, "window"},
                                          drawn{mirrored, 6, false, "window"},
                                          drawn{mirrored, 12, true, "window"},
-                                         drawn{mirrored, 12, true, "stroke"}),
+                                         drawn{mirrored, 12, true, "stroke"},
+                                         drawn{mirrored, 3, true, "stroke"},
+                                         drawn{mirrored, 6, false, "stroke"}),
                          nameof);
 
 // The cases with findings still, each with what the reader finds in it (by kind): enable each
@@ -328,17 +333,13 @@ INSTANTIATE_TEST_SUITE_P(
         drawn{mirrored, 1, false, "window"},
         // 1 line through label; 8 piece without label
         drawn{mirrored, 1, false, "stroke"},
-        // 4 line through label; 1 text over text
-        drawn{mirrored, 3, true, "stroke"},
-        // 15 line through label
-        drawn{mirrored, 6, false, "stroke"},
         // 6 piece without label; 1 text over text
         drawn{mirrored, 24, false, "window"},
         // 6 piece without label; 1 text over text
         drawn{mirrored, 24, false, "stroke"},
-        // 1 header off its outline; 1 line through label; 2 piece without label; 4 text over text
+        // 1 header off its outline; 2 piece without label
         drawn{mirrored, 48, true, "window"},
-        // 1 header off its outline; 1 line through label; 2 piece without label; 5 text over text
+        // 1 header off its outline; 2 piece without label
         drawn{mirrored, 48, true, "stroke"}),
     nameof);
 
