@@ -111,7 +111,10 @@ void rangappendpiecelines(rangstate& s, std::vector<store::barline>& newlines, d
     store::barline& line = newlines[static_cast<std::size_t>(s.generatedcount)];
     line.szgr = size;
     line.structure = core::padright(core::left(tags, 15), 15);
-    if (!grouped) {
+    // A bent piece held back in its group collects its label too: where its line stays one of
+    // its own, it is labelled as every bent piece is (one made one line with its group's first
+    // draws none). A straight one held back is counted by its group's first piece's label.
+    if (!grouped || !straight) {
       std::int16_t flagvalue = 0;
       std::string handle, label;
       if (!straight) {

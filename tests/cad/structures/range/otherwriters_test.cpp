@@ -260,6 +260,10 @@ INSTANTIATE_TEST_SUITE_P(clear, otherwriter,
                                          drawn{callouts, 1, false, "stroke"},
                                          drawn{callouts, 3, true, "stroke"},
                                          drawn{callouts, 6, false, "stroke"},
+                                         drawn{hooked, 1, false, "window"},
+                                         drawn{hooked, 1, false, "stroke"},
+                                         drawn{hooked, 3, true, "window"},
+                                         drawn{hooked, 3, true, "stroke"},
                                          drawn{hooked, 6, false, "window"},
                                          drawn{hooked, 6, false, "stroke"},
                                          drawn{hooked, 12, true, "window"},
@@ -321,14 +325,6 @@ INSTANTIATE_TEST_SUITE_P(
         drawn{callouts, 48, true, "window"},
         // 16 piece without label
         drawn{callouts, 48, true, "stroke"},
-        // 2 piece without label
-        drawn{hooked, 1, false, "window"},
-        // 2 piece without label
-        drawn{hooked, 1, false, "stroke"},
-        // 2 piece without label
-        drawn{hooked, 3, true, "window"},
-        // 2 piece without label
-        drawn{hooked, 3, true, "stroke"},
         // 8 piece without label
         drawn{mirrored, 1, false, "window"},
         // 1 line through label; 8 piece without label

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "cad/calloutredo/calloutredo.h"
 #include "cad/structures/range/rangefixture.h"
 #include "detailing/gridstate.h"
 
@@ -264,10 +265,11 @@ TEST_F(rangeunits, endsOnAnOpeningTakeTheOpeningHooks) {
 namespace {
 
 // Hooked pieces become bent lines; their labels are collected for drawing with the callouts,
-// the line keeping its label's number, and a piece held back in its group collects none.
+// the line keeping its label's number, and the pieces held back in its group and made one line
+// with it draw no label of their own.
 TEST_F(range, hookedPiecesBecomeBentLinesWithCollectedLabels) {
   entity* outline = rectangle(0, 0, 120, 30);
-  const auto lines = draw(rang({{1, 48}, {2, 960}, {3, 96}, {4, 24}, {5, 24}, {12, 8}, {17, 2}}), outline);
+  auto lines = draw(rang({{1, 48}, {2, 960}, {3, 96}, {4, 24}, {5, 24}, {12, 8}, {17, 2}}), outline);
   ASSERT_EQ(lines.size(), 2u);
   const store::barline& l = lines[1];
   EXPECT_EQ(trimmed(l.typ), "2");
@@ -276,8 +278,12 @@ TEST_F(range, hookedPiecesBecomeBentLinesWithCollectedLabels) {
   EXPECT_EQ(l.dim[7], 24);
   EXPECT_EQ(l.req, 3);
   EXPECT_EQ(trimmed(l.structure), "FHHHRN1#1");
-  EXPECT_EQ(cad::ranglabelcount, 1);
   EXPECT_EQ(l.k9, 1);
+  cad::rangbentlabelsdraw(lines);
+  int marks = 0;
+  for (entity* e : all())
+    if (e->kind == entitykind::text && e->text.rfind("MK", 0) == 0) ++marks;
+  EXPECT_EQ(marks, 1);
 }
 
 }  // namespace
