@@ -1059,10 +1059,12 @@ bool segmentthroughbox(const point& a, const point& b, const bbox& box) {
 std::optional<bbox> asdrawnwidest(const platform::cad::document& d, const entity& e) {
   const auto window = d.boundingbox(e);
   if (!window || (e.kind != entitykind::text && e.kind != entitykind::mtext)) return window;
-  // The same letters drawn longer: the text widened from its insertion point.
+  // The same letters drawn longer: the text widened from the point it is aligned at (its
+  // insertion point, or its second point where it hangs from its end or middle).
   entity longer;
   longer.kind = e.kind, longer.points = {e.points.front()}, longer.style = e.style, longer.text = e.text;
   longer.height = e.height, longer.rotation = e.rotation, longer.extrusion = e.extrusion;
+  longer.halign = e.halign, longer.valign = e.valign, longer.alignment = e.alignment;
   longer.scalefactor = (e.scalefactor > 0 ? e.scalefactor : 1) * strokefontlonger;
   bbox b = *window;
   if (const auto stroke = d.boundingbox(longer)) {
