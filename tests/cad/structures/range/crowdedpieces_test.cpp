@@ -29,8 +29,8 @@ std::vector<int> entrylines(const std::string& text) {
   std::vector<int> out;
   const std::size_t colon = text.find(": ");
   if ((text.rfind("Line ", 0) != 0 && text.rfind("Lines ", 0) != 0) || colon == std::string::npos) return out;
-  std::istringstream items(text.substr(text.find(' ') + 1, colon - text.find(' ') - 1));
-  for (std::string item; std::getline(items, item, ',');) out.push_back(std::atoi(item.c_str()));
+  std::istringstream numbers(text.substr(text.find(' ') + 1, colon - text.find(' ') - 1));
+  for (std::string number; std::getline(numbers, number, ',');) out.push_back(std::atoi(number.c_str()));
   return out;
 }
 
@@ -70,8 +70,8 @@ std::vector<int> notedlines(const std::string& note) {
   std::vector<int> out;
   const std::size_t colon = note.find(": line");
   if (colon == std::string::npos) return out;
-  std::istringstream items(note.substr(note.find(' ', colon + 2), note.find(" (") - note.find(' ', colon + 2)));
-  for (std::string item; std::getline(items, item, ',');) out.push_back(std::atoi(item.c_str()));
+  std::istringstream numbers(note.substr(note.find(' ', colon + 2), note.find(" (") - note.find(' ', colon + 2)));
+  for (std::string number; std::getline(numbers, number, ',');) out.push_back(std::atoi(number.c_str()));
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -167,10 +167,10 @@ TEST_F(crowdedpieces, piecesLeftWithoutALabelAreToldByTheirLines) {
     EXPECT_NE(cad::sg.rangrunsreport.find(note), std::string::npos) << cad::sg.rangrunsreport;
     // Each line named is one of the range's: after its line (1), no further than its last.
     std::istringstream lines(note.substr(note.find(':') + 1));
-    std::string item;
+    std::string number;
     std::size_t named = 0;
-    while (std::getline(lines, item, ',')) {
-      const int n = std::stoi(item.substr(item.find_first_of("0123456789")));
+    while (std::getline(lines, number, ',')) {
+      const int n = std::stoi(number.substr(number.find_first_of("0123456789")));
       EXPECT_GE(n, 2) << note;
       EXPECT_LE(n, static_cast<int>(generated.size())) << note;
       ++named;
