@@ -590,6 +590,8 @@ TEST_F(asdrawn, thewindowdrawsanalignedtextfromitsalignmentpoint) {
     const QImage aside = windowpicture("C:\\DWG\\ASIDE.DXF", part);
     const QImage bare = windowpicture("C:\\DWG\\LINE.DXF", part);
     const QImage drawn = windowpicture("C:\\DWG\\ALIGNED.DXF", part);
+    if (const QByteArray folder = qgetenv("TRILK_SCREENSHOTS"); !folder.isEmpty())
+      drawn.save(QString::fromUtf8(folder) + "/aligned-" + said + ".png");
     ASSERT_EQ(drawn.size(), bare.size());
     // The line's column (lit where the line moved aside is not), then the letters' first and
     // last columns apart from it.
